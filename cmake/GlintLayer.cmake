@@ -1,0 +1,25 @@
+# glint_warnings(target): the warning set every target of ours builds with.
+function(glint_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# glint_layer(name DIRS dir... DEPS target...): one library of all sources under the dirs.
+# A layer with no sources yet is an interface library, so later layers can still link it.
+function(glint_layer name)
+  cmake_parse_arguments(LAYER "" "" "DIRS;DEPS" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS LAYER_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${LAYER_DEPS})
+    glint_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${LAYER_DEPS})
+  endif()
+endfunction()

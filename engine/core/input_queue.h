@@ -1,0 +1,44 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Raw pointer input for one frame, in screen pixels with the origin at the bottom-left.
+struct PointerInput {
+  enum class Kind { kDown, kUp, kMove };
+  Kind kind;
+  glm::vec2 position;
+  int pointer_id = 0;
+};
+
+// Filled by the platform or the headless driver; the event system drains it in the input
+// step. Whatever nobody took is dropped at the end of the frame.
+class InputQueue {
+ public:
+  void PushPointer(PointerInput::Kind kind, glm::vec2 position, int pointer_id = 0) {
+    pointers_.push_back({kind, position, pointer_id});
+    last_position_ = position;
+  }
+  void PushBackKey() { ++back_keys_; }
+
+  std::vector<PointerInput> TakePointers() { return std::exchange(pointers_, {}); }
+  int TakeBackKeys() { return std::exchange(back_keys_, 0); }
+  const std::vector<PointerInput>& pointers() const { return pointers_; }
+  int backKeys() const { return back_keys_; }
+  glm::vec2 lastPosition() const { return last_position_; }
+
+  void Clear() {
+    pointers_.clear();
+    back_keys_ = 0;
+  }
+
+ private:
+  std::vector<PointerInput> pointers_;
+  int back_keys_ = 0;
+  glm::vec2 last_position_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/random.h"
+#include "engine/core/screen.h"
+
+namespace engine {
+
+namespace {
+Runtime* current = nullptr;
+}
+
+Runtime* Runtime::Current() { return current; }
+
+Runtime::Runtime(RuntimeOptions options, std::shared_ptr<Clock> clock)
+    : options_(std::move(options)), clock_(clock ? std::move(clock) : std::make_shared<SteadyClock>()) {
+  previous_current_ = current;
+  current = this;
+  frame_.fixed_delta = options_.fixed_step;
+  Time::Bind(&frame_);
+  Screen::Set(options_.width, options_.height, options_.notch);
+  if (options_.seed) {
+    seed_ = *options_.seed;
+    Random::Seed(seed_);
+  } else {
+    seed_ = Random::SeedFromClock();
+  }
+  start_now_ = last_now_ = clock_->Now();
+  scene_ = std::make_unique<Scene>(&frame_);
+}
+
+Runtime::~Runtime() {
+  // Components may still talk to subsystems while they are torn down.
+  scene_.reset();
+  while (!subsystems_.empty()) subsystems_.pop_back();
+  by_type_.clear();
+  if (current == this) {
+    current = previous_current_;
+    Time::Bind(current ? &current->frame_ : nullptr);
+  }
+}
+
+void Runtime::Frame() {
+  double now = clock_->Now();
+  double raw_delta = std::max(0.0, now - last_now_);
+  last_now_ = now;
+  frame_.delta = static_cast<float>(std::min<double>(raw_delta, options_.max_delta));
+  frame_.frame += 1;
+  frame_.time += frame_.delta;
+  frame_.realtime = std::max(frame_.realtime, now - start_now_);
+
+  // Walk by index: a step may make a new subsystem.
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInput();
+
+  fixed_accumulator_ += frame_.delta;
+  const double step = options_.fixed_step;
+  while (fixed_accumulator_ + 1e-9 >= step) {
+    fixed_accumulator_ -= step;
+    frame_.in_fixed_step = true;
+    scene_->RunFixedUpdate();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnFixedStep(options_.fixed_step);
+    frame_.in_fixed_step = false;
+  }
+
+  scene_->RunUpdate();
+  scene_->RunRoutines();
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnTweens(frame_.delta);
+  scene_->RunLateUpdate();
+
+  scene_->FlushDestroyed();
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnEndOfFrame();
+  input_.Clear();
+
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnRender();
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/input_queue.h"
+#include "engine/core/scene.h"
+#include "engine/core/subsystem.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+struct RuntimeOptions {
+  bool headless = true;
+  float max_delta = 0.1f;
+  float fixed_step = 0.02f;
+  int width = 450;
+  int height = 800;
+  int notch = 0;
+  std::optional<std::uint64_t> seed;
+  std::string assets_dir;
+  std::string data_dir;
+};
+
+// The frame loop and owner of the scene and the engine's subsystems. One runtime is
+// current at a time (the last one made); Time and Screen read from it.
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options = {}, std::shared_ptr<Clock> clock = nullptr);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime* Current();
+
+  Scene& scene() { return *scene_; }
+  Clock& clock() { return *clock_; }
+  InputQueue& input() { return input_; }
+  const FrameState& frameState() const { return frame_; }
+  const RuntimeOptions& options() const { return options_; }
+  std::uint64_t seed() const { return seed_; }
+
+  // Runs one frame: input, fixed steps, update, routines, tweens, late update,
+  // end of frame, render.
+  void Frame();
+
+  // The subsystem of type T, made on first use as T(Runtime&).
+  template <class T>
+  T& Get();
+  // The subsystem of type T if it has been made.
+  template <class T>
+  T* Find() const;
+
+ private:
+  RuntimeOptions options_;
+  std::shared_ptr<Clock> clock_;
+  FrameState frame_;
+  InputQueue input_;
+  std::uint64_t seed_ = 0;
+  double last_now_ = 0;
+  double start_now_ = 0;
+  double fixed_accumulator_ = 0;
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::unordered_map<std::type_index, Subsystem*> by_type_;
+  std::unique_ptr<Scene> scene_;
+  Runtime* previous_current_ = nullptr;
+};
+
+template <class T>
+T& Runtime::Get() {
+  static_assert(std::is_base_of_v<Subsystem, T>, "Runtime::Get needs a Subsystem type");
+  if (T* found = Find<T>()) return *found;
+  auto made = std::make_unique<T>(*this);
+  T* raw = made.get();
+  by_type_[std::type_index(typeid(T))] = raw;
+  subsystems_.push_back(std::move(made));
+  return *raw;
+}
+
+template <class T>
+T* Runtime::Find() const {
+  auto it = by_type_.find(std::type_index(typeid(T)));
+  return it == by_type_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/platform/command_line.h"
+
+#include <charconv>
+#include <fmt/format.h>
+
+namespace engine {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [at, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && at == end;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 &&
+         height > 0;
+}
+
+}  // namespace
+
+std::string CommandLineUsage() {
+  return "usage: glintbox [--headless] [--frames N] [--seed N] [--size WxH] [--notch PX]\n"
+         "                [--assets DIR] [--data-dir DIR] [--screenshot FILE] [--autoplay N]\n"
+         "                [--field LEVEL [--bot]] [--gallery]\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  CommandLine line;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = fmt::format("{} needs {}", flag, what);
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    auto number = [&](const char* what, auto& out) {
+      const std::string* text = value(what);
+      if (text == nullptr) return false;
+      if (!ParseNumber(*text, out)) {
+        error = fmt::format("{} needs {}, got '{}'", flag, what, *text);
+        return false;
+      }
+      return true;
+    };
+
+    if (flag == "--headless") {
+      line.runtime.headless = true;
+    } else if (flag == "--frames") {
+      int frames = 0;
+      if (!number("a frame count", frames)) return std::nullopt;
+      line.frames = frames;
+    } else if (flag == "--seed") {
+      std::uint64_t seed = 0;
+      if (!number("a number", seed)) return std::nullopt;
+      line.runtime.seed = seed;
+    } else if (flag == "--size") {
+      const std::string* text = value("WxH");
+      if (text == nullptr) return std::nullopt;
+      if (!ParseSize(*text, line.runtime.width, line.runtime.height)) {
+        error = fmt::format("--size needs WxH, got '{}'", *text);
+        return std::nullopt;
+      }
+    } else if (flag == "--notch") {
+      if (!number("pixels", line.runtime.notch)) return std::nullopt;
+    } else if (flag == "--assets") {
+      const std::string* text = value("a folder");
+      if (text == nullptr) return std::nullopt;
+      line.runtime.assets_dir = *text;
+    } else if (flag == "--data-dir") {
+      const std::string* text = value("a folder");
+      if (text == nullptr) return std::nullopt;
+      line.runtime.data_dir = *text;
+    } else if (flag == "--screenshot") {
+      const std::string* text = value("a file");
+      if (text == nullptr) return std::nullopt;
+      line.screenshot = *text;
+    } else if (flag == "--autoplay") {
+      if (!number("a level count", line.autoplay)) return std::nullopt;
+    } else if (flag == "--field") {
+      int level = 0;
+      if (!number("a level", level)) return std::nullopt;
+      line.field = level;
+    } else if (flag == "--bot") {
+      line.bot = true;
+    } else if (flag == "--gallery") {
+      line.gallery = true;
+    } else if (flag == "--help" || flag == "-h") {
+      line.help = true;
+    } else {
+      error = fmt::format("unknown argument '{}'", flag);
+      return std::nullopt;
+    }
+  }
+  if (line.frames && *line.frames < 0) {
+    error = "--frames needs a count of 0 or more";
+    return std::nullopt;
+  }
+  return line;
+}
+
+}  // namespace engine

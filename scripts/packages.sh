@@ -1,0 +1,41 @@
+# Debian packages the build, the tests and the game need. Sourced by scripts/play and scripts/test.
+GLINT_PACKAGES=(
+  build-essential cmake pkg-config git python3
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libfmt-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
+  libbullet-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libepoxy-dev libgl1-mesa-dri
+  fonts-wqy-microhei fonts-font-awesome
+  xvfb xauth
+)
+
+# Installs whichever of GLINT_PACKAGES are missing, through sudo when not root.
+glint_ensure_packages() {
+  local missing=()
+  local pkg
+  for pkg in "${GLINT_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing Debian packages: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "Missing packages and no sudo: install as root: apt-get install ${missing[*]}" >&2
+      return 1
+    fi
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures and builds into the given folder with any extra CMake arguments.
+glint_build() {
+  local dir=$1
+  shift
+  cmake -S "$GLINT_ROOT" -B "$GLINT_ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$GLINT_ROOT/$dir" -j "$(nproc)"
+}

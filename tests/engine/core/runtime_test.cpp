@@ -1,0 +1,96 @@
+#include "engine/core/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/screen.h"
+
+namespace {
+
+// Records the frame phases it sees, with the time the frame reports.
+struct PhaseProbe : engine::Subsystem {
+  explicit PhaseProbe(engine::Runtime&) {}
+  std::vector<std::string> phases;
+  int fixed_steps = 0;
+  void OnInput() override { phases.push_back("input"); }
+  void OnFixedStep(float step) override {
+    EXPECT_FLOAT_EQ(step, 0.02f);
+    ++fixed_steps;
+  }
+  void OnTweens(float) override { phases.push_back("tweens"); }
+  void OnEndOfFrame() override { phases.push_back("end"); }
+  void OnRender() override { phases.push_back("render"); }
+};
+
+TEST(Runtime, CapsFrameTimeButKeepsRealTime) {
+  auto clock = std::make_shared<engine::ManualClock>();
+  engine::Runtime runtime({}, clock);
+  auto& probe = runtime.Get<PhaseProbe>();
+  clock->Advance(2.5);  // a stall
+  runtime.Frame();
+  EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0.1f);
+  EXPECT_NEAR(engine::Time::time(), 0.1, 1e-6);
+  EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 2.5, 1e-9);
+  EXPECT_EQ(probe.fixed_steps, 5) << "no catch-up beyond the capped frame";
+  EXPECT_EQ(probe.phases, (std::vector<std::string>{"input", "tweens", "end", "render"}));
+  EXPECT_EQ(&runtime.Get<PhaseProbe>(), &probe);
+  EXPECT_EQ(engine::Time::frameCount(), 1u);
+}
+
+TEST(Runtime, OptionsSetTheScreenAndSeedTheGenerator) {
+  engine::RuntimeOptions options;
+  options.width = 1080;
+  options.height = 2340;
+  options.notch = 80;
+  options.seed = 42;
+  std::vector<int> first;
+  {
+    engine::HeadlessDriver driver(options);
+    EXPECT_EQ(engine::Screen::width(), 1080);
+    EXPECT_EQ(engine::Screen::safeArea(), (engine::Rect{0, 0, 1080, 2260}));
+    for (int i = 0; i < 5; ++i) first.push_back(engine::Random::Range(0, 1000));
+  }
+  engine::HeadlessDriver again(options);
+  std::vector<int> second;
+  for (int i = 0; i < 5; ++i) second.push_back(engine::Random::Range(0, 1000));
+  EXPECT_EQ(first, second);
+}
+
+TEST(Random, RangesHonourTheirEnds) {
+  engine::Random::Seed(7);
+  bool saw_min = false, saw_max = false;
+  for (int i = 0; i < 2000; ++i) {
+    int v = engine::Random::RangeInclusive(1, 3);
+    ASSERT_GE(v, 1);
+    ASSERT_LE(v, 3);
+    saw_min |= v == 1;
+    saw_max |= v == 3;
+    int e = engine::Random::Range(0, 3);
+    ASSERT_LT(e, 3);
+    float f = engine::Random::Range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+  }
+  EXPECT_TRUE(saw_min && saw_max);
+  EXPECT_EQ(engine::Random::Range(5, 5), 5);
+  EXPECT_EQ(engine::Random::Range(2.0f, 2.0f), 2.0f);
+}
+
+TEST(Log, CaptureSeesLinesAndRestoresTheSink) {
+  std::vector<std::string> outer;
+  auto previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { outer.emplace_back(line); });
+  {
+    engine::LogCapture capture;
+    engine::Log::Error("bad row {} in {}", 3, "cfgs/level_cfgs");
+    engine::Log::Info("fine");
+    EXPECT_EQ(capture.Count(engine::LogLevel::kError, "bad row 3 in cfgs/level_cfgs"), 1);
+    EXPECT_EQ(capture.Count("fine"), 1);
+  }
+  engine::Log::Warn("after");
+  engine::Log::SetSink(std::move(previous));
+  EXPECT_EQ(outer, (std::vector<std::string>{"after"}));
+}
+
+}  // namespace
