@@ -33,6 +33,7 @@ RoutineId Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(RoutineId id) {
+  if (id == 0) return;  // the id of a routine that never started
   if (Scene* scene = game_object_ ? game_object_->scene() : nullptr) scene->StopRoutine(this, id);
 }
 

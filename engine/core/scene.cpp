@@ -163,7 +163,7 @@ void Scene::DestroyAll() {
   routines_.clear();
 }
 
-void Scene::RunFixedUpdate() {
+void Scene::RunPass(void (Component::*hook)()) {
   std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = behaviours_[i];
@@ -173,23 +173,13 @@ void Scene::RunFixedUpdate() {
       component->Start();
       if (!component->live_) continue;
     }
-    component->FixedUpdate();
+    (component->*hook)();
   }
 }
 
-void Scene::RunUpdate() {
-  std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = behaviours_[i];
-    if (!component->live_) continue;
-    if (!component->started_) {
-      component->started_ = true;
-      component->Start();
-      if (!component->live_) continue;
-    }
-    component->Update();
-  }
-}
+void Scene::RunFixedUpdate() { RunPass(&Component::FixedUpdate); }
+
+void Scene::RunUpdate() { RunPass(&Component::Update); }
 
 void Scene::RunLateUpdate() {
   std::size_t count = behaviours_.size();
@@ -220,23 +210,18 @@ RoutineId Scene::StartRoutine(Component* owner, Routine routine) {
 
 void Scene::StopRoutine(Component* owner, RoutineId id) {
   for (auto& slot : routines_) {
-    if (slot->id != id || slot->owner != owner || !slot->handle) continue;
-    if (slot->running) {
-      slot->stopped = true;
-    } else {
-      FinishSlot(*slot);
-    }
+    if (slot->owner == owner && (id == 0 || slot->id == id) && slot->handle) Stop(*slot);
   }
 }
 
-void Scene::StopRoutines(Component* owner) {
-  for (auto& slot : routines_) {
-    if (slot->owner != owner || !slot->handle) continue;
-    if (slot->running) {
-      slot->stopped = true;
-    } else {
-      FinishSlot(*slot);
-    }
+void Scene::StopRoutines(Component* owner) { StopRoutine(owner, 0); }
+
+void Scene::Stop(RoutineSlot& slot) {
+  // A routine stopping itself is still on the stack: finish it when it next suspends.
+  if (slot.running) {
+    slot.stopped = true;
+  } else {
+    FinishSlot(slot);
   }
 }
 

@@ -65,8 +65,12 @@ class Scene {
   void MarkDead(GameObject* object);
 
   RoutineId StartRoutine(Component* owner, Routine routine);
+  // Stops the routine `id` of `owner`, or all of them for id 0.
   void StopRoutine(Component* owner, RoutineId id);
+  // Stops every routine of `owner`.
   void StopRoutines(Component* owner);
+  void Stop(RoutineSlot& slot);
+  void RunPass(void (Component::*hook)());
   void Arm(Routine::Handle handle) const;
   bool Ready(Routine::Handle handle) const;
   void Resume(Routine::Handle handle);
