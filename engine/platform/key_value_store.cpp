@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -30,11 +31,9 @@ constexpr const char* kCreateLayout =
 class Statement {
  public:
   Statement() = default;
+  // Check the result: a file that is not a database already fails here.
   Statement(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-      Log::Error("Saved values: cannot prepare '{}': {}", sql, sqlite3_errmsg(db));
-      stmt_ = nullptr;
-    }
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
   }
   ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
@@ -112,7 +111,10 @@ bool HasOurColumns(sqlite3* db) {
 std::optional<std::string> Adopt(sqlite3* db) {
   Scalar check = QueryScalar(db, "PRAGMA quick_check(1)");
   if (check.error) return *check.error;
-  if (check.text != "ok") return "fails its integrity check (" + check.text + ")";
+  if (check.text != "ok") {
+    std::replace(check.text.begin(), check.text.end(), '\n', ' ');
+    return "integrity check: " + check.text;
+  }
 
   Scalar objects = QueryScalar(db, "SELECT count(*) FROM sqlite_schema");
   Scalar application = QueryScalar(db, "PRAGMA application_id");
@@ -126,17 +128,17 @@ std::optional<std::string> Adopt(sqlite3* db) {
                                      kCreateLayout, kApplicationId, kLayoutVersion);
     if (auto error = Execute(db, create.c_str())) {
       Execute(db, "ROLLBACK");
-      return "cannot be set up: " + *error;
+      return "cannot set up the table: " + *error;
     }
     return std::nullopt;
   }
   if (application.number != kApplicationId) {
-    return fmt::format("belongs to something else (application id {:#x})", application.number);
+    return fmt::format("application id {:#x}, not ours", application.number);
   }
   if (version.number != kLayoutVersion) {
-    return fmt::format("has layout version {}, expected {}", version.number, kLayoutVersion);
+    return fmt::format("layout version {}, expected {}", version.number, kLayoutVersion);
   }
-  if (!HasOurColumns(db)) return "lacks the table 'entries' (key, value)";
+  if (!HasOurColumns(db)) return "no table 'entries' (key, value)";
   return std::nullopt;
 }
 
@@ -206,6 +208,9 @@ struct KeyValueStore::Database {
                        " ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     remove = Statement(handle, "DELETE FROM entries WHERE key = ?1");
     clear = Statement(handle, "DELETE FROM entries");
+    if (!select || !upsert || !remove || !clear) {
+      Log::Error("Saved values {}: cannot prepare the store's statements: {}", Where(), sqlite3_errmsg(handle));
+    }
   }
 
   std::string Where() const { return file.empty() ? std::string("memory") : "'" + file.string() + "'"; }
@@ -240,7 +245,7 @@ sqlite3* OpenStoreFile(const std::filesystem::path& file) {
   sqlite3_close(handle);
   auto [aside, move_error] = MoveAside(file);
   if (!move_error.empty()) {
-    Log::Error("Saved values file '{}' {}; cannot move it aside ({}), keeping values in memory for this run",
+    Log::Error("Saved values file '{}' is not usable ({}); cannot move it aside ({}), keeping values in memory for this run",
                file.string(), *problem, move_error);
     return nullptr;
   }
@@ -253,13 +258,13 @@ sqlite3* OpenStoreFile(const std::filesystem::path& file) {
     }
   }
   if (handle == nullptr) {
-    Log::Error("Saved values file '{}' {}; moved it to '{}' but cannot start a new one ({}), keeping values in "
-               "memory for this run",
+    Log::Error("Saved values file '{}' is not usable ({}); moved it to '{}' but cannot start a new one ({}), "
+               "keeping values in memory for this run",
                file.string(), *problem, aside.string(), reason);
     return nullptr;
   }
-  Log::Error("Saved values file '{}' {}; moved it to '{}' and starting from defaults", file.string(), *problem,
-             aside.string());
+  Log::Error("Saved values file '{}' is not usable ({}); moved it to '{}' and starting from defaults",
+             file.string(), *problem, aside.string());
   return handle;
 }
 
