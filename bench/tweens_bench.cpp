@@ -13,8 +13,10 @@ void BM_FrameWithTweens(benchmark::State& state) {
   engine::HeadlessDriver driver;
   auto& tweens = driver.runtime().Get<engine::Tweens>();
   std::vector<engine::Transform*> transforms;
-  for (int i = 0; i < state.range(0); ++i) transforms.push_back(&driver.scene().CreateObject("o")->transform());
-  for (auto* transform : transforms) tweens.LocalScale(*transform, glm::vec3(2), 1).SetLoops(-1, engine::LoopType::kYoyo);
+  for (int i = 0; i < state.range(0); ++i)
+    transforms.push_back(&driver.scene().CreateObject("o")->transform());
+  for (auto* transform : transforms)
+    tweens.LocalScale(*transform, glm::vec3(2), 1).SetLoops(-1, engine::LoopType::kYoyo);
   for (auto _ : state) driver.Advance(1);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

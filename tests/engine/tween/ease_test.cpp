@@ -9,10 +9,10 @@ namespace {
 using engine::Ease;
 using engine::EaseValue;
 
-constexpr Ease kAll[] = {Ease::kLinear,    Ease::kInQuad,    Ease::kOutQuad,      Ease::kInOutQuad,
-                         Ease::kInCubic,   Ease::kOutCubic,  Ease::kInOutCubic,   Ease::kInSine,
-                         Ease::kOutSine,   Ease::kInOutSine, Ease::kInBack,       Ease::kOutBack,
-                         Ease::kInOutBack, Ease::kInElastic, Ease::kOutElastic,   Ease::kInOutElastic,
+constexpr Ease kAll[] = {Ease::kLinear,    Ease::kInQuad,    Ease::kOutQuad,    Ease::kInOutQuad,
+                         Ease::kInCubic,   Ease::kOutCubic,  Ease::kInOutCubic, Ease::kInSine,
+                         Ease::kOutSine,   Ease::kInOutSine, Ease::kInBack,     Ease::kOutBack,
+                         Ease::kInOutBack, Ease::kInElastic, Ease::kOutElastic, Ease::kInOutElastic,
                          Ease::kInBounce,  Ease::kOutBounce, Ease::kInOutBounce};
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsExactlyAtOne) {
@@ -66,7 +66,8 @@ TEST(Ease, BackAndElasticLeaveTheRangeBounceStaysInIt) {
   EXPECT_LT(extremes(Ease::kInBack).first, -0.09f);
   EXPECT_GT(extremes(Ease::kOutElastic).second, 1.3f);
   EXPECT_LT(extremes(Ease::kInElastic).first, -0.3f);
-  for (Ease ease : {Ease::kOutBounce, Ease::kInBounce, Ease::kInOutBounce, Ease::kOutQuad, Ease::kInOutSine}) {
+  for (Ease ease :
+       {Ease::kOutBounce, Ease::kInBounce, Ease::kInOutBounce, Ease::kOutQuad, Ease::kInOutSine}) {
     auto [low, high] = extremes(ease);
     EXPECT_GE(low, 0.0f);
     EXPECT_LE(high, 1.0f);

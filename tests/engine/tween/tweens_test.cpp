@@ -55,7 +55,9 @@ struct Rig {
     return [this] { ++completions; };
   }
   // Local x from 0 to 10 in `seconds`.
-  Tween MoveX(float seconds = 1.0f) { return tweens.LocalMove(transform(), {10, 0, 0}, seconds).OnComplete(Count()); }
+  Tween MoveX(float seconds = 1.0f) {
+    return tweens.LocalMove(transform(), {10, 0, 0}, seconds).OnComplete(Count());
+  }
 };
 
 TEST(Tweens, ValueAtChosenFramesAndOneCompletionAtTheEnd) {
@@ -66,13 +68,14 @@ TEST(Tweens, ValueAtChosenFramesAndOneCompletionAtTheEnd) {
     int completions;
   };
   const Case cases[] = {
-      {Ease::kLinear, 0, 0, 0},   {Ease::kLinear, 1, 1, 0},  {Ease::kLinear, 5, 5, 0},
-      {Ease::kLinear, 9, 9, 0},   {Ease::kLinear, 10, 10, 1}, {Ease::kLinear, 14, 10, 1},
+      {Ease::kLinear, 0, 0, 0},   {Ease::kLinear, 1, 1, 0},           {Ease::kLinear, 5, 5, 0},
+      {Ease::kLinear, 9, 9, 0},   {Ease::kLinear, 10, 10, 1},         {Ease::kLinear, 14, 10, 1},
       {std::nullopt, 5, 7.5f, 0},  // the default curve is ease-out quad
       {std::nullopt, 10, 10, 1},  {Ease::kOutBack, 5, 10.876975f, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.frames) + " frames, ease " + (c.ease ? std::to_string(int(*c.ease)) : "default"));
+    SCOPED_TRACE(std::to_string(c.frames) + " frames, ease " +
+                 (c.ease ? std::to_string(int(*c.ease)) : "default"));
     Rig rig;
     Tween tween = rig.MoveX();
     if (c.ease) tween.SetEase(*c.ease);
@@ -164,7 +167,9 @@ TEST(Tweens, ACallbackMayKillTheTweensOfItsOwnTarget) {
 TEST(Tweens, ACallbackMayKillATweenFurtherOnInTheSameStep) {
   Rig rig;
   engine::GameObject* other = rig.driver.scene().CreateObject("other");
-  rig.tweens.LocalScale(rig.transform(), {2, 2, 2}, 0.5f).OnComplete([&] { rig.tweens.Kill(other->transform()); });
+  rig.tweens.LocalScale(rig.transform(), {2, 2, 2}, 0.5f).OnComplete([&] {
+    rig.tweens.Kill(other->transform());
+  });
   Tween later = rig.tweens.LocalMove(other->transform(), {10, 0, 0}, 1).SetEase(Ease::kLinear);
   rig.Frames(5);
   EXPECT_FALSE(later.active());
@@ -176,9 +181,9 @@ TEST(Tweens, ACallbackThatStartsATweenStartsItCountingInTheNextFrame) {
   int second_completions = 0;
   Tween second;
   rig.MoveX(0.5f).SetEase(Ease::kLinear).OnComplete([&] {
-    second = rig.tweens.LocalMove(rig.transform(), {0, 0, 0}, 0.3f)
-                 .SetEase(Ease::kLinear)
-                 .OnComplete([&] { ++second_completions; });
+    second = rig.tweens.LocalMove(rig.transform(), {0, 0, 0}, 0.3f).SetEase(Ease::kLinear).OnComplete([&] {
+      ++second_completions;
+    });
   });
   rig.Frames(5);
   EXPECT_EQ(rig.X(), 10.0f);
@@ -236,22 +241,34 @@ TEST(Tweens, ReadyMadeTweensMoveTheirPropertyHalfwayAndToTheEnd) {
   engine::RectTransform* ui = nullptr;
   const Case cases[] = {
       {"local move",
-       [](Rig& rig) { return rig.tweens.LocalMove(rig.transform(), {4, -2, 6}, 1); },
-       [](Rig& rig) { return glm::vec4(rig.transform().localPosition(), 0); }, {2, -1, 3, 0}, {4, -2, 6, 0}},
+       [](Rig& rig) {
+         return rig.tweens.LocalMove(rig.transform(), {4, -2, 6}, 1);
+       },
+       [](Rig& rig) { return glm::vec4(rig.transform().localPosition(), 0); },
+       {2, -1, 3, 0},
+       {4, -2, 6, 0}},
       {"local scale",
-       [](Rig& rig) { return rig.tweens.LocalScale(rig.transform(), {3, 1, 0}, 1); },
-       [](Rig& rig) { return glm::vec4(rig.transform().localScale(), 0); }, {2, 1, 0.5f, 0}, {3, 1, 0, 0}},
+       [](Rig& rig) {
+         return rig.tweens.LocalScale(rig.transform(), {3, 1, 0}, 1);
+       },
+       [](Rig& rig) { return glm::vec4(rig.transform().localScale(), 0); },
+       {2, 1, 0.5f, 0},
+       {3, 1, 0, 0}},
       {"local rotation",
        [](Rig& rig) {
          return rig.tweens.LocalRotate(rig.transform(), engine::Transform::EulerToQuat({0, 90, 0}), 1);
        },
-       [](Rig& rig) { return glm::vec4(rig.transform().localEulerAngles(), 0); }, {0, 45, 0, 0}, {0, 90, 0, 0}},
+       [](Rig& rig) { return glm::vec4(rig.transform().localEulerAngles(), 0); },
+       {0, 45, 0, 0},
+       {0, 90, 0, 0}},
       {"anchored position",
        [&](Rig& rig) {
          ui = &rect(rig);
          return rig.tweens.AnchorPos(*ui, {100, -50}, 1);
        },
-       [&](Rig&) { return glm::vec4(ui->anchoredPosition(), 0, 0); }, {50, -25, 0, 0}, {100, -50, 0, 0}},
+       [&](Rig&) { return glm::vec4(ui->anchoredPosition(), 0, 0); },
+       {50, -25, 0, 0},
+       {100, -50, 0, 0}},
       {"fade of an alpha",
        [](Rig& rig) { return rig.tweens.Fade(*rig.object->AddComponent<AlphaThing>(), 0.2f, 1); },
        [](Rig& rig) { return glm::vec4(rig.object->GetComponent<AlphaThing>()->alpha()); }, glm::vec4(0.6f),
@@ -262,11 +279,15 @@ TEST(Tweens, ReadyMadeTweensMoveTheirPropertyHalfwayAndToTheEnd) {
          image->SetColor({1, 0.5f, 0, 1});
          return rig.tweens.Fade(*image, 0, 1);
        },
-       [](Rig& rig) { return rig.object->GetComponent<ColorThing>()->color().vec(); }, {1, 0.5f, 0, 0.5f},
+       [](Rig& rig) { return rig.object->GetComponent<ColorThing>()->color().vec(); },
+       {1, 0.5f, 0, 0.5f},
        {1, 0.5f, 0, 0}},
       {"colour",
-       [](Rig& rig) { return rig.tweens.ColorTo(*rig.object->AddComponent<ColorThing>(), {0, 0, 1, 0.5f}, 1); },
-       [](Rig& rig) { return rig.object->GetComponent<ColorThing>()->color().vec(); }, {0.5f, 0.5f, 1, 0.75f},
+       [](Rig& rig) {
+         return rig.tweens.ColorTo(*rig.object->AddComponent<ColorThing>(), {0, 0, 1, 0.5f}, 1);
+       },
+       [](Rig& rig) { return rig.object->GetComponent<ColorThing>()->color().vec(); },
+       {0.5f, 0.5f, 1, 0.75f},
        {0, 0, 1, 0.5f}},
   };
   for (const Case& c : cases) {
@@ -303,7 +324,9 @@ TEST(Tweens, LoopsRestartOrGoBackAndForth) {
     SCOPED_TRACE(c.what);
     Rig rig;
     float value = 0;
-    rig.tweens.To<float>(TweenTarget::Key(&value), [&] { return value; }, [&](float v) { value = v; }, 10, 1)
+    rig.tweens
+        .To<float>(
+            TweenTarget::Key(&value), [&] { return value; }, [&](float v) { value = v; }, 10, 1)
         .SetEase(Ease::kLinear)
         .SetLoops(c.loops, c.type)
         .OnComplete(rig.Count());
@@ -316,7 +339,9 @@ TEST(Tweens, LoopsRestartOrGoBackAndForth) {
 TEST(Tweens, AnEndlessLoopEndsWhenKilledAndCompletesToItsEnd) {
   Rig rig;
   float value = 0;
-  Tween tween = rig.tweens.To<float>(TweenTarget::Key(&value), [&] { return value; }, [&](float v) { value = v; }, 10, 1)
+  Tween tween = rig.tweens
+                    .To<float>(
+                        TweenTarget::Key(&value), [&] { return value; }, [&](float v) { value = v; }, 10, 1)
                     .SetLoops(-1)
                     .OnComplete(rig.Count());
   rig.Frames(42);
