@@ -221,7 +221,7 @@ TEST_F(AssetStoreTest, WavClipsGiveLengthAndSixteenBitSamples) {
 
 TEST_F(AssetStoreTest, DamagedSoundFilesAreReportedWithTheirPath) {
   std::vector<std::uint8_t> truncated = MakeWav(1, 1, 8000, 16, Pcm16({1, 2, 3, 4}));
-  truncated.resize(truncated.size() - 3);
+  for (int i = 0; i < 3; ++i) truncated.pop_back();
   struct Case {
     const char* file;
     std::vector<std::uint8_t> bytes;
