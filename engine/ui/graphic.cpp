@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
+
+void Graphic::Describe(ComponentType<Graphic>& type) {
+  type.Field("color", &Graphic::color_).Field("raycastTarget", &Graphic::raycast_target_);
+}
 
 Color Graphic::DrawColor(float group_alpha) const {
   Color c = color_ * state_tint_;

@@ -13,6 +13,9 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 class RectTransform;
 class TextMeasurer;
 
@@ -29,6 +32,8 @@ struct UiDrawState {
 // object with a rect transform under a Canvas; its rect is the rect transform's rect.
 class Graphic : public Component {
  public:
+  static void Describe(ComponentType<Graphic>& type);
+
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }
   // False lets pointer hits pass through to whatever lies behind.

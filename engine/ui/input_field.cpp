@@ -1,11 +1,21 @@
 #include "engine/ui/input_field.h"
 
+#include "engine/assets/component_registry.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/utf8.h"
 
 namespace engine {
+
+void InputField::Describe(ComponentType<InputField>& type) {
+  type.Name("InputField")
+      .Inherit<Selectable>()
+      .Field("text", &InputField::text_)
+      .Field("characterLimit", &InputField::character_limit_)
+      .Field("textComponent", &InputField::text_component_)
+      .Field("placeholder", &InputField::placeholder_);
+}
 
 void InputField::Awake() {
   Selectable::Awake();

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 class Graphic;
 class Text;
 
@@ -18,6 +21,8 @@ class Text;
 // The label shows the text, the placeholder shows while the text is empty.
 class InputField : public Selectable, public IPointerClickHandler {
  public:
+  static void Describe(ComponentType<InputField>& type);
+
   const std::string& text() const { return text_; }
   // Cut to the character limit; raises onValueChanged when the text changes.
   void SetText(std::string text);
