@@ -70,6 +70,10 @@ class Graphic : public Component {
   Color state_tint_ = Color::White();
 };
 
+// Appends `mesh` (local space) as one geometry item, transformed to pixels by state.world.
+void AppendMesh(UiRenderList& list, const UiMesh& mesh, const UiDrawState& state, Color color,
+                std::shared_ptr<Texture> texture, Graphic* source);
+
 // The screen-pixel bounding box of a local rect under `world`.
 Rect ScreenBounds(const glm::mat4& world, const Rect& local);
 // Pixels per local unit along x under `world`.

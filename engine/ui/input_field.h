@@ -14,6 +14,8 @@ class ComponentType;
 
 class Graphic;
 class Text;
+struct UiDrawState;
+struct UiRenderList;
 
 // A one-line text field (the player's name). A click focuses it; while focused, text the
 // platform types arrives through the input queue (InputQueue::PushText / PushTextKey).
@@ -44,6 +46,13 @@ class InputField : public Selectable, public IPointerClickHandler {
   UiEvent<const std::string&>& onValueChanged() { return on_value_changed_; }
   UiEvent<const std::string&>& onEndEdit() { return on_end_edit_; }
 
+  // While focused the caret blinks after the text: shown for the first half of every second.
+  static constexpr float kCaretWidth = 3;
+  static constexpr double kCaretBlink = 1.0;
+  bool caretVisible() const;
+  // Draws the caret; the UI system calls it right after the text component is drawn.
+  void AppendCaret(UiRenderList& list, const UiDrawState& state) const;
+
   void OnPointerClick(const PointerEventData& event) override;
   // One piece of typed input; the UI system hands it over while the field has focus.
   void Receive(const TextInput& input);
@@ -64,6 +73,7 @@ class InputField : public Selectable, public IPointerClickHandler {
   void ShowText();
 
   bool focused_ = false;
+  double focus_time_ = 0;
   UiEvent<const std::string&> on_value_changed_;
   UiEvent<const std::string&> on_end_edit_;
 };

@@ -129,4 +129,33 @@ TEST_F(InputFieldTest, ValueChangesAreReported) {
   EXPECT_EQ(changes, (std::vector<std::string>{"a", "bc"}));
 }
 
+TEST_F(InputFieldTest, ACaretBlinksAfterTheTextWhileFocused) {
+  label->SetHorizontalAlign(engine::HorizontalAlign::kLeft);
+  auto carets = [&] {
+    std::vector<engine::Rect> found;
+    const engine::UiRenderList& list = f.ui.BuildRenderList();
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+      const engine::UiDrawItem& item = list.items[i];
+      if (item.source == label && item.kind == engine::UiDrawItem::Kind::kGeometry) {
+        glm::vec2 lo = list.vertices[list.indices[item.first_index]].position;
+        found.push_back({lo.x, lo.y, 0, 0});
+      }
+    }
+    return found;
+  };
+  EXPECT_TRUE(carets().empty());
+  f.Tap(on);
+  ASSERT_EQ(carets().size(), 1u);
+  EXPECT_NEAR(carets()[0].x, f.At({100, 0}).x, 1e-3f);  // empty: at the label's left edge
+  Type("ab");
+  // Two narrow characters at size 28 take 30.8 units.
+  EXPECT_NEAR(carets()[0].x, f.At({100 + 30.8f, 0}).x, 1e-2f);
+  f.driver.AdvanceSeconds(0.5f);
+  EXPECT_TRUE(carets().empty());
+  f.driver.AdvanceSeconds(0.5f);
+  EXPECT_EQ(carets().size(), 1u);
+  Press(Key::kSubmit);
+  EXPECT_TRUE(carets().empty());
+}
+
 }  // namespace
