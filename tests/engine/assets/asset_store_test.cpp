@@ -221,7 +221,7 @@ TEST_F(AssetStoreTest, WavClipsGiveLengthAndSixteenBitSamples) {
 
 TEST_F(AssetStoreTest, DamagedSoundFilesAreReportedWithTheirPath) {
   std::vector<std::uint8_t> truncated = MakeWav(1, 1, 8000, 16, Pcm16({1, 2, 3, 4}));
-  truncated.resize(truncated.size() - 3);
+  for (int i = 0; i < 3; ++i) truncated.pop_back();
   struct Case {
     const char* file;
     std::vector<std::uint8_t> bytes;
@@ -306,6 +306,14 @@ TEST_F(AssetStoreTest, AsyncLoadsOfTinyFilesStillSpanTwoFrames) {
   driver_.Advance(1);
   ASSERT_TRUE(request->done());
   EXPECT_EQ(request->Get<const engine::ObjectTemplate>(), store_.LoadTemplate("module/loading/Loading"));
+
+  // Asking again for a cached asset still answers on a later frame, with the same asset.
+  auto again = store_.LoadAsync("module/loading/Loading", AssetKind::kTemplate);
+  driver_.Advance(1);
+  EXPECT_FALSE(again->done());
+  driver_.Advance(1);
+  ASSERT_TRUE(again->done());
+  EXPECT_EQ(again->Get<const engine::ObjectTemplate>(), request->Get<const engine::ObjectTemplate>());
 }
 
 TEST_F(AssetStoreTest, AsyncLoadOfAMissingPathFailsOnceWithTheReason) {
