@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+// A sphere; a non-uniform scale takes the largest axis.
+class SphereCollider final : public Collider {
+ public:
+  float radius() const { return radius_; }
+  void SetRadius(float radius);
+
+ protected:
+  std::unique_ptr<btCollisionShape> MakeShape() const override;
+  void ApplyScale(btCollisionShape& shape, glm::vec3 scale) const override;
+
+ private:
+  float radius_ = 0.5f;
+};
+
+}  // namespace engine
