@@ -14,6 +14,8 @@ namespace engine {
 using bullet::Pose;
 using bullet::ToBt;
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
   if (static_object_) DropStatic();
 }

@@ -41,7 +41,7 @@ class Collider : public Component {
   RigidBody* attachedRigidbody() const;
 
  protected:
-  Collider() = default;
+  Collider();
 
   // A new Bullet shape from the collider's own parameters (unscaled).
   virtual std::unique_ptr<btCollisionShape> MakeShape() const = 0;

@@ -68,13 +68,18 @@ std::vector<glm::vec3> MeshCollider::HullPoints() const {
   return ReduceToHull(source, max_points_);
 }
 
+void MeshCollider::Start() {
+  if (HullPoints().size() < 4) {
+    Log::Error("mesh collider on '{}': no mesh or points with at least four corners to wrap; it is a small sphere",
+               gameObject().name());
+  }
+}
+
 std::unique_ptr<btCollisionShape> MeshCollider::MakeShape() const {
   std::vector<glm::vec3> corners = HullPoints();
-  if (corners.size() < 4) {
-    Log::Error("mesh collider on '{}': no mesh with at least four points to wrap; using a small sphere",
-               gameObject().name());
-    return std::make_unique<btSphereShape>(0.1f);
-  }
+  // Until it has something to wrap (code often sets the mesh right after adding the
+  // component) the collider is a small sphere; Start reports it if that lasts.
+  if (corners.size() < 4) return std::make_unique<btSphereShape>(0.1f);
   glm::vec3 centre(0.0f);
   for (const glm::vec3& c : corners) centre += c;
   centre /= static_cast<float>(corners.size());

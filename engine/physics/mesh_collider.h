@@ -28,6 +28,7 @@ class MeshCollider final : public Collider {
 
  protected:
   std::unique_ptr<btCollisionShape> MakeShape() const override;
+  void Start() override;
 
  private:
   std::vector<glm::vec3> SourcePoints() const;
