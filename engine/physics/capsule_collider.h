@@ -4,10 +4,15 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 // A capsule along one local axis: `height` is the full length including both caps.
 // The radius scales with the larger of the two other axes.
 class CapsuleCollider final : public Collider {
  public:
+  static void Describe(ComponentType<CapsuleCollider>& type);
+
   enum class Axis { kX = 0, kY = 1, kZ = 2 };
 
   float radius() const { return radius_; }

@@ -11,6 +11,9 @@ class btCollisionObject;
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 class Physics;
 class RigidBody;
 class TransformFrames;
@@ -21,6 +24,8 @@ class TransformFrames;
 // the object's own units: the object's world scale applies on top.
 class Collider : public Component {
  public:
+  static void Describe(ComponentType<Collider>& type);
+
   ~Collider() override;
 
   // Offset of the shape's centre from the object's origin, in object units.

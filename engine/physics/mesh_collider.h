@@ -8,6 +8,9 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 struct Mesh;
 
 // The convex hull of a mesh (or of a point cloud), cut down to at most maxPoints corners so
@@ -15,6 +18,8 @@ struct Mesh;
 // object's MeshFilter when it enters the world.
 class MeshCollider final : public Collider {
  public:
+  static void Describe(ComponentType<MeshCollider>& type);
+
   static constexpr int kDefaultMaxPoints = 24;
 
   std::shared_ptr<const Mesh> mesh() const { return mesh_; }

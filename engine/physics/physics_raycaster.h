@@ -5,12 +5,17 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 class EventSystem;
 
 // Put next to a Camera: while enabled, the event system asks it (after the UI) what 3D
 // collider lies under a screen point, and pointer events go to that collider's object.
 class PhysicsRaycaster final : public Component, public Raycaster {
  public:
+  static void Describe(ComponentType<PhysicsRaycaster>& type);
+
   static constexpr int kOrder = 100;
 
   int RaycastOrder() const override { return kOrder; }

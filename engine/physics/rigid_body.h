@@ -14,6 +14,9 @@ class btCompoundShape;
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 class Collider;
 class Physics;
 class TransformFrames;
@@ -31,6 +34,8 @@ enum class ForceMode {
 // Disabling the component takes the body (and its colliders) out of the world.
 class RigidBody final : public Component {
  public:
+  static void Describe(ComponentType<RigidBody>& type);
+
   RigidBody();
   ~RigidBody() override;
 

@@ -4,9 +4,14 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 // A sphere; a non-uniform scale takes the largest axis.
 class SphereCollider final : public Collider {
  public:
+  static void Describe(ComponentType<SphereCollider>& type);
+
   float radius() const { return radius_; }
   void SetRadius(float radius);
 

@@ -11,12 +11,17 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 // Looks along its transform's forward (+z) with its up (+y) at the top of the screen and its
 // right (+x) to the right, over the whole screen. Screen points are pixels from the
 // bottom-left corner (engine::Screen size); a screen point's z is the distance in front of
 // the camera along its forward axis.
 class Camera final : public Component {
  public:
+  static void Describe(ComponentType<Camera>& type);
+
   enum class ClearFlags { kSolidColor, kDepth, kNothing };
 
   bool orthographic() const { return orthographic_; }

@@ -35,9 +35,9 @@ std::vector<glm::vec2> OutlineOf(const MeshDescription& d) {
 
 }  // namespace
 
-std::optional<MeshDescription> ParseMeshDescription(const nlohmann::json& json, std::string_view where) {
+std::optional<MeshDescription> ReadMeshDescription(const nlohmann::json& json, std::string& error) {
   if (!json.is_object()) {
-    Log::Error("{}: a mesh description must be an object, got {}", where, json.dump());
+    error = "a mesh description must be an object, got " + json.dump();
     return std::nullopt;
   }
   MeshDescription d;
@@ -53,26 +53,33 @@ std::optional<MeshDescription> ParseMeshDescription(const nlohmann::json& json, 
       } else if (size.is_array() && size.size() == 3) {
         d.size = {size[0].get<float>(), size[1].get<float>(), size[2].get<float>()};
       } else {
-        Log::Error("{}: mesh size must be a number or [x, y, z], got {}", where, size.dump());
+        error = "mesh size must be a number or [x, y, z], got " + size.dump();
         return std::nullopt;
       }
     }
-  } catch (const nlohmann::json::exception& error) {
-    Log::Error("{}: malformed mesh description {}: {}", where, json.dump(), error.what());
+  } catch (const nlohmann::json::exception& e) {
+    error = fmt::format("malformed mesh description {}: {}", json.dump(), e.what());
     return std::nullopt;
   }
   if (!Known(kShapes, d.shape)) {
-    Log::Error("{}: unknown mesh shape '{}'", where, d.shape);
+    error = fmt::format("unknown mesh shape '{}'", d.shape);
     return std::nullopt;
   }
   if (!Known(kOutlines, d.outline)) {
-    Log::Error("{}: unknown mesh outline '{}'", where, d.outline);
+    error = fmt::format("unknown mesh outline '{}'", d.outline);
     return std::nullopt;
   }
   if (d.size.x <= 0 || d.size.y < 0 || d.size.z <= 0) {
-    Log::Error("{}: mesh size must be positive, got [{}, {}, {}]", where, d.size.x, d.size.y, d.size.z);
+    error = fmt::format("mesh size must be positive, got [{}, {}, {}]", d.size.x, d.size.y, d.size.z);
     return std::nullopt;
   }
+  return d;
+}
+
+std::optional<MeshDescription> ParseMeshDescription(const nlohmann::json& json, std::string_view where) {
+  std::string error;
+  std::optional<MeshDescription> d = ReadMeshDescription(json, error);
+  if (!d) Log::Error("{}: {}", where, error);
   return d;
 }
 

@@ -29,7 +29,9 @@ struct MeshDescription {
   bool operator==(const MeshDescription&) const = default;
 };
 
-// Reads a description; logs one error naming `where` and returns nothing when it is malformed.
+// Reads a description; when it is malformed, says why in `error` and returns nothing.
+std::optional<MeshDescription> ReadMeshDescription(const nlohmann::json& json, std::string& error);
+// The same, logging one error naming `where` instead.
 std::optional<MeshDescription> ParseMeshDescription(const nlohmann::json& json, std::string_view where);
 nlohmann::json ToJson(const MeshDescription& description);
 

@@ -9,9 +9,14 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 // The mesh an object shows (and a MeshCollider may wrap). Meshes are shared between objects.
 class MeshFilter final : public Component {
  public:
+  static void Describe(ComponentType<MeshFilter>& type);
+
   const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
   void SetMesh(std::shared_ptr<Mesh> mesh);
   // Builds the mesh from a description (identical descriptions share one mesh).

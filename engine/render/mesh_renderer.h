@@ -8,6 +8,9 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 struct Mesh;
 class Outline;
 
@@ -15,6 +18,8 @@ class Outline;
 // needs from here: mesh, material, world matrix, render layer and outline.
 class MeshRenderer final : public Component {
  public:
+  static void Describe(ComponentType<MeshRenderer>& type);
+
   Material& material() { return material_; }
   const Material& material() const { return material_; }
   void SetMaterial(Material material) { material_ = std::move(material); }

@@ -5,9 +5,14 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 // A highlight drawn around the object's mesh while the component is enabled.
 class Outline final : public Component {
  public:
+  static void Describe(ComponentType<Outline>& type);
+
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }
   // Thickness in screen pixels.
