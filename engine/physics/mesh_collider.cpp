@@ -90,8 +90,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape() const {
     float keep = length > 2 * kHullMargin ? (length - kHullMargin) / length : 0.5f;
     hull->addPoint(bullet::ToBt(centre + arm * keep), false);
   }
-  hull->recalcLocalAabb();
   hull->setMargin(kHullMargin);
+  hull->recalcLocalAabb();
   return hull;
 }
 
