@@ -216,9 +216,11 @@ TEST_F(TemplateTest, EachInstanceIsAnIndependentTree) {
   EXPECT_EQ(b->target.Get(), second->Find("panel/btnSure"));
   a->label = "changed";
   EXPECT_EQ(b->label, "root");
+  // `a` dies with `first`: keep a copy of its handle to look at afterwards.
+  engine::Ref<engine::GameObject> a_target = a->target;
   engine::Destroy(first);
   driver_.Advance(1);
-  EXPECT_FALSE(a->target);
+  EXPECT_FALSE(a_target);
   ASSERT_TRUE(b->target);
   EXPECT_EQ(b->target->name(), "btnSure");
   // The template itself was not touched by either build.
