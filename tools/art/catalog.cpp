@@ -45,7 +45,7 @@ int PositiveInt(const json& value, const char* what) {
 
 SpriteSpec ExpandSprite(const json& entry, const Vars& vars, const json& recipes) {
   static const std::set<std::string> known{"path", "about", "size", "border", "pivot", "texture",
-                                           "vars", "layers", "use", "for"};
+                                           "vars", "layers", "use", "for", "comment"};
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     if (!known.contains(it.key())) throw ExpandError("unknown key '" + it.key() + "'");
   }
@@ -109,7 +109,7 @@ void ExpandFamily(const json& family, const std::string& file, Catalog& catalog)
     const std::string label = entry.value("path", json("")).is_string() ? entry.value("path", "") : "";
     try {
       const Vars spriteVars = MergedVars(vars, entry.value("vars", json()), vars);
-      const json items = entry.value("for", json::array({json::object()}));
+      const json items = Substitute(entry.value("for", json::array({json::object()})), spriteVars);
       if (!items.is_array()) throw ExpandError("\"for\" must be a list of variable sets");
       for (std::size_t k = 0; k < items.size(); ++k) {
         const std::string item = entry.contains("for") ? " for[" + std::to_string(k) + "]" : "";

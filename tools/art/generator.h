@@ -11,7 +11,7 @@
 namespace tools::art {
 
 // Paints one sprite. Throws std::runtime_error naming the layer at fault.
-Canvas Render(const SpriteSpec& spec, FontSet& fonts);
+Canvas Render(const SpriteSpec& spec, FontSet& fonts, const PictureSource& pictures = {});
 
 // The sidecar text for a sliced or pivoted sprite (see engine/assets/sprite.h); empty when the
 // sprite needs none.
@@ -19,6 +19,7 @@ std::string SidecarJson(const SpriteSpec& spec);
 
 struct GenerateResult {
   std::vector<std::string> written;  // files, relative to the output root
+  std::vector<std::pair<std::string, double>> seconds;  // painting time per sprite path
   std::vector<std::string> errors;   // one line each, naming the sprite and the place
 };
 

@@ -199,7 +199,7 @@ SoundCatalog ParseSounds(const json& root, const std::string& file) {
     const std::string label = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
     try {
       const Vars soundVars = MergedVars(vars, entry.value("vars", json()), vars);
-      const json items = entry.value("for", json::array({json::object()}));
+      const json items = Substitute(entry.value("for", json::array({json::object()})), soundVars);
       if (!items.is_array()) throw ParseError("\"for\" must be a list of variable sets");
       for (std::size_t k = 0; k < items.size(); ++k) {
         const std::string item = entry.contains("for") ? " for[" + std::to_string(k) + "]" : "";
