@@ -27,13 +27,13 @@ class PictureCache {
   std::shared_ptr<const Canvas> Get(const std::string& path) {
     std::lock_guard lock(mutex_);
     if (auto it = done_.find(path); it != done_.end()) return it->second;
-    auto spec = std::find_if(catalog_.sprites.begin(), catalog_.sprites.end(),
-                             [&](const SpriteSpec& s) { return s.path == path; });
-    if (spec == catalog_.sprites.end()) throw std::runtime_error("\"picture\": no sprite has the path " + path);
+    auto sprite = std::find_if(catalog_.sprites.begin(), catalog_.sprites.end(),
+                             [&](const SpriteDescription& s) { return s.path == path; });
+    if (sprite == catalog_.sprites.end()) throw std::runtime_error("\"picture\": no sprite has the path " + path);
     if (!busy_.insert(path).second) throw std::runtime_error("\"picture\": " + path + " ends up drawing itself");
     std::shared_ptr<const Canvas> canvas;
     try {
-      canvas = std::make_shared<const Canvas>(Render(*spec, fonts_, [this](const std::string& p) { return Get(p); }));
+      canvas = std::make_shared<const Canvas>(Render(*sprite, fonts_, [this](const std::string& p) { return Get(p); }));
     } catch (...) {
       busy_.erase(path);
       throw;
@@ -53,20 +53,20 @@ class PictureCache {
 
 }  // namespace
 
-Canvas Render(const SpriteSpec& spec, FontSet& fonts, const PictureSource& pictures) {
-  const std::vector<Layer> layers = BuildLayers(spec, fonts, pictures);
-  Canvas canvas(spec.width, spec.height);
+Canvas Render(const SpriteDescription& sprite, FontSet& fonts, const PictureSource& pictures) {
+  const std::vector<Layer> layers = BuildLayers(sprite, fonts, pictures);
+  Canvas canvas(sprite.width, sprite.height);
   Painter painter(canvas);
   for (const Layer& layer : layers) painter.Paint(layer);
   return canvas;
 }
 
-std::string SidecarJson(const SpriteSpec& spec) {
-  if (spec.texture || (!spec.border && !spec.pivot)) return {};
-  const glm::vec4 border = spec.border.value_or(glm::vec4(0));
-  const glm::vec2 pivot = spec.pivot.value_or(glm::vec2(0.5f));
+std::string SidecarJson(const SpriteDescription& sprite) {
+  if (sprite.texture || (!sprite.border && !sprite.pivot)) return {};
+  const glm::vec4 border = sprite.border.value_or(glm::vec4(0));
+  const glm::vec2 pivot = sprite.pivot.value_or(glm::vec2(0.5f));
   nlohmann::ordered_json sidecar;
-  sidecar["rect"] = {0, 0, spec.width, spec.height};
+  sidecar["rect"] = {0, 0, sprite.width, sprite.height};
   sidecar["border"] = {border.x, border.y, border.z, border.w};
   sidecar["pivot"] = {pivot.x, pivot.y};
   return sidecar.dump() + "\n";
@@ -80,27 +80,27 @@ struct Outcome {
   double seconds = 0;
 };
 
-Outcome Produce(const SpriteSpec& spec, const std::string& root, FontSet& fonts, const PictureSource& pictures,
-                const std::function<void(const SpriteSpec&, const Canvas&)>& onRendered) {
+Outcome Produce(const SpriteDescription& sprite, const std::string& root, FontSet& fonts, const PictureSource& pictures,
+                const std::function<void(const SpriteDescription&, const Canvas&)>& onRendered) {
   Outcome outcome;
   try {
     const auto started = std::chrono::steady_clock::now();
-    const Canvas canvas = Render(spec, fonts, pictures);
+    const Canvas canvas = Render(sprite, fonts, pictures);
     outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const std::filesystem::path png = std::filesystem::path(root) / (spec.path + ".png");
+    const std::filesystem::path png = std::filesystem::path(root) / (sprite.path + ".png");
     std::filesystem::create_directories(png.parent_path());
     if (!WritePng(png.string(), canvas.width(), canvas.height(), canvas.ToRgba8())) {
-      outcome.error = spec.origin + ": cannot write " + png.string();
+      outcome.error = sprite.origin + ": cannot write " + png.string();
       return outcome;
     }
-    outcome.written.push_back(spec.path + ".png");
-    const std::string sidecar = SidecarJson(spec);
-    const std::string sidecarPath = spec.path + ".sprite.json";
+    outcome.written.push_back(sprite.path + ".png");
+    const std::string sidecar = SidecarJson(sprite);
+    const std::string sidecarPath = sprite.path + ".sprite.json";
     if (!sidecar.empty()) {
       std::ofstream out(std::filesystem::path(root) / sidecarPath, std::ios::binary);
       out << sidecar;
       if (!out) {
-        outcome.error = spec.origin + ": cannot write " + sidecarPath;
+        outcome.error = sprite.origin + ": cannot write " + sidecarPath;
         return outcome;
       }
       outcome.written.push_back(sidecarPath);
@@ -108,9 +108,9 @@ Outcome Produce(const SpriteSpec& spec, const std::string& root, FontSet& fonts,
       // A sidecar left from an older description would slice a picture that is no longer sliced.
       std::filesystem::remove(std::filesystem::path(root) / sidecarPath);
     }
-    if (onRendered) onRendered(spec, canvas);
+    if (onRendered) onRendered(sprite, canvas);
   } catch (const std::exception& e) {
-    outcome.error = spec.origin + ": " + e.what();
+    outcome.error = sprite.origin + ": " + e.what();
   }
   return outcome;
 }
@@ -118,7 +118,7 @@ Outcome Produce(const SpriteSpec& spec, const std::string& root, FontSet& fonts,
 }  // namespace
 
 GenerateResult Generate(const Catalog& catalog, const std::string& root,
-                        const std::function<void(const SpriteSpec&, const Canvas&)>& onRendered) {
+                        const std::function<void(const SpriteDescription&, const Canvas&)>& onRendered) {
   FontSet fonts(catalog.fonts);
   PictureCache pictures(catalog, fonts);
   const PictureSource source = [&](const std::string& path) { return pictures.Get(path); };

@@ -379,25 +379,25 @@ void Scatter(const json& node, int width, int height, FontSet& fonts, std::set<s
 const Font& FontSet::Get(const std::string& name) {
   std::lock_guard lock(mutex_);
   if (auto it = loaded_.find(name); it != loaded_.end()) return *it->second;
-  auto spec = specs_.find(name);
-  if (spec == specs_.end()) throw std::runtime_error("unknown font '" + name + "' (the manifest lists the fonts)");
+  auto file = files_.find(name);
+  if (file == files_.end()) throw std::runtime_error("unknown font '" + name + "' (the manifest lists the fonts)");
   std::string error;
-  auto font = Font::Load(spec->second.file, spec->second.face, error);
+  auto font = Font::Load(file->second.file, file->second.face, error);
   if (!font) throw std::runtime_error("font '" + name + "': " + error);
   loaded_[name] = font;
   return *font;
 }
 
-std::vector<Layer> BuildLayers(const SpriteSpec& spec, FontSet& fonts, const PictureSource& pictures) {
+std::vector<Layer> BuildLayers(const SpriteDescription& sprite, FontSet& fonts, const PictureSource& pictures) {
   std::vector<Layer> layers;
   std::set<std::string> names;
-  for (std::size_t i = 0; i < spec.layers.size(); ++i) {
-    const json& node = spec.layers[i];
+  for (std::size_t i = 0; i < sprite.layers.size(); ++i) {
+    const json& node = sprite.layers[i];
     try {
       if (node.is_object() && node.contains("scatter")) {
-        Scatter(node, spec.width, spec.height, fonts, names, pictures, layers);
+        Scatter(node, sprite.width, sprite.height, fonts, names, pictures, layers);
       } else {
-        layers.push_back(LayerOf(node, spec.width, spec.height, fonts, names, pictures));
+        layers.push_back(LayerOf(node, sprite.width, sprite.height, fonts, names, pictures));
         if (!layers.back().name.empty()) names.insert(layers.back().name);
       }
     } catch (const json::exception& e) {

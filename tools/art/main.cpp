@@ -44,16 +44,16 @@ int main(int argc, char** argv) {
   if (list) {
     // The table of tools/art/README.md.
     std::cout << "| path | size | what |\n| --- | --- | --- |\n";
-    for (const auto& spec : catalog.sprites) {
-      std::cout << "| `" << spec.path << "` | " << spec.width << "x" << spec.height
-                << (spec.border ? " sliced" : "") << " | " << spec.about << " |\n";
+    for (const auto& sprite : catalog.sprites) {
+      std::cout << "| `" << sprite.path << "` | " << sprite.width << "x" << sprite.height
+                << (sprite.border ? " sliced" : "") << " | " << sprite.about << " |\n";
     }
     if (out.empty()) return catalog.errors.empty() ? 0 : 1;
   }
 
   tools::art::ContactSheet sheet;
-  std::function<void(const tools::art::SpriteSpec&, const tools::art::Canvas&)> collect;
-  if (!sheetFile.empty()) collect = [&](const auto& spec, const auto& canvas) { sheet.Add(spec, canvas); };
+  std::function<void(const tools::art::SpriteDescription&, const tools::art::Canvas&)> collect;
+  if (!sheetFile.empty()) collect = [&](const auto& sprite, const auto& canvas) { sheet.Add(sprite, canvas); };
   const auto result = tools::art::Generate(catalog, out, collect);
   if (timing) {
     for (const auto& [path, seconds] : result.seconds) std::cout << seconds * 1000 << " ms  " << path << "\n";

@@ -45,37 +45,37 @@ TEST(ShippedArt, CoversThePathsTheCodeAsksFor) {
 }
 
 TEST(ShippedArt, EverySpriteIsPaintedAtItsDeclaredSize) {
-  for (const auto& spec : Shipped().sprites) {
-    const auto image = tools::art::ReadPng(fs::path(GLINT_GENERATED_ROOT) / (spec.path + ".png"));
-    ASSERT_GT(image.width, 0) << spec.path << " was not generated";
-    EXPECT_EQ(image.width, spec.width) << spec.path;
-    EXPECT_EQ(image.height, spec.height) << spec.path;
+  for (const auto& sprite : Shipped().sprites) {
+    const auto image = tools::art::ReadPng(fs::path(GLINT_GENERATED_ROOT) / (sprite.path + ".png"));
+    ASSERT_GT(image.width, 0) << sprite.path << " was not generated";
+    EXPECT_EQ(image.width, sprite.width) << sprite.path;
+    EXPECT_EQ(image.height, sprite.height) << sprite.path;
     std::size_t visible = 0;
     for (std::size_t i = 3; i < image.rgba.size(); i += 4) visible += image.rgba[i] > 0;
-    EXPECT_GT(visible, 0u) << spec.path << " is blank";
+    EXPECT_GT(visible, 0u) << sprite.path << " is blank";
   }
 }
 
 TEST(ShippedArt, SlicedSpritesHaveSidecarsWithBordersInsideThePicture) {
   int sliced = 0;
-  for (const auto& spec : Shipped().sprites) {
-    const fs::path file = fs::path(GLINT_GENERATED_ROOT) / (spec.path + ".sprite.json");
-    if (!spec.border) {
-      EXPECT_EQ(fs::exists(file), spec.pivot.has_value()) << spec.path;
+  for (const auto& sprite : Shipped().sprites) {
+    const fs::path file = fs::path(GLINT_GENERATED_ROOT) / (sprite.path + ".sprite.json");
+    if (!sprite.border) {
+      EXPECT_EQ(fs::exists(file), sprite.pivot.has_value()) << sprite.path;
       continue;
     }
     ++sliced;
     std::ifstream in(file);
     ASSERT_TRUE(in) << file;
     const json sidecar = json::parse(in);
-    EXPECT_EQ(sidecar["rect"], json::array({0, 0, spec.width, spec.height})) << spec.path;
+    EXPECT_EQ(sidecar["rect"], json::array({0, 0, sprite.width, sprite.height})) << sprite.path;
     const auto& b = sidecar["border"];
-    ASSERT_EQ(b.size(), 4u) << spec.path;
+    ASSERT_EQ(b.size(), 4u) << sprite.path;
     const float left = b[0], bottom = b[1], right = b[2], top = b[3];
-    for (float v : {left, bottom, right, top}) EXPECT_GE(v, 0) << spec.path;
+    for (float v : {left, bottom, right, top}) EXPECT_GE(v, 0) << sprite.path;
     // Something must be left in the middle to stretch.
-    EXPECT_LT(left + right, spec.width) << spec.path;
-    EXPECT_LT(bottom + top, spec.height) << spec.path;
+    EXPECT_LT(left + right, sprite.width) << sprite.path;
+    EXPECT_LT(bottom + top, sprite.height) << sprite.path;
   }
   EXPECT_GT(sliced, 0);
 }
@@ -93,8 +93,8 @@ TEST(ShippedArt, PaintingAgainGivesTheSameBytes) {
 TEST(ShippedArt, ReadmeListsEveryPath) {
   const std::string readme = Bytes(GLINT_ART_README);
   ASSERT_FALSE(readme.empty());
-  for (const auto& spec : Shipped().sprites) {
-    EXPECT_NE(readme.find("`" + spec.path + "`"), std::string::npos) << spec.path << " is missing from tools/art/README.md";
+  for (const auto& sprite : Shipped().sprites) {
+    EXPECT_NE(readme.find("`" + sprite.path + "`"), std::string::npos) << sprite.path << " is missing from tools/art/README.md";
   }
 }
 

@@ -15,12 +15,12 @@ tools::art::FontSet& Fonts() {
 }
 
 Canvas Paint(int width, int height, const char* layers) {
-  tools::art::SpriteSpec spec;
-  spec.path = "test";
-  spec.width = width;
-  spec.height = height;
-  spec.layers = json::parse(layers);
-  return tools::art::Render(spec, Fonts());
+  tools::art::SpriteDescription sprite;
+  sprite.path = "test";
+  sprite.width = width;
+  sprite.height = height;
+  sprite.layers = json::parse(layers);
+  return tools::art::Render(sprite, Fonts());
 }
 
 float Alpha(const Canvas& c, int x, int y) { return c.At(x, y).a; }

@@ -23,16 +23,16 @@ TEST(ShippedSounds, FilesAreShortMono16BitAndMatchTheDescription) {
   const auto catalog = tools::sound::LoadSounds(GLINT_SOUND_DESCRIPTION);
   ASSERT_FALSE(catalog.sounds.empty());
   glint_test::TempFolder again("sound_again");
-  for (const auto& spec : catalog.sounds) {
-    const fs::path built = fs::path(GLINT_GENERATED_ROOT) / "sound" / (spec.name + ".wav");
+  for (const auto& sound : catalog.sounds) {
+    const fs::path built = fs::path(GLINT_GENERATED_ROOT) / "sound" / (sound.name + ".wav");
     const auto wav = tools::sound::ReadWav(built.string());
     ASSERT_EQ(wav.channels, 1) << built;
     EXPECT_EQ(wav.sampleRate, 44100) << built;
     EXPECT_EQ(wav.bitsPerSample, 16) << built;
-    EXPECT_EQ(static_cast<int>(wav.samples.size()), tools::sound::FrameCount(spec)) << built;
+    EXPECT_EQ(static_cast<int>(wav.samples.size()), tools::sound::FrameCount(sound)) << built;
     // The same description synthesised again writes the same bytes.
-    const fs::path fresh = again.path() / (spec.name + ".wav");
-    ASSERT_TRUE(tools::sound::WriteWav(fresh.string(), tools::sound::Synthesize(spec), tools::sound::kSampleRate));
+    const fs::path fresh = again.path() / (sound.name + ".wav");
+    ASSERT_TRUE(tools::sound::WriteWav(fresh.string(), tools::sound::Synthesize(sound), tools::sound::kSampleRate));
     EXPECT_TRUE(Bytes(fresh) == Bytes(built)) << built << " differs";
   }
 }

@@ -32,7 +32,7 @@ TEST(SoundCatalog, ExpandsSequencesAndForLists) {
   EXPECT_NEAR(second.voices[0].freqFrom, 587.33f, 0.01f);
   EXPECT_FLOAT_EQ(second.voices[2].start, 0.2f);
   EXPECT_FLOAT_EQ(second.voices[2].gain, 0.5f);
-  EXPECT_EQ(second.voices[2].wave, tools::sound::VoiceSpec::Wave::Square);
+  EXPECT_EQ(second.voices[2].wave, tools::sound::Voice::Wave::Square);
 }
 
 TEST(SoundCatalog, ReportsEachBrokenSoundAndKeepsTheRest) {

@@ -17,7 +17,7 @@ const tools::sound::SoundCatalog& Shipped() {
   return catalog;
 }
 
-const tools::sound::SoundSpec* Find(const std::string& name) {
+const tools::sound::SoundDescription* Find(const std::string& name) {
   for (const auto& s : Shipped().sounds) {
     if (s.name == name) return &s;
   }
@@ -56,25 +56,25 @@ TEST(ShippedSounds, DescriptionHasTheSoundsTheGamePlays) {
 }
 
 TEST(ShippedSounds, HaveTheirLengthAndPeakWithoutClipping) {
-  for (const auto& spec : Shipped().sounds) {
-    const auto samples = tools::sound::Synthesize(spec);
-    EXPECT_EQ(static_cast<long>(samples.size()), std::lround(spec.length * kSampleRate)) << spec.name;
-    EXPECT_LE(spec.length, 2.0f) << spec.name << " is not a short effect";
+  for (const auto& sound : Shipped().sounds) {
+    const auto samples = tools::sound::Synthesize(sound);
+    EXPECT_EQ(static_cast<long>(samples.size()), std::lround(sound.length * kSampleRate)) << sound.name;
+    EXPECT_LE(sound.length, 2.0f) << sound.name << " is not a short effect";
     const int peak = Peak(samples);
-    EXPECT_NEAR(peak, spec.peak * 32767, 1.5) << spec.name;
-    EXPECT_LT(peak, 32767) << spec.name;
+    EXPECT_NEAR(peak, sound.peak * 32767, 1.5) << sound.name;
+    EXPECT_LT(peak, 32767) << sound.name;
     // Ends quietly: no click when the clip stops.
-    EXPECT_LT(std::abs(samples.back()), 200) << spec.name;
-    EXPECT_LT(std::abs(samples.front()), 200) << spec.name;
+    EXPECT_LT(std::abs(samples.back()), 200) << sound.name;
+    EXPECT_LT(std::abs(samples.front()), 200) << sound.name;
   }
 }
 
 TEST(ShippedSounds, CombosRiseInPitchFromC5) {
   double previous = 0;
   for (int i = 1; i <= 8; ++i) {
-    const auto* spec = Find("combo" + std::to_string(i));
-    ASSERT_NE(spec, nullptr);
-    const double pitch = Pitch(tools::sound::Synthesize(*spec));
+    const auto* sound = Find("combo" + std::to_string(i));
+    ASSERT_NE(sound, nullptr);
+    const double pitch = Pitch(tools::sound::Synthesize(*sound));
     if (i == 1) {
       EXPECT_NEAR(pitch, 523.25, 523.25 * 0.02);
     }
@@ -84,10 +84,10 @@ TEST(ShippedSounds, CombosRiseInPitchFromC5) {
 }
 
 TEST(Synth, MixIsScaledToThePeakWhateverTheVoiceGains) {
-  tools::sound::SoundSpec loud;
+  tools::sound::SoundDescription loud;
   loud.length = 0.2f;
   loud.peak = 0.5f;
-  tools::sound::VoiceSpec v;
+  tools::sound::Voice v;
   v.gain = 40;  // far over full scale before scaling
   loud.voices = {v, v};
   const auto samples = tools::sound::Synthesize(loud);
@@ -95,9 +95,9 @@ TEST(Synth, MixIsScaledToThePeakWhateverTheVoiceGains) {
 }
 
 TEST(Synth, SilentSoundStaysSilent) {
-  tools::sound::SoundSpec quiet;
+  tools::sound::SoundDescription quiet;
   quiet.length = 0.1f;
-  tools::sound::VoiceSpec v;
+  tools::sound::Voice v;
   v.gain = 0;
   quiet.voices = {v};
   const auto samples = tools::sound::Synthesize(quiet);
