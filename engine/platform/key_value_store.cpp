@@ -1,0 +1,371 @@
+#include "engine/platform/key_value_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/data_directory.h"
+
+namespace engine {
+
+namespace {
+
+// "GlBx" in the file header marks the file as ours; the version is the table layout.
+constexpr int kApplicationId = 0x476C4278;
+constexpr int kLayoutVersion = 1;
+
+constexpr const char* kCreateLayout =
+    "CREATE TABLE entries ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
+    ") WITHOUT ROWID";
+
+// One prepared statement, reset and unbound after every use.
+class Statement {
+ public:
+  Statement() = default;
+  // Check the result: a file that is not a database already fails here.
+  Statement(sqlite3* db, const char* sql) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  Statement(Statement&& other) noexcept : stmt_(other.stmt_) { other.stmt_ = nullptr; }
+  Statement& operator=(Statement&& other) noexcept {
+    std::swap(stmt_, other.stmt_);
+    return *this;
+  }
+
+  sqlite3_stmt* get() const { return stmt_; }
+  explicit operator bool() const { return stmt_ != nullptr; }
+
+  void BindText(int index, std::string_view text) {
+    sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+  void BindInt(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+  int Step() { return sqlite3_step(stmt_); }
+  void Reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Runs one statement that takes no parameters; the error text when it fails.
+std::optional<std::string> Execute(sqlite3* db, const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return std::nullopt;
+  std::string text = message != nullptr ? message : sqlite3_errmsg(db);
+  sqlite3_free(message);
+  return text;
+}
+
+// The first column of the first row, as an integer or text; the error text when it fails.
+struct Scalar {
+  std::int64_t number = 0;
+  std::string text;
+  std::optional<std::string> error;
+};
+
+Scalar QueryScalar(sqlite3* db, const char* sql) {
+  Scalar result;
+  Statement statement(db, sql);
+  if (!statement) {
+    result.error = sqlite3_errmsg(db);
+    return result;
+  }
+  int rc = statement.Step();
+  if (rc == SQLITE_ROW) {
+    result.number = sqlite3_column_int64(statement.get(), 0);
+    if (const unsigned char* text = sqlite3_column_text(statement.get(), 0)) {
+      result.text = reinterpret_cast<const char*>(text);
+    }
+  } else if (rc != SQLITE_DONE) {
+    result.error = sqlite3_errmsg(db);
+  }
+  return result;
+}
+
+bool HasOurColumns(sqlite3* db) {
+  Statement info(db, "SELECT name, pk FROM pragma_table_info('entries') ORDER BY cid");
+  if (!info) return false;
+  std::vector<std::pair<std::string, int>> columns;
+  while (info.Step() == SQLITE_ROW) {
+    columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0)),
+                         sqlite3_column_int(info.get(), 1));
+  }
+  return columns == std::vector<std::pair<std::string, int>>{{"key", 1}, {"value", 0}};
+}
+
+// Makes a fresh file ours, or says what is wrong with one that is not.
+std::optional<std::string> Adopt(sqlite3* db) {
+  Scalar check = QueryScalar(db, "PRAGMA quick_check(1)");
+  if (check.error) return *check.error;
+  if (check.text != "ok") {
+    std::replace(check.text.begin(), check.text.end(), '\n', ' ');
+    return "integrity check: " + check.text;
+  }
+
+  Scalar objects = QueryScalar(db, "SELECT count(*) FROM sqlite_schema");
+  Scalar application = QueryScalar(db, "PRAGMA application_id");
+  Scalar version = QueryScalar(db, "PRAGMA user_version");
+  for (const Scalar* read : {&objects, &application, &version}) {
+    if (read->error) return *read->error;
+  }
+
+  if (objects.number == 0 && application.number == 0 && version.number == 0) {
+    std::string create = fmt::format("BEGIN; {}; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT",
+                                     kCreateLayout, kApplicationId, kLayoutVersion);
+    if (auto error = Execute(db, create.c_str())) {
+      Execute(db, "ROLLBACK");
+      return "cannot set up the table: " + *error;
+    }
+    return std::nullopt;
+  }
+  if (application.number != kApplicationId) {
+    return fmt::format("application id {:#x}, not ours", application.number);
+  }
+  if (version.number != kLayoutVersion) {
+    return fmt::format("layout version {}, expected {}", version.number, kLayoutVersion);
+  }
+  if (!HasOurColumns(db)) return "no table 'entries' (key, value)";
+  return std::nullopt;
+}
+
+std::string TimestampNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Renames the file (and any journal SQLite left beside it) to a free name with a
+// timestamp suffix; the new name, or the error text.
+std::pair<std::filesystem::path, std::string> MoveAside(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::string base = file.string() + ".damaged-" + TimestampNow();
+  fs::path aside = base;
+  std::error_code error;
+  for (int n = 2; fs::exists(aside, error); ++n) aside = base + "-" + std::to_string(n);
+  fs::rename(file, aside, error);
+  if (error) return {{}, error.message()};
+  // A journal left beside a fresh file would be replayed into it.
+  for (const char* companion : {"-wal", "-shm", "-journal"}) {
+    fs::path from = file.string() + companion;
+    if (fs::exists(from, error)) fs::rename(from, aside.string() + companion, error);
+  }
+  return {aside, {}};
+}
+
+sqlite3* OpenFile(const std::filesystem::path& file, std::string& error) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 2000);
+  return db;
+}
+
+}  // namespace
+
+struct KeyValueStore::Database {
+  sqlite3* handle = nullptr;
+  std::filesystem::path file;
+  Statement select;
+  Statement upsert;
+  Statement remove;
+  Statement clear;
+
+  ~Database() {
+    // Statements go before the connection they belong to.
+    select = Statement();
+    upsert = Statement();
+    remove = Statement();
+    clear = Statement();
+    sqlite3_close(handle);
+  }
+
+  void Prepare() {
+    select = Statement(handle, "SELECT value FROM entries WHERE key = ?1");
+    upsert = Statement(handle,
+                       "INSERT INTO entries (key, value) VALUES (?1, ?2)"
+                       " ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    remove = Statement(handle, "DELETE FROM entries WHERE key = ?1");
+    clear = Statement(handle, "DELETE FROM entries");
+    if (!select || !upsert || !remove || !clear) {
+      Log::Error("Saved values {}: cannot prepare the store's statements: {}", Where(), sqlite3_errmsg(handle));
+    }
+  }
+
+  std::string Where() const { return file.empty() ? std::string("memory") : "'" + file.string() + "'"; }
+
+  // Runs a write statement to completion; in autocommit mode that is one committed transaction.
+  bool Write(Statement& statement, std::string_view what, std::string_view key) {
+    if (!statement) return false;
+    int rc = statement.Step();
+    statement.Reset();
+    if (rc == SQLITE_DONE) return true;
+    Log::Error("Saved values {}: {} '{}' failed: {}", Where(), what, key, sqlite3_errmsg(handle));
+    return false;
+  }
+};
+
+namespace {
+
+// The connection to `file`, replacing a file that is not ours; nullptr (after logging)
+// when the store has to live in memory.
+sqlite3* OpenStoreFile(const std::filesystem::path& file) {
+  if (file.empty()) return nullptr;
+  std::string reason;
+  sqlite3* handle = OpenFile(file, reason);
+  if (handle == nullptr) {
+    Log::Error("Saved values file '{}' cannot be opened ({}); keeping values in memory for this run",
+               file.string(), reason);
+    return nullptr;
+  }
+  auto problem = Adopt(handle);
+  if (!problem) return handle;
+
+  sqlite3_close(handle);
+  auto [aside, move_error] = MoveAside(file);
+  if (!move_error.empty()) {
+    Log::Error("Saved values file '{}' is not usable ({}); cannot move it aside ({}), keeping values in memory for this run",
+               file.string(), *problem, move_error);
+    return nullptr;
+  }
+  handle = OpenFile(file, reason);
+  if (handle != nullptr) {
+    if (auto again = Adopt(handle)) {
+      reason = *again;
+      sqlite3_close(handle);
+      handle = nullptr;
+    }
+  }
+  if (handle == nullptr) {
+    Log::Error("Saved values file '{}' is not usable ({}); moved it to '{}' but cannot start a new one ({}), "
+               "keeping values in memory for this run",
+               file.string(), *problem, aside.string(), reason);
+    return nullptr;
+  }
+  Log::Error("Saved values file '{}' is not usable ({}); moved it to '{}' and starting from defaults",
+             file.string(), *problem, aside.string());
+  return handle;
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(const std::filesystem::path& file) : db_(std::make_unique<Database>()) {
+  if (sqlite3* handle = OpenStoreFile(file)) {
+    db_->handle = handle;
+    db_->file = file;
+    // WAL needs one sync per commit instead of several; where it cannot be had the default journal serves.
+    Execute(handle, "PRAGMA journal_mode = WAL");
+    Execute(handle, "PRAGMA synchronous = FULL");
+  } else {
+    std::string unused;
+    db_->handle = OpenFile(":memory:", unused);
+    Adopt(db_->handle);
+  }
+  db_->Prepare();
+}
+
+namespace {
+
+std::filesystem::path RuntimeStoreFile(Runtime& runtime) {
+  auto folder = DataDirectory(runtime.options());
+  return folder ? *folder / KeyValueStore::kFileName : std::filesystem::path();
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(Runtime& runtime) : KeyValueStore(RuntimeStoreFile(runtime)) {}
+
+KeyValueStore::~KeyValueStore() = default;
+
+const std::filesystem::path& KeyValueStore::path() const { return db_->file; }
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+  Statement& select = db_->select;
+  if (!select) return false;
+  select.BindText(1, key);
+  bool found = select.Step() == SQLITE_ROW;
+  select.Reset();
+  return found;
+}
+
+std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t fallback) const {
+  Statement& select = db_->select;
+  if (!select) return fallback;
+  select.BindText(1, key);
+  std::int32_t result = fallback;
+  int rc = select.Step();
+  if (rc == SQLITE_ROW && sqlite3_column_type(select.get(), 0) == SQLITE_INTEGER) {
+    std::int64_t stored = sqlite3_column_int64(select.get(), 0);
+    if (stored < std::numeric_limits<std::int32_t>::min() || stored > std::numeric_limits<std::int32_t>::max()) {
+      Log::Error("Saved values {}: '{}' holds {}, outside the int range; reading {}", db_->Where(), key, stored,
+                 fallback);
+    } else {
+      result = static_cast<std::int32_t>(stored);
+    }
+  } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    Log::Error("Saved values {}: reading '{}' failed: {}", db_->Where(), key, sqlite3_errmsg(db_->handle));
+  }
+  select.Reset();
+  return result;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
+  Statement& select = db_->select;
+  if (!select) return std::string(fallback);
+  select.BindText(1, key);
+  std::string result(fallback);
+  int rc = select.Step();
+  if (rc == SQLITE_ROW && sqlite3_column_type(select.get(), 0) == SQLITE_TEXT) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+    result.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)));
+  } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    Log::Error("Saved values {}: reading '{}' failed: {}", db_->Where(), key, sqlite3_errmsg(db_->handle));
+  }
+  select.Reset();
+  return result;
+}
+
+bool KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+  if (!db_->upsert) return false;
+  db_->upsert.BindText(1, key);
+  db_->upsert.BindInt(2, value);
+  return db_->Write(db_->upsert, "writing", key);
+}
+
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  if (!db_->upsert) return false;
+  db_->upsert.BindText(1, key);
+  db_->upsert.BindText(2, value);
+  return db_->Write(db_->upsert, "writing", key);
+}
+
+bool KeyValueStore::DeleteKey(std::string_view key) {
+  if (!db_->remove) return false;
+  db_->remove.BindText(1, key);
+  return db_->Write(db_->remove, "deleting", key);
+}
+
+bool KeyValueStore::DeleteAll() { return db_->Write(db_->clear, "deleting", "every key"); }
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/subsystem.h"
+
+namespace engine {
+
+class Runtime;
+
+// Saved values: 32-bit ints and strings under string keys, in one SQLite file.
+//
+// Keys share one namespace: a key holds either an int or a string, and setting it with
+// the other kind replaces the value. Reading a key as the kind it does not hold gives the
+// fallback, as reading an absent key does (HasKey still says true).
+//
+// Every Set/Delete is one committed transaction, synced to disk (synchronous=FULL) before
+// it returns, so a process killed at any moment keeps everything a call completed.
+// A file that is not ours (not SQLite, damaged, or another layout or version) is moved
+// aside with a timestamp suffix, one error is logged, and the store starts empty.
+// When no file can be had at all the store lives in memory for the run (and logs why).
+//
+// Main thread only.
+class KeyValueStore final : public Subsystem {
+ public:
+  static constexpr const char* kFileName = "saves.sqlite";
+
+  // The runtime's store: kFileName in the data folder of the runtime's options.
+  explicit KeyValueStore(Runtime& runtime);
+  // A store in this file (made when missing).
+  explicit KeyValueStore(const std::filesystem::path& file);
+  ~KeyValueStore() override;
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  bool HasKey(std::string_view key) const;
+  std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
+  std::string GetString(std::string_view key, std::string_view fallback = "") const;
+
+  // Each returns false (after logging) when the write did not reach the file.
+  bool SetInt(std::string_view key, std::int32_t value);
+  bool SetString(std::string_view key, std::string_view value);
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
+
+  // The file in use; empty while the store lives in memory.
+  const std::filesystem::path& path() const;
+
+ private:
+  struct Database;
+  std::unique_ptr<Database> db_;
+};
+
+}  // namespace engine

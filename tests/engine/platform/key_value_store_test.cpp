@@ -1,0 +1,244 @@
+#include "engine/platform/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using engine::KeyValueStore;
+using engine::LogCapture;
+using engine::LogLevel;
+using glint_test::TempFolder;
+namespace fs = std::filesystem;
+
+engine::RuntimeOptions WithDataDir(const fs::path& data_dir) {
+  engine::RuntimeOptions options;
+  options.data_dir = data_dir.string();
+  return options;
+}
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+void RunSql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+std::vector<fs::path> SetAside(const TempFolder& folder) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    if (entry.path().filename().string().find(".damaged-") != std::string::npos) found.push_back(entry.path());
+  }
+  return found;
+}
+
+TEST(KeyValueStore, ValuesComeBackAfterReopeningExactlyAsWritten) {
+  TempFolder folder;
+  const std::pair<const char*, std::int32_t> ints[] = {{"glint_box_gold", 0},
+                                                       {"glint_box_levs", 1},
+                                                       {"negative", -42},
+                                                       {"min", std::numeric_limits<std::int32_t>::min()},
+                                                       {"max", std::numeric_limits<std::int32_t>::max()}};
+  const std::pair<std::string, std::string> strings[] = {
+      {"glint_box_RankName", "小菜"},
+      {"glint_box_power", "1700000000-5"},
+      {"empty", ""},
+      {"quote's \"key\"", "'); DROP TABLE entries; --"},
+      {std::string("nul\0key", 7), std::string("a\0b", 3)},
+  };
+  {
+    KeyValueStore store(folder / "s.sqlite");
+    for (auto [key, value] : ints) ASSERT_TRUE(store.SetInt(key, value));
+    for (const auto& [key, value] : strings) ASSERT_TRUE(store.SetString(key, value));
+  }
+  LogCapture log;
+  KeyValueStore store(folder / "s.sqlite");
+  for (auto [key, value] : ints) {
+    EXPECT_TRUE(store.HasKey(key)) << key;
+    EXPECT_EQ(store.GetInt(key, 77), value) << key;
+  }
+  for (const auto& [key, value] : strings) EXPECT_EQ(store.GetString(key, "fallback"), value) << key;
+  EXPECT_EQ(log.Count(LogLevel::kError), 0);
+}
+
+TEST(KeyValueStore, AbsentKeysReadAsTheFallback) {
+  TempFolder folder;
+  KeyValueStore store(folder / "s.sqlite");
+  EXPECT_FALSE(store.HasKey("glint_box_Tool1"));
+  EXPECT_EQ(store.GetInt("glint_box_Tool1", 1), 1);
+  EXPECT_EQ(store.GetInt("glint_box_Tool1"), 0);
+  EXPECT_EQ(store.GetString("glint_box_Skin", "1-1-0-0-0-0-0"), "1-1-0-0-0-0-0");
+}
+
+TEST(KeyValueStore, AKeyHoldsOneKindAndTheOtherKindReadsAsTheFallback) {
+  TempFolder folder;
+  KeyValueStore store(folder / "s.sqlite");
+  store.SetInt("k", 5);
+  EXPECT_EQ(store.GetString("k", "none"), "none");
+  EXPECT_EQ(store.GetInt("k", -1), 5);
+
+  store.SetString("k", "12");
+  EXPECT_TRUE(store.HasKey("k"));
+  EXPECT_EQ(store.GetInt("k", -1), -1);
+  EXPECT_EQ(store.GetString("k", "none"), "12");
+
+  store.SetInt("k", 6);
+  EXPECT_EQ(store.GetInt("k", -1), 6);
+  EXPECT_EQ(store.GetString("k", "none"), "none");
+}
+
+TEST(KeyValueStore, DeleteKeyAndDeleteAllLastAcrossReopening) {
+  TempFolder folder;
+  {
+    KeyValueStore store(folder / "s.sqlite");
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    store.SetString("c", "3");
+    EXPECT_TRUE(store.DeleteKey("a"));
+    EXPECT_TRUE(store.DeleteKey("never-there"));
+  }
+  {
+    KeyValueStore store(folder / "s.sqlite");
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(store.GetInt("b"), 2);
+    EXPECT_TRUE(store.DeleteAll());
+  }
+  KeyValueStore store(folder / "s.sqlite");
+  EXPECT_FALSE(store.HasKey("b"));
+  EXPECT_FALSE(store.HasKey("c"));
+}
+
+TEST(KeyValueStore, TheRuntimeStoreLivesInTheDataFolder) {
+  TempFolder folder;
+  fs::path data = folder / "nested/data";
+  {
+    engine::HeadlessDriver driver(WithDataDir(data));
+    auto& store = driver.runtime().Get<KeyValueStore>();
+    EXPECT_EQ(store.path(), data / KeyValueStore::kFileName);
+    store.SetInt("glint_box_levs", 4);
+  }
+  engine::HeadlessDriver driver(WithDataDir(data));
+  EXPECT_EQ(driver.runtime().Get<KeyValueStore>().GetInt("glint_box_levs", 1), 4);
+}
+
+TEST(KeyValueStore, WithoutAFolderItKeepsValuesInMemoryForTheRun) {
+  TempFolder folder;
+  WriteBytes(folder / "plain-file", "x");
+  LogCapture log;
+  engine::HeadlessDriver driver(WithDataDir(folder / "plain-file/data"));
+  auto& store = driver.runtime().Get<KeyValueStore>();
+  EXPECT_EQ(log.Count(LogLevel::kError), 1);
+  EXPECT_TRUE(log.Contains("plain-file/data"));
+  EXPECT_TRUE(store.path().empty());
+  EXPECT_TRUE(store.SetInt("glint_box_star", 30));
+  EXPECT_EQ(store.GetInt("glint_box_star"), 30);
+}
+
+// A store file that is not ours, made next to where the store expects its own.
+struct Foreign {
+  const char* what;
+  void (*make)(const fs::path& file);
+  const char* logged;  // part of the reason the error gives
+};
+
+const Foreign kForeignFiles[] = {
+    {"not SQLite at all",
+     [](const fs::path& file) { WriteBytes(file, "{\"gold\": 10}\nthis is a save from something else\n"); },
+     "not a database"},
+    {"SQLite of another program",
+     [](const fs::path& file) { RunSql(file, "CREATE TABLE scores (name TEXT, points INT); INSERT INTO scores VALUES ('a', 1);"); },
+     "application id"},
+    {"our layout at a newer version",
+     [](const fs::path& file) {
+       { KeyValueStore store(file); store.SetInt("glint_box_gold", 9); }
+       RunSql(file, "PRAGMA user_version = 2");
+     },
+     "layout version 2"},
+    {"our id without our table",
+     [](const fs::path& file) {
+       { KeyValueStore store(file); store.SetInt("glint_box_gold", 9); }
+       RunSql(file, "DROP TABLE entries; CREATE TABLE entries (key TEXT, amount INT)");
+     },
+     "no table 'entries'"},
+    {"our file with a garbled page",
+     [](const fs::path& file) {
+       {
+         KeyValueStore store(file);
+         for (int i = 0; i < 400; ++i) store.SetString("glint_box_key" + std::to_string(i), std::string(60, 'v'));
+       }
+       std::string bytes = ReadBytes(file);
+       ASSERT_GT(bytes.size(), 3 * 4096u);
+       for (std::size_t i = 4096 + 8; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(0xA5 ^ i);
+       WriteBytes(file, bytes);
+     },
+     "integrity check"},
+};
+
+TEST(KeyValueStore, AFileThatIsNotOursIsSetAsideAndPlayStartsFromDefaults) {
+  for (const Foreign& foreign : kForeignFiles) {
+    SCOPED_TRACE(foreign.what);
+    TempFolder folder;
+    fs::path file = folder / "s.sqlite";
+    foreign.make(file);
+    const std::string original = ReadBytes(file);
+
+    LogCapture log;
+    {
+      KeyValueStore store(file);
+      EXPECT_EQ(log.Count(LogLevel::kError), 1);
+      EXPECT_EQ(log.Count(LogLevel::kError, file.string()), 1);
+      EXPECT_EQ(log.Count(LogLevel::kError, foreign.logged), 1);
+      EXPECT_EQ(store.path(), file);
+      EXPECT_FALSE(store.HasKey("glint_box_gold"));
+      EXPECT_FALSE(store.HasKey("glint_box_key7"));
+      EXPECT_TRUE(store.SetInt("glint_box_gold", 3));
+    }
+
+    auto aside = SetAside(folder);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), original);
+
+    log.Clear();
+    KeyValueStore again(file);
+    EXPECT_EQ(again.GetInt("glint_box_gold"), 3);
+    EXPECT_EQ(log.Count(LogLevel::kError), 0);
+    EXPECT_EQ(SetAside(folder).size(), 1u);
+  }
+}
+
+TEST(KeyValueStore, AnEmptyFileIsTakenAsANewStore) {
+  TempFolder folder;
+  WriteBytes(folder / "s.sqlite", "");
+  LogCapture log;
+  KeyValueStore store(folder / "s.sqlite");
+  EXPECT_TRUE(store.SetInt("glint_box_levs", 2));
+  EXPECT_EQ(store.GetInt("glint_box_levs"), 2);
+  EXPECT_EQ(log.Count(LogLevel::kError), 0);
+  EXPECT_TRUE(SetAside(folder).empty());
+}
+
+}  // namespace
