@@ -1,0 +1,29 @@
+#include "framework/game.h"
+
+#include "framework/notf.h"
+
+engine::Ref<Game> Game::_ins;
+
+namespace {
+qoro::mvc::CommandFactory& StartCommand() {
+  static qoro::mvc::CommandFactory command;
+  return command;
+}
+}  // namespace
+
+void Game::SetStartCommand(qoro::mvc::CommandFactory command) { StartCommand() = std::move(command); }
+
+void Game::Awake() {
+  _ins = this;
+  QoAPP::_ins = this;
+  Init();
+  StartGame();
+}
+
+void Game::InitCommand() {
+  if (StartCommand()) RegCommand(mvc::Notf::START, StartCommand());
+}
+
+void Game::StartGame() {
+  Send(mvc::Notf::START, std::vector<engine::Ref<engine::Transform>>{RootUI, Root2D, Root3D});
+}
