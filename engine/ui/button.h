@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_event.h"
+
+namespace engine {
+
+// A selectable that raises onClick for a press and release on it while it is interactable.
+class Button : public Selectable, public IPointerClickHandler {
+ public:
+  UiEvent<>& onClick() { return on_click_; }
+
+  void OnPointerClick(const PointerEventData& event) override;
+
+ private:
+  UiEvent<> on_click_;
+};
+
+}  // namespace engine
