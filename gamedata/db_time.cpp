@@ -61,17 +61,25 @@ int DBTime::GetDay() const { return static_cast<int>(_loginNows / kDay - _loginO
 void DBTime::InitPower() {
   std::string fallback = fmt::format("0-{}", POWER_MAX);
   std::string text = Saves::GetString(_saveKeys_Power, fallback);
-  std::size_t dash = text.find('-', 1);  // from 1: a clock set before 1970 stores a negative stamp
-  auto time = ParseInt64(std::string_view(text).substr(0, dash));
-  auto power = dash == std::string::npos ? std::nullopt : ParseInt64(std::string_view(text).substr(dash + 1));
-  if (!time || !power || *power < INT32_MIN || *power > INT32_MAX) {
-    engine::Log::Error("saved data \"{}\" = \"{}\" is damaged; using \"{}\"", _saveKeys_Power, text, fallback);
-    _powerTime = time.value_or(0);
-    _powerNows = POWER_MAX;
-    return;
+  std::size_t dash = text.find('-', 1);  // from 1: a clock before 1970 stores a negative stamp
+  std::int64_t time = 0;
+  int power = POWER_MAX;
+  bool good = dash != std::string::npos;
+  if (good) {
+    std::string_view stamp(text.data(), dash);
+    std::string_view count(text.data() + dash + 1, text.size() - dash - 1);
+    auto [stamp_end, stamp_error] = std::from_chars(stamp.data(), stamp.data() + stamp.size(), time);
+    auto [count_end, count_error] = std::from_chars(count.data(), count.data() + count.size(), power);
+    good = stamp_error == std::errc() && stamp_end == stamp.data() + stamp.size() && count_error == std::errc() &&
+           count_end == count.data() + count.size() && !count.empty();
   }
-  _powerTime = *time;
-  _powerNows = static_cast<int>(*power);
+  if (!good) {
+    engine::Log::Error("saved data \"{}\" = \"{}\" is damaged; using \"{}\"", _saveKeys_Power, text, fallback);
+    time = 0;
+    power = POWER_MAX;
+  }
+  _powerTime = time;
+  _powerNows = power;
 }
 
 int DBTime::GetRecover() {

@@ -9,12 +9,15 @@
 #include <set>
 #include <sstream>
 
+#include "config/asset_ctrl.h"
 #include "config/cfgs/level_cfgs.h"
 #include "config/cfgs/locks_cfgs.h"
 #include "config/cfgs/model_cfgs.h"
 #include "config/cfgs/scale_cfgs.h"
 #include "config/cfgs/sound_cfgs.h"
 #include "config/lang/qo_lang.h"
+#include "engine/assets/asset_store.h"
+#include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -23,10 +26,7 @@ namespace fs = std::filesystem;
 
 const fs::path kSourceRoot = fs::path(__FILE__).parent_path().parent_path().parent_path();
 
-fs::path AssetRoot() {
-  if (const char* build = std::getenv("GLINT_BUILD_DIR")) return fs::path(build) / "assets";
-  return kSourceRoot / "assets";
-}
+fs::path AssetRoot() { return engine::AssetStore::Current().root(); }
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -35,13 +35,13 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-std::shared_ptr<const Table> LoadTable(const std::string& path) {
-  auto table = Table::FromText(ReadFile(AssetRoot() / (path + ".json")), path);
-  return table ? std::make_shared<Table>(std::move(*table)) : nullptr;
-}
+std::shared_ptr<const Table> LoadTable(const std::string& path) { return com::qoro::core::AssetCtrl::GetTb(path); }
 
 class ShippedContent : public ::testing::Test {
  protected:
+  // The game's own asset root, as start-up reads it.
+  engine::HeadlessDriver driver_;
+
   void SetUp() override {
     ResetAll();
     engine::LogCapture log;

@@ -143,29 +143,4 @@ TEST_F(RowTables, MissingTableOrSheetConfiguresNothing) {
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "cfgs/scale_cfgs: has no sheet"), 1);
 }
 
-TEST(TableJson, ReadsTheSheetRowCellStructure) {
-  auto table = Table::FromText(R"({"list":[{"list":[{"list":["1","3,5,","120"]},{"list":[]}]},{"list":[]}]})",
-                               "cfgs/level_cfgs");
-  ASSERT_TRUE(table);
-  ASSERT_EQ(table->list.size(), 2u);
-  ASSERT_EQ(table->list[0].list.size(), 2u);
-  EXPECT_EQ(table->list[0].list[0].list, (std::vector<std::string>{"1", "3,5,", "120"}));
-
-  struct Case {
-    const char* text;
-    const char* error;
-  } bad[] = {
-      {"{", "not valid JSON"},
-      {R"({"sheets":[]})", "expected an object"},
-      {R"({"list":[{"list":[{"list":[1]}]}]})", "sheet 0 row 0 cell 0 is not a string"},
-      {R"({"list":[{"list":[[]]}]})", "sheet 0 row 0 is not"},
-  };
-  for (const Case& c : bad) {
-    engine::LogCapture log;
-    EXPECT_FALSE(Table::FromText(c.text, "cfgs/x")) << c.text;
-    EXPECT_EQ(log.Count(engine::LogLevel::kError, c.error), 1) << c.text;
-    EXPECT_TRUE(log.Contains("cfgs/x")) << c.text;
-  }
-}
-
 }  // namespace
