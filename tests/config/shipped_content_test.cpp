@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -123,9 +124,41 @@ TEST_F(ShippedContent, EverySoundTheGamePlaysNamesItsClip) {
   }
 }
 
-// Keys the code asks for: QoLang::Get("...") anywhere in the game's sources, plus those the
-// language layer's callers build at run time.
-std::set<std::string> KeysUsedInCode() {
+// Keys a template asks for: a QoLangTerm's _key (or, without one, its label's text) and the
+// two keys of a sliding tab plug.
+void CollectTemplateKeys(const nlohmann::json& object, std::set<std::string>& keys) {
+  if (!object.is_object()) return;
+  const nlohmann::json* components = object.contains("components") ? &object["components"] : nullptr;
+  auto field = [](const nlohmann::json& component, const char* name) -> std::string {
+    if (!component.contains("fields") || !component["fields"].contains(name)) return "";
+    const nlohmann::json& value = component["fields"][name];
+    return value.is_string() ? value.get<std::string>() : "";
+  };
+  if (components != nullptr && components->is_array()) {
+    std::string label_text;
+    for (const auto& component : *components) {
+      if (component.value("type", "") == "Text") label_text = field(component, "text");
+    }
+    for (const auto& component : *components) {
+      std::string type = component.value("type", "");
+      if (type == "QoLangTerm") {
+        std::string key = field(component, "_key");
+        keys.insert(key.empty() ? label_text : key);
+      } else if (type == "QoTabsMovePlug") {
+        for (const char* name : {"textStrL", "textStrR"}) {
+          if (std::string key = field(component, name); !key.empty()) keys.insert(key);
+        }
+      }
+    }
+  }
+  if (object.contains("children") && object["children"].is_array()) {
+    for (const auto& child : object["children"]) CollectTemplateKeys(child, keys);
+  }
+}
+
+// Keys the game asks for: QoLang::Get("...") anywhere in its sources, the prefixes the HUD,
+// tools and home screen build labels from, and every key in the screen templates.
+std::set<std::string> KeysInUse() {
   std::set<std::string> keys = {"FightLevs", "COMBO", "FightToolLevs"};
   const std::regex call(R"re(QoLang::Get\(\s*"([^"]+)")re");
   for (const char* dir : {"config", "gamedata", "modules", "compui", "bridge", "framework", "app"}) {
@@ -136,12 +169,17 @@ std::set<std::string> KeysUsedInCode() {
       for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) keys.insert((*it)[1]);
     }
   }
+  for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot / "assets")) {
+    if (entry.path().extension() != ".json") continue;
+    auto json = nlohmann::json::parse(ReadFile(entry.path()), nullptr, false);
+    if (!json.is_discarded() && !json.contains("list")) CollectTemplateKeys(json, keys);
+  }
   return keys;
 }
 
 TEST_F(ShippedContent, LanguageKeys) {
   engine::LogCapture log;
-  for (const auto& key : KeysUsedInCode()) {
+  for (const auto& key : KeysInUse()) {
     EXPECT_NE(qoro::lang::QoLang::Get(key), key) << "lang/cn has no text for \"" << key << "\"";
   }
   EXPECT_EQ(log.Count(engine::LogLevel::kWarning), 0);
