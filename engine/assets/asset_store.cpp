@@ -102,7 +102,10 @@ std::optional<AssetStore::Located> AssetStore::LocateFile(std::string_view path,
   for (std::string_view ext : ExtensionsOf(kind)) {
     std::filesystem::path file = root_ / (std::string(path) + std::string(ext));
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) return Located{std::move(file), KindOfFile(file, kind)};
+    if (std::filesystem::is_regular_file(file, ec)) {
+      const AssetKind found = KindOfFile(file, kind);
+      return Located{std::move(file), found};
+    }
     tried += tried.empty() ? "" : ", ";
     tried += ext;
   }
@@ -139,9 +142,9 @@ AnyAsset AssetStore::Decode(const std::string& path, const Located& located, std
       return ParseTemplate(*json, path);
     }
     case AssetKind::kTable: {
-      auto table = ParseTable(*json, path);
-      if (!table) error = "not a table ({\"list\": [sheets]})";
-      return table;
+      auto table = ParseTable(*json, path, &error);
+      if (table) return table;
+      return {};
     }
     case AssetKind::kTexture: {
       auto texture = DecodePng(bytes, path, error);

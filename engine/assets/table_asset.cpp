@@ -59,10 +59,16 @@ const std::string* TableAsset::Cell(std::size_t sheet, std::size_t row, std::siz
   return &r.cells[cell];
 }
 
-std::shared_ptr<const TableAsset> ParseTable(const nlohmann::json& json, std::string path) {
+std::shared_ptr<const TableAsset> ParseTable(const nlohmann::json& json, std::string path, std::string* error) {
   const nlohmann::json* sheets = ListOf(json);
   if (sheets == nullptr) {
-    Log::Error("table '{}': expected {{\"list\": [sheets]}} at the top, got {}", path, json.type_name());
+    std::string why = fmt::format("expected {{\"list\": [sheets]}} at the top, got {}",
+                                  json.is_object() ? "an object without it" : json.type_name());
+    if (error != nullptr) {
+      *error = std::move(why);
+    } else {
+      Log::Error("table '{}': {}", path, why);
+    }
     return nullptr;
   }
   auto table = std::make_shared<TableAsset>();

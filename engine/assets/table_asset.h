@@ -25,10 +25,11 @@ struct TableAsset {
   const std::string* Cell(std::size_t sheet, std::size_t row, std::size_t cell) const;
 };
 
-// Reads a table from parsed JSON. A file that is not a table at all gives nullptr; malformed
-// sheets are kept empty and malformed rows are skipped. Either way one error line names `path`
-// and the first bad place.
-std::shared_ptr<const TableAsset> ParseTable(const nlohmann::json& json, std::string path);
+// Reads a table from parsed JSON. A value that is not a table at all gives nullptr and says why
+// in `error` (or the log when `error` is nullptr). Malformed sheets are kept empty and malformed
+// rows are left out, with one logged error naming `path` and the first bad place.
+std::shared_ptr<const TableAsset> ParseTable(const nlohmann::json& json, std::string path,
+                                             std::string* error = nullptr);
 // The same from JSON text, reporting syntax errors with `path`.
 std::shared_ptr<const TableAsset> ParseTableText(std::string_view text, std::string path);
 

@@ -216,9 +216,10 @@ TEST_F(TemplateTest, EachInstanceIsAnIndependentTree) {
   EXPECT_EQ(b->target.Get(), second->Find("panel/btnSure"));
   a->label = "changed";
   EXPECT_EQ(b->label, "root");
+  Ref<Probe> gone = a;
   engine::Destroy(first);
   driver_.Advance(1);
-  EXPECT_FALSE(a->target);
+  EXPECT_FALSE(gone);
   ASSERT_TRUE(b->target);
   EXPECT_EQ(b->target->name(), "btnSure");
   // The template itself was not touched by either build.
