@@ -17,11 +17,14 @@ namespace qoro {
 
 namespace detail {
 
+template <class... P>
+struct Types {};
+
 template <class T>
 struct Signature;
 template <class R, class... P>
 struct Signature<R(P...)> {
-  using Params = std::tuple<P...>;
+  using Params = Types<P...>;
 };
 template <class C, class R, class... P>
 struct Signature<R (C::*)(P...)> : Signature<R(P...)> {};
@@ -109,7 +112,7 @@ class Handler : public Callable {
   }
 
   template <class Receiver, class Method, class... P>
-  static Call MakeCall(Receiver* receiver, Method method, std::tuple<P...>) {
+  static Call MakeCall(Receiver* receiver, Method method, detail::Types<P...>) {
     return [receiver, method](const Args& args, std::string_view where) {
       bool called = detail::CallSpread<P...>(args, [&](P&&... params) {
         std::invoke(method, receiver, std::forward<P>(params)...);
@@ -120,7 +123,7 @@ class Handler : public Callable {
   }
 
   template <class F, class... P>
-  static Call MakeCall(F function, std::tuple<P...>) {
+  static Call MakeCall(F function, detail::Types<P...>) {
     return [function = std::move(function)](const Args& args, std::string_view where) mutable {
       bool called = detail::CallSpread<P...>(args, [&](P&&... params) { function(std::forward<P>(params)...); });
       if (!called) detail::LogMismatch(where, "function(" + detail::DescribeParams<P...>() + ")", args);
