@@ -5,9 +5,14 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 // A selectable that raises onClick for a press and release on it while it is interactable.
 class Button : public Selectable, public IPointerClickHandler {
  public:
+  static void Describe(ComponentType<Button>& type);
+
   UiEvent<>& onClick() { return on_click_; }
 
   void OnPointerClick(const PointerEventData& event) override;

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/ui_system.h"
 
 namespace engine {
+
+void Canvas::Describe(ComponentType<Canvas>& type) { type.Name("Canvas"); }
 
 glm::vec2 Canvas::DesignSizeFor(int screen_width, int screen_height) {
   if (screen_width <= 0 || screen_height <= 0) return {kDesignWidth, kDesignWidth};

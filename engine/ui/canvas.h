@@ -6,6 +6,9 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 class RectTransform;
 class UiSystem;
 
@@ -16,6 +19,8 @@ class UiSystem;
 // bottom-left. It follows changes of engine::Screen.
 class Canvas : public Component {
  public:
+  static void Describe(ComponentType<Canvas>& type);
+
   static constexpr float kDesignWidth = 750;
 
   static glm::vec2 DesignSizeFor(int screen_width, int screen_height);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -25,6 +26,14 @@ void WalkGroups(const GameObject& object, Visit visit) {
 }
 
 }  // namespace
+
+void CanvasGroup::Describe(ComponentType<CanvasGroup>& type) {
+  type.Name("CanvasGroup")
+      .Property("alpha", &CanvasGroup::SetAlpha)
+      .Field("interactable", &CanvasGroup::interactable_)
+      .Field("blocksRaycasts", &CanvasGroup::blocks_raycasts_)
+      .Field("ignoreParentGroups", &CanvasGroup::ignore_parent_groups_);
+}
 
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
 

@@ -4,6 +4,9 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 class GameObject;
 
 // Alpha and input switches for a whole sub-tree. Nested groups multiply their alpha and
@@ -13,6 +16,8 @@ class GameObject;
 // lets hits pass through everything below it.
 class CanvasGroup : public Component {
  public:
+  static void Describe(ComponentType<CanvasGroup>& type);
+
   float alpha() const { return alpha_; }
   void SetAlpha(float alpha);
   bool interactable() const { return interactable_; }

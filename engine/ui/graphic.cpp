@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
+
+void Graphic::Describe(ComponentType<Graphic>& type) {
+  type.Field("color", &Graphic::color_).Field("raycastTarget", &Graphic::raycast_target_);
+}
 
 Color Graphic::DrawColor(float group_alpha) const {
   Color c = color_ * state_tint_;
@@ -27,6 +32,11 @@ void Graphic::AppendDrawItems(UiRenderList& list, const UiDrawState& state) {
   if (color.a <= 0) return;
   UiMesh mesh;
   PopulateMesh(mesh);
+  AppendMesh(list, mesh, state, color, mainTexture(), this);
+}
+
+void AppendMesh(UiRenderList& list, const UiMesh& mesh, const UiDrawState& state, Color color,
+                std::shared_ptr<Texture> texture, Graphic* source) {
   if (mesh.empty()) return;
   auto base = static_cast<std::uint32_t>(list.vertices.size());
   for (const UiVertex& v : mesh.vertices) {
@@ -35,13 +45,13 @@ void Graphic::AppendDrawItems(UiRenderList& list, const UiDrawState& state) {
   }
   UiDrawItem item;
   item.kind = UiDrawItem::Kind::kGeometry;
-  item.texture = mainTexture();
+  item.texture = std::move(texture);
   item.color = color;
   item.clipped = state.clipped;
   item.clip = state.clip;
   item.first_index = static_cast<std::uint32_t>(list.indices.size());
   item.index_count = static_cast<std::uint32_t>(mesh.indices.size());
-  item.source = this;
+  item.source = source;
   for (std::uint32_t index : mesh.indices) list.indices.push_back(base + index);
   list.items.push_back(std::move(item));
 }

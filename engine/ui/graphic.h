@@ -13,6 +13,9 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 class RectTransform;
 class TextMeasurer;
 
@@ -29,6 +32,8 @@ struct UiDrawState {
 // object with a rect transform under a Canvas; its rect is the rect transform's rect.
 class Graphic : public Component {
  public:
+  static void Describe(ComponentType<Graphic>& type);
+
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }
   // False lets pointer hits pass through to whatever lies behind.
@@ -64,6 +69,10 @@ class Graphic : public Component {
  private:
   Color state_tint_ = Color::White();
 };
+
+// Appends `mesh` (local space) as one geometry item, transformed to pixels by state.world.
+void AppendMesh(UiRenderList& list, const UiMesh& mesh, const UiDrawState& state, Color color,
+                std::shared_ptr<Texture> texture, Graphic* source);
 
 // The screen-pixel bounding box of a local rect under `world`.
 Rect ScreenBounds(const glm::mat4& world, const Rect& local);

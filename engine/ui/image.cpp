@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 #include <vector>
 
+#include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -111,6 +112,19 @@ void AddRadial(UiMesh& mesh, const Rect& rect, const UvRect& uv, int origin, flo
 }
 
 }  // namespace
+
+void Image::Describe(ComponentType<Image>& type) {
+  type.Name("Image")
+      .Inherit<Graphic>()
+      .Field("sprite", &Image::sprite_)
+      .Field("type", &Image::type_)
+      .Field("fillMethod", &Image::fill_method_)
+      .Field("fillOrigin", &Image::fill_origin_)
+      .Property("fillAmount", &Image::SetFillAmount)
+      .Field("fillClockwise", &Image::fill_clockwise_)
+      .Field("fillCenter", &Image::fill_center_)
+      .Field("preserveAspect", &Image::preserve_aspect_);
+}
 
 void Image::SetFillAmount(float amount) { fill_amount_ = std::clamp(amount, 0.0f, 1.0f); }
 

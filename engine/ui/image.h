@@ -7,11 +7,16 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 // A sprite drawn over the rect: stretched (simple), as a 9-slice panel whose borders keep
 // their size (sliced), or partly, by a fill amount (filled: horizontal, vertical, radial).
 // One sprite pixel is one canvas unit. Without a sprite the rect is a plain colour.
 class Image : public Graphic {
  public:
+  static void Describe(ComponentType<Image>& type);
+
   enum class Type { kSimple, kSliced, kFilled };
   enum class FillMethod { kHorizontal, kVertical, kRadial360 };
   // Fill origins: horizontal 0 left, 1 right; vertical 0 bottom, 1 top;

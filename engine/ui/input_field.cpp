@@ -1,11 +1,25 @@
 #include "engine/ui/input_field.h"
 
+#include <cmath>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/utf8.h"
 
 namespace engine {
+
+void InputField::Describe(ComponentType<InputField>& type) {
+  type.Name("InputField")
+      .Inherit<Selectable>()
+      .Field("text", &InputField::text_)
+      .Field("characterLimit", &InputField::character_limit_)
+      .Field("textComponent", &InputField::text_component_)
+      .Field("placeholder", &InputField::placeholder_);
+}
 
 void InputField::Awake() {
   Selectable::Awake();
@@ -52,6 +66,7 @@ void InputField::ShowText() {
 void InputField::ActivateInputField() {
   if (focused_ || !isActiveAndEnabled() || !IsInteractable() || ui() == nullptr) return;
   focused_ = true;
+  focus_time_ = Time::realtimeSinceStartup();
   ui()->SetFocusedField(this);
 }
 
@@ -60,6 +75,37 @@ void InputField::DeactivateInputField() {
   focused_ = false;
   if (ui() != nullptr && ui()->focusedField() == this) ui()->SetFocusedField(nullptr);
   on_end_edit_.Invoke(text_);
+}
+
+bool InputField::caretVisible() const {
+  if (!focused_) return false;
+  return std::fmod(Time::realtimeSinceStartup() - focus_time_, kCaretBlink) < kCaretBlink / 2;
+}
+
+void InputField::AppendCaret(UiRenderList& list, const UiDrawState& state) const {
+  Text* label = text_component_.Get();
+  RectTransform* rt = label != nullptr ? label->rectTransform() : nullptr;
+  if (rt == nullptr || !caretVisible()) return;
+  Color color = label->DrawColor(state.alpha);
+  if (color.a <= 0) return;
+  TextLayout layout = label->Layout();
+  Rect box;
+  if (!layout.lines.empty()) {
+    box = layout.lines.back().rect;
+    box.x += box.width;
+  } else {
+    // No text yet: where the first character will go.
+    Rect r = rt->rect();
+    float height = state.measurer->LineHeight(label->font(), static_cast<float>(label->fontSize()));
+    box = {r.x, r.y + (r.height - height) * 0.5f, 0, height};
+    if (label->horizontalAlign() == HorizontalAlign::kCenter) box.x = r.x + r.width * 0.5f;
+    if (label->horizontalAlign() == HorizontalAlign::kRight) box.x = r.x + r.width;
+    if (label->verticalAlign() == VerticalAlign::kTop) box.y = r.y + r.height - height;
+    if (label->verticalAlign() == VerticalAlign::kBottom) box.y = r.y;
+  }
+  UiMesh mesh;
+  mesh.AddQuad({box.x, box.y}, {box.x + kCaretWidth, box.y + box.height}, {0, 0}, {1, 1});
+  AppendMesh(list, mesh, state, color, nullptr, label);
 }
 
 void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }

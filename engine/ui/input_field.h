@@ -9,8 +9,13 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 class Graphic;
 class Text;
+struct UiDrawState;
+struct UiRenderList;
 
 // A one-line text field (the player's name). A click focuses it; while focused, text the
 // platform types arrives through the input queue (InputQueue::PushText / PushTextKey).
@@ -18,6 +23,8 @@ class Text;
 // The label shows the text, the placeholder shows while the text is empty.
 class InputField : public Selectable, public IPointerClickHandler {
  public:
+  static void Describe(ComponentType<InputField>& type);
+
   const std::string& text() const { return text_; }
   // Cut to the character limit; raises onValueChanged when the text changes.
   void SetText(std::string text);
@@ -39,6 +46,13 @@ class InputField : public Selectable, public IPointerClickHandler {
   UiEvent<const std::string&>& onValueChanged() { return on_value_changed_; }
   UiEvent<const std::string&>& onEndEdit() { return on_end_edit_; }
 
+  // While focused the caret blinks after the text: shown for the first half of every second.
+  static constexpr float kCaretWidth = 3;
+  static constexpr double kCaretBlink = 1.0;
+  bool caretVisible() const;
+  // Draws the caret; the UI system calls it right after the text component is drawn.
+  void AppendCaret(UiRenderList& list, const UiDrawState& state) const;
+
   void OnPointerClick(const PointerEventData& event) override;
   // One piece of typed input; the UI system hands it over while the field has focus.
   void Receive(const TextInput& input);
@@ -59,6 +73,7 @@ class InputField : public Selectable, public IPointerClickHandler {
   void ShowText();
 
   bool focused_ = false;
+  double focus_time_ = 0;
   UiEvent<const std::string&> on_value_changed_;
   UiEvent<const std::string&> on_end_edit_;
 };

@@ -1,8 +1,21 @@
 #include "engine/ui/raw_image.h"
 
+#include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
+
+void RawImage::Describe(ComponentType<RawImage>& type) {
+  type.Name("RawImage")
+      .Inherit<Graphic>()
+      .Field("texture", &RawImage::texture_)
+      .Custom("uvRect", [](RawImage& image, const nlohmann::json& value, FieldContext& context) {
+        std::optional<glm::vec4> uv = context.registry().Convert<glm::vec4>(value, context);
+        if (!uv) return false;
+        image.uv_rect_ = {uv->x, uv->y, uv->z, uv->w};
+        return true;
+      });
+}
 
 void RawImage::SetNativeSize() {
   RectTransform* rt = rectTransform();

@@ -7,9 +7,14 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 // A whole texture (or the part of it named by the uv rect) stretched over the rect.
 class RawImage : public Graphic {
  public:
+  static void Describe(ComponentType<RawImage>& type);
+
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   void SetTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
   // Texture coordinates drawn, 0..1 with v up.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -11,6 +12,15 @@
 #include "engine/ui/ui_system.h"
 
 namespace engine {
+
+void Selectable::Describe(ComponentType<Selectable>& type) {
+  type.Name("Selectable")
+      .Field("interactable", &Selectable::interactable_)
+      .Field("transition", &Selectable::transition_)
+      .Field("colors", &Selectable::colors_)
+      .Field("spriteState", &Selectable::sprite_state_)
+      .Field("targetGraphic", &Selectable::target_graphic_);
+}
 
 void Selectable::Awake() {
   if (Runtime* runtime = Runtime::Current()) ui_ = &runtime->Get<UiSystem>();

@@ -10,6 +10,9 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 class Graphic;
 class Image;
 class UiSystem;
@@ -24,6 +27,8 @@ class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler {
  public:
+  static void Describe(ComponentType<Selectable>& type);
+
   enum class Transition { kNone, kColorTint, kSpriteSwap };
   enum class State { kNormal, kHighlighted, kPressed, kSelected, kDisabled };
 

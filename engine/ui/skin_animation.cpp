@@ -2,11 +2,20 @@
 
 #include <cmath>
 
+#include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace engine {
+
+void SkinAnimation::Describe(ComponentType<SkinAnimation>& type) {
+  type.Name("SkinAnimation")
+      .Inherit<Image>()
+      .Field("skins", &SkinAnimation::skins_)
+      .Field("skin", &SkinAnimation::skin_)
+      .Field("timeScale", &SkinAnimation::time_scale_);
+}
 
 void SkinAnimation::AddSkin(Skin skin) {
   for (Skin& existing : skins_) {

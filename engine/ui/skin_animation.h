@@ -10,10 +10,15 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 // Stands in for a skeletal animation on the UI: an image with named skins, each one sprite
 // or a short loop of sprites. Set a skin by name, show, hide.
 class SkinAnimation : public Image {
  public:
+  static void Describe(ComponentType<SkinAnimation>& type);
+
   struct Skin {
     std::string name;
     std::vector<std::shared_ptr<Sprite>> frames;

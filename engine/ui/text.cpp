@@ -1,10 +1,27 @@
 #include "engine/ui/text.h"
 
+#include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
+
+void Text::Describe(ComponentType<Text>& type) {
+  type.Name("Text")
+      .Inherit<Graphic>()
+      .Field("text", &Text::text_)
+      .Field("font", &Text::font_)
+      .Field("fontSize", &Text::font_size_)
+      .Field("lineSpacing", &Text::line_spacing_)
+      .Field("horizontalAlign", &Text::horizontal_align_)
+      .Field("verticalAlign", &Text::vertical_align_)
+      .Field("horizontalOverflow", &Text::horizontal_overflow_)
+      .Field("verticalOverflow", &Text::vertical_overflow_)
+      .Field("bestFit", &Text::best_fit_)
+      .Field("bestFitMinSize", &Text::best_fit_min_size_)
+      .Field("bestFitMaxSize", &Text::best_fit_max_size_);
+}
 
 void Text::Awake() {
   if (Runtime* runtime = Runtime::Current()) ui_ = &runtime->Get<UiSystem>();

@@ -7,12 +7,17 @@
 
 namespace engine {
 
+template <class T>
+class ComponentType;
+
 class UiSystem;
 
 // A text label: UTF-8 text in a font (resource path) laid out in the rect. Layout uses the
 // UI system's text measurer, so it works headless; the renderer draws the laid-out lines.
 class Text : public Graphic {
  public:
+  static void Describe(ComponentType<Text>& type);
+
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
   const std::string& font() const { return font_; }

@@ -12,6 +12,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 
@@ -82,7 +83,7 @@ Graphic* HitNode(GameObject& node, const glm::mat4& parent_world, GroupState gro
 }
 
 void DrawNode(GameObject& node, const glm::mat4& parent_world, GroupState groups, UiDrawState state,
-              UiRenderList& out) {
+              const InputField* focused, UiRenderList& out) {
   if (!node.activeSelf()) return;
   state.world = parent_world * node.transform().localMatrix();
   ForEachEnabled<CanvasGroup>(node, [&](const CanvasGroup& g) { groups.Apply(g); });
@@ -94,14 +95,19 @@ void DrawNode(GameObject& node, const glm::mat4& parent_world, GroupState groups
     masked = true;
     show_graphic = show_graphic && m.showMaskGraphic();
   });
-  if (show_graphic) ForEachEnabled<Graphic>(node, [&](Graphic& g) { g.AppendDrawItems(out, state); });
+  if (show_graphic) {
+    ForEachEnabled<Graphic>(node, [&](Graphic& g) {
+      g.AppendDrawItems(out, state);
+      if (focused != nullptr && focused->textComponent() == &g) focused->AppendCaret(out, state);
+    });
+  }
 
   if (masked && node.rectTransform() != nullptr) {
     Rect own = ScreenBounds(state.world, node.rectTransform()->rect());
     state.clip = state.clipped ? Intersect(state.clip, own) : own;
     state.clipped = true;
   }
-  for (int i = 0; i < node.childCount(); ++i) DrawNode(*node.GetChild(i), state.world, groups, state, out);
+  for (int i = 0; i < node.childCount(); ++i) DrawNode(*node.GetChild(i), state.world, groups, state, focused, out);
 }
 
 // The parent's world matrix of a canvas root (identity for a scene root).
@@ -173,7 +179,7 @@ void UiSystem::BuildRenderList(UiRenderList& out) {
   for (const Ref<Canvas>& ref : canvases_) {
     Canvas* canvas = ref.Get();
     if (canvas == nullptr || !canvas->isActiveAndEnabled()) continue;
-    DrawNode(canvas->gameObject(), ParentWorld(*canvas), {}, state, out);
+    DrawNode(canvas->gameObject(), ParentWorld(*canvas), {}, state, focused_.Get(), out);
   }
 }
 
