@@ -10,6 +10,12 @@ namespace engine {
 Haptics::Haptics(Runtime& runtime)
     : backend_(std::make_unique<DesktopHaptics>([&runtime] { return runtime.frameState().realtime; })) {}
 
+Haptics& Haptics::Current() {
+  Runtime* runtime = Runtime::Current();
+  assert(runtime != nullptr && "Haptics::Current needs a runtime: make one (or a HeadlessDriver) first");
+  return runtime->Get<Haptics>();
+}
+
 void Haptics::Vibrate() {
   if (active_) backend_->Vibrate();
 }

@@ -21,6 +21,9 @@ class Haptics final : public Subsystem {
  public:
   explicit Haptics(Runtime& runtime);
 
+  // The current runtime's haptics.
+  static Haptics& Current();
+
   bool active() const { return active_; }
   void SetActive(bool active) { active_ = active; }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cassert>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -124,8 +125,9 @@ std::optional<std::string> Adopt(sqlite3* db) {
   }
 
   if (objects.number == 0 && application.number == 0 && version.number == 0) {
-    std::string create = fmt::format("BEGIN; {}; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT",
-                                     kCreateLayout, kApplicationId, kLayoutVersion);
+    std::string create =
+        fmt::format("BEGIN; {}; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT", kCreateLayout,
+                    kApplicationId, kLayoutVersion);
     if (auto error = Execute(db, create.c_str())) {
       Execute(db, "ROLLBACK");
       return "cannot set up the table: " + *error;
@@ -209,7 +211,8 @@ struct KeyValueStore::Database {
     remove = Statement(handle, "DELETE FROM entries WHERE key = ?1");
     clear = Statement(handle, "DELETE FROM entries");
     if (!select || !upsert || !remove || !clear) {
-      Log::Error("Saved values {}: cannot prepare the store's statements: {}", Where(), sqlite3_errmsg(handle));
+      Log::Error("Saved values {}: cannot prepare the store's statements: {}", Where(),
+                 sqlite3_errmsg(handle));
     }
   }
 
@@ -219,10 +222,10 @@ struct KeyValueStore::Database {
   bool Write(Statement& statement, std::string_view what, std::string_view key) {
     if (!statement) return false;
     int rc = statement.Step();
+    if (rc != SQLITE_DONE)
+      Log::Error("Saved values {}: {} '{}' failed: {}", Where(), what, key, sqlite3_errmsg(handle));
     statement.Reset();
-    if (rc == SQLITE_DONE) return true;
-    Log::Error("Saved values {}: {} '{}' failed: {}", Where(), what, key, sqlite3_errmsg(handle));
-    return false;
+    return rc == SQLITE_DONE;
   }
 };
 
@@ -245,8 +248,10 @@ sqlite3* OpenStoreFile(const std::filesystem::path& file) {
   sqlite3_close(handle);
   auto [aside, move_error] = MoveAside(file);
   if (!move_error.empty()) {
-    Log::Error("Saved values file '{}' is not usable ({}); cannot move it aside ({}), keeping values in memory for this run",
-               file.string(), *problem, move_error);
+    Log::Error(
+        "Saved values file '{}' is not usable ({}); cannot move it aside ({}), keeping values in memory for "
+        "this run",
+        file.string(), *problem, move_error);
     return nullptr;
   }
   handle = OpenFile(file, reason);
@@ -258,9 +263,10 @@ sqlite3* OpenStoreFile(const std::filesystem::path& file) {
     }
   }
   if (handle == nullptr) {
-    Log::Error("Saved values file '{}' is not usable ({}); moved it to '{}' but cannot start a new one ({}), "
-               "keeping values in memory for this run",
-               file.string(), *problem, aside.string(), reason);
+    Log::Error(
+        "Saved values file '{}' is not usable ({}); moved it to '{}' but cannot start a new one ({}), "
+        "keeping values in memory for this run",
+        file.string(), *problem, aside.string(), reason);
     return nullptr;
   }
   Log::Error("Saved values file '{}' is not usable ({}); moved it to '{}' and starting from defaults",
@@ -298,6 +304,13 @@ KeyValueStore::KeyValueStore(Runtime& runtime) : KeyValueStore(RuntimeStoreFile(
 
 KeyValueStore::~KeyValueStore() = default;
 
+KeyValueStore& KeyValueStore::Current() {
+  Runtime* runtime = Runtime::Current();
+  assert(runtime != nullptr &&
+         "KeyValueStore::Current needs a runtime: make one (or a HeadlessDriver) first");
+  return runtime->Get<KeyValueStore>();
+}
+
 const std::filesystem::path& KeyValueStore::path() const { return db_->file; }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
@@ -317,9 +330,10 @@ std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t fallback) 
   int rc = select.Step();
   if (rc == SQLITE_ROW && sqlite3_column_type(select.get(), 0) == SQLITE_INTEGER) {
     std::int64_t stored = sqlite3_column_int64(select.get(), 0);
-    if (stored < std::numeric_limits<std::int32_t>::min() || stored > std::numeric_limits<std::int32_t>::max()) {
-      Log::Error("Saved values {}: '{}' holds {}, outside the int range; reading {}", db_->Where(), key, stored,
-                 fallback);
+    if (stored < std::numeric_limits<std::int32_t>::min() ||
+        stored > std::numeric_limits<std::int32_t>::max()) {
+      Log::Error("Saved values {}: '{}' holds {}, outside the int range; reading {}", db_->Where(), key,
+                 stored, fallback);
     } else {
       result = static_cast<std::int32_t>(stored);
     }

@@ -34,6 +34,9 @@ class KeyValueStore final : public Subsystem {
   // A store in this file (made when missing).
   explicit KeyValueStore(const std::filesystem::path& file);
   ~KeyValueStore() override;
+
+  // The current runtime's store.
+  static KeyValueStore& Current();
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 

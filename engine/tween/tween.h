@@ -9,7 +9,7 @@ namespace engine {
 
 // A handle to one tween, to set it up and to stop it. Setters chain. Copies share the
 // tween; once it has finished or was killed the handle does nothing and reads inactive.
-// Set delay and loops right after making the tween: a tween already under way keeps them.
+// A delay set after the tween has begun moving is ignored.
 class Tween {
  public:
   Tween() = default;

@@ -13,7 +13,7 @@ namespace engine {
 // The kinds of value a tween can drive.
 template <class V>
 concept TweenValue = std::same_as<V, float> || std::same_as<V, glm::vec2> || std::same_as<V, glm::vec3> ||
-                     std::same_as<V, glm::vec4> || std::same_as<V, Color> || std::same_as<V, glm::quat>;
+    std::same_as<V, glm::vec4> || std::same_as<V, Color> || std::same_as<V, glm::quat>;
 
 // The value at eased progress t; t may leave [0, 1] (back, elastic), which extrapolates.
 // At exactly 0 and 1 the ends come back unchanged, with no rounding.

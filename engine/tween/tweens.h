@@ -56,11 +56,10 @@ class Tweens final : public Subsystem {
 
   // Opacity: alpha() / SetAlpha() where the target has them, else the colour's alpha.
   template <class T>
-    requires std::derived_from<T, Object> && (HasAlpha<T> || HasColor<T>)
-  Tween Fade(T& target, float alpha, float seconds);
+  requires std::derived_from<T, Object> &&(HasAlpha<T> || HasColor<T>)Tween
+      Fade(T& target, float alpha, float seconds);
   template <class T>
-    requires std::derived_from<T, Object> && HasColor<T>
-  Tween ColorTo(T& target, Color to, float seconds);
+  requires std::derived_from<T, Object> && HasColor<T> Tween ColorTo(T& target, Color to, float seconds);
 
   // Stops every tween of the target; with `complete` each first sets its end value and
   // calls back. Returns how many were running.
@@ -82,8 +81,8 @@ class Tweens final : public Subsystem {
 };
 
 template <class T>
-  requires std::derived_from<T, Object> && (HasAlpha<T> || HasColor<T>)
-Tween Tweens::Fade(T& target, float alpha, float seconds) {
+requires std::derived_from<T, Object> &&
+    (HasAlpha<T> || HasColor<T>)Tween Tweens::Fade(T& target, float alpha, float seconds) {
   Ref<T> ref(&target);
   if constexpr (HasAlpha<T>) {
     return To<float>(
@@ -104,8 +103,8 @@ Tween Tweens::Fade(T& target, float alpha, float seconds) {
 }
 
 template <class T>
-  requires std::derived_from<T, Object> && HasColor<T>
-Tween Tweens::ColorTo(T& target, Color to, float seconds) {
+requires std::derived_from<T, Object> && HasColor<T> Tween Tweens::ColorTo(T& target, Color to,
+                                                                           float seconds) {
   Ref<T> ref(&target);
   return To<Color>(
       &target, [ref] { return ref ? static_cast<Color>(ref->color()) : Color(); },

@@ -25,7 +25,8 @@ std::string TextOf(int write) { return "s" + std::to_string(write); }
 [[noreturn]] void WriteUntilKilled(const std::filesystem::path& file, int first, int report) {
   KeyValueStore store(file);
   for (std::int32_t write = first;; ++write) {
-    bool ok = (write % kKeys) % 2 == 0 ? store.SetInt(KeyOf(write), write) : store.SetString(KeyOf(write), TextOf(write));
+    bool ok = (write % kKeys) % 2 == 0 ? store.SetInt(KeyOf(write), write)
+                                       : store.SetString(KeyOf(write), TextOf(write));
     if (!ok || ::write(report, &write, sizeof write) != sizeof write) _exit(2);
   }
 }
@@ -89,7 +90,8 @@ TEST(KeyValueStoreDurability, EveryWriteReportedBeforeSigkillReadsBack) {
   for (auto [key, write] : last_reported) {
     SCOPED_TRACE(KeyOf(key));
     // Equal to the last reported write, or to the unreported one after it.
-    int found = key % 2 == 0 ? store.GetInt(KeyOf(key), -1) : std::stoi(store.GetString(KeyOf(key), "s-1").substr(1));
+    int found =
+        key % 2 == 0 ? store.GetInt(KeyOf(key), -1) : std::stoi(store.GetString(KeyOf(key), "s-1").substr(1));
     EXPECT_GE(found, write);
     EXPECT_EQ(found % kKeys, key);
   }

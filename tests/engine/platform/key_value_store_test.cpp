@@ -51,7 +51,8 @@ void RunSql(const fs::path& file, const std::string& sql) {
 std::vector<fs::path> SetAside(const TempFolder& folder) {
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(folder.path())) {
-    if (entry.path().filename().string().find(".damaged-") != std::string::npos) found.push_back(entry.path());
+    if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+      found.push_back(entry.path());
   }
   return found;
 }
@@ -111,6 +112,16 @@ TEST(KeyValueStore, AKeyHoldsOneKindAndTheOtherKindReadsAsTheFallback) {
   EXPECT_EQ(store.GetString("k", "none"), "none");
 }
 
+TEST(KeyValueStore, AStoredIntegerOutsideTheIntRangeReadsAsTheFallbackWithAnError) {
+  TempFolder folder;
+  { KeyValueStore store(folder / "s.sqlite"); }
+  RunSql(folder / "s.sqlite", "INSERT INTO entries VALUES ('glint_box_gold', 1099511627776)");
+  KeyValueStore store(folder / "s.sqlite");
+  LogCapture log;
+  EXPECT_EQ(store.GetInt("glint_box_gold", 7), 7);
+  EXPECT_EQ(log.Count(LogLevel::kError, "glint_box_gold"), 1);
+}
+
 TEST(KeyValueStore, DeleteKeyAndDeleteAllLastAcrossReopening) {
   TempFolder folder;
   {
@@ -137,7 +148,8 @@ TEST(KeyValueStore, TheRuntimeStoreLivesInTheDataFolder) {
   fs::path data = folder / "nested/data";
   {
     engine::HeadlessDriver driver(WithDataDir(data));
-    auto& store = driver.runtime().Get<KeyValueStore>();
+    auto& store = KeyValueStore::Current();
+    EXPECT_EQ(&store, &driver.runtime().Get<KeyValueStore>());
     EXPECT_EQ(store.path(), data / KeyValueStore::kFileName);
     store.SetInt("glint_box_levs", 4);
   }
@@ -170,17 +182,25 @@ const Foreign kForeignFiles[] = {
      [](const fs::path& file) { WriteBytes(file, "{\"gold\": 10}\nthis is a save from something else\n"); },
      "not a database"},
     {"SQLite of another program",
-     [](const fs::path& file) { RunSql(file, "CREATE TABLE scores (name TEXT, points INT); INSERT INTO scores VALUES ('a', 1);"); },
+     [](const fs::path& file) {
+       RunSql(file, "CREATE TABLE scores (name TEXT, points INT); INSERT INTO scores VALUES ('a', 1);");
+     },
      "application id"},
     {"our layout at a newer version",
      [](const fs::path& file) {
-       { KeyValueStore store(file); store.SetInt("glint_box_gold", 9); }
+       {
+         KeyValueStore store(file);
+         store.SetInt("glint_box_gold", 9);
+       }
        RunSql(file, "PRAGMA user_version = 2");
      },
      "layout version 2"},
     {"our id without our table",
      [](const fs::path& file) {
-       { KeyValueStore store(file); store.SetInt("glint_box_gold", 9); }
+       {
+         KeyValueStore store(file);
+         store.SetInt("glint_box_gold", 9);
+       }
        RunSql(file, "DROP TABLE entries; CREATE TABLE entries (key TEXT, amount INT)");
      },
      "no table 'entries'"},
@@ -188,7 +208,8 @@ const Foreign kForeignFiles[] = {
      [](const fs::path& file) {
        {
          KeyValueStore store(file);
-         for (int i = 0; i < 400; ++i) store.SetString("glint_box_key" + std::to_string(i), std::string(60, 'v'));
+         for (int i = 0; i < 400; ++i)
+           store.SetString("glint_box_key" + std::to_string(i), std::string(60, 'v'));
        }
        std::string bytes = ReadBytes(file);
        ASSERT_GT(bytes.size(), 3 * 4096u);
