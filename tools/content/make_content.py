@@ -191,6 +191,10 @@ def build(cfg, lang):
 
     level_rows = [[str(level), ",".join(map(str, levels[level])), str(time_limit(cfg, level, counts[level]))]
                   for level in sorted(levels)]
+    margin = cfg["levels"]["time"]["min_seconds_per_element"]
+    for level, term, seconds in level_rows:
+        if int(seconds) < margin * 3 * len(term.split(",")):
+            sys.exit(f"level {level}: {seconds} s for {len(term.split(','))} groups is under {margin} s per element")
     locks_rows = [[str(level), ",".join(map(str, kinds_))] for level, kinds_ in sorted(unlocks.items())]
 
     sc = cfg["scales"]
