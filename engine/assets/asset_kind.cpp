@@ -27,7 +27,7 @@ std::span<const std::string_view> ExtensionsOf(AssetKind kind) {
   return {};
 }
 
-std::string_view NameOf(AssetKind kind) {
+std::string_view KindName(AssetKind kind) {
   switch (kind) {
     case AssetKind::kTemplate:
       return "template";

@@ -11,6 +11,6 @@ enum class AssetKind { kTemplate, kTable, kTexture, kSprite, kAudioClip, kFont, 
 
 // File extensions tried for a kind, in order.
 std::span<const std::string_view> ExtensionsOf(AssetKind kind);
-std::string_view NameOf(AssetKind kind);
+std::string_view KindName(AssetKind kind);
 
 }  // namespace engine

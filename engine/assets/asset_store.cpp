@@ -109,7 +109,7 @@ std::optional<AssetStore::Located> AssetStore::LocateFile(std::string_view path,
     tried += tried.empty() ? "" : ", ";
     tried += ext;
   }
-  error = fmt::format("no {} there (looked for {} under {})", NameOf(kind), tried, root_.string());
+  error = fmt::format("no {} there (looked for {} under {})", KindName(kind), tried, root_.string());
   return std::nullopt;
 }
 
@@ -236,7 +236,7 @@ AnyAsset AssetStore::Fetch(std::string_view path, AssetKind kind, std::string* e
     if (error != nullptr) {
       *error = why;
     } else {
-      Log::Error("{} '{}': {}", NameOf(kind), path, why);
+      Log::Error("{} '{}': {}", KindName(kind), path, why);
     }
     return {};
   }
@@ -289,7 +289,7 @@ std::shared_ptr<const AssetRequest> AssetStore::LoadAsync(std::string path, Asse
 
 void AssetStore::Step(AssetRequest& request, std::size_t& budget) {
   auto fail = [&request](std::string why) {
-    Log::Error("{} '{}': {}", NameOf(request.kind_), request.path_, why);
+    Log::Error("{} '{}': {}", KindName(request.kind_), request.path_, why);
     request.error_ = std::move(why);
     request.stage_ = AssetRequest::Stage::kDone;
     request.progress_ = 1;
@@ -301,9 +301,15 @@ void AssetStore::Step(AssetRequest& request, std::size_t& budget) {
       if (!located) return fail(why);
       request.file_ = located->file;
       request.found_kind_ = located->kind;
+      if (located->kind != AssetKind::kAny && Cached(request.path_, located->kind) != nullptr) {
+        request.progress_ = 0.9f;
+        request.stage_ = AssetRequest::Stage::kDecode;
+        return;
+      }
       request.stream_.open(request.file_, std::ios::binary | std::ios::ate);
-      if (!request.stream_) return fail("cannot open " + request.file_.string());
-      request.bytes_.resize(static_cast<std::size_t>(request.stream_.tellg()));
+      const std::streamoff size = request.stream_ ? static_cast<std::streamoff>(request.stream_.tellg()) : -1;
+      if (size < 0) return fail("cannot open " + request.file_.string());
+      request.bytes_.resize(static_cast<std::size_t>(size));
       request.stream_.seekg(0);
       request.stage_ = AssetRequest::Stage::kRead;
       [[fallthrough]];
@@ -327,10 +333,17 @@ void AssetStore::Step(AssetRequest& request, std::size_t& budget) {
       return;
     }
     case AssetRequest::Stage::kDecode: {
-      std::string why;
-      AnyAsset asset = Decode(request.path_, Located{request.file_, request.found_kind_}, std::move(request.bytes_), why);
-      if (IsEmpty(asset)) return fail(why);
-      request.asset_ = Keep(request.path_, std::move(asset));
+      const AnyAsset* cached =
+          request.found_kind_ == AssetKind::kAny ? nullptr : Cached(request.path_, request.found_kind_);
+      if (cached != nullptr) {
+        request.asset_ = *cached;
+      } else {
+        std::string why;
+        AnyAsset asset =
+            Decode(request.path_, Located{request.file_, request.found_kind_}, std::move(request.bytes_), why);
+        if (IsEmpty(asset)) return fail(why);
+        request.asset_ = Keep(request.path_, std::move(asset));
+      }
       request.bytes_ = {};
       request.progress_ = 1;
       request.stage_ = AssetRequest::Stage::kDone;

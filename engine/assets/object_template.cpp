@@ -154,7 +154,7 @@ class TemplateReader {
         Report(where, fmt::format("component {} needs {{\"type\": name, ...}}; left out", i));
         continue;
       }
-      TemplateObject::Component component;
+      TemplateObject::ComponentData component;
       component.type = type->get<std::string>();
       for (const auto& [key, value] : entry.items()) {
         if (key == "type") continue;

@@ -14,7 +14,7 @@ namespace engine {
 // One object of a template as read from its file; the values the file leaves out keep the
 // engine's defaults when the object is built.
 struct TemplateObject {
-  struct Component {
+  struct ComponentData {
     std::string type;
     bool enabled = true;
     nlohmann::json fields = nlohmann::json::object();  // field name -> value, converted when built
@@ -32,7 +32,7 @@ struct TemplateObject {
   std::optional<glm::vec2> pivot;
   std::optional<glm::vec2> anchored_position;
   std::optional<glm::vec2> size_delta;
-  std::vector<Component> components;
+  std::vector<ComponentData> components;
   std::vector<TemplateObject> children;
 };
 

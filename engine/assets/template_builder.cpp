@@ -16,7 +16,7 @@ namespace {
 struct PendingComponent {
   Component* component;
   const ComponentTypeInfo* type;
-  const TemplateObject::Component* data;
+  const TemplateObject::ComponentData* data;
   std::size_t object_index;
 };
 
@@ -44,7 +44,7 @@ class Builder {
     objects_.push_back({object, &data, path});
     const std::size_t index = objects_.size() - 1;
     PlaceTransform(*object, data);
-    for (const TemplateObject::Component& component : data.components) {
+    for (const TemplateObject::ComponentData& component : data.components) {
       const ComponentTypeInfo* type = registry_.Find(component.type);
       if (type == nullptr) {
         Report(path, fmt::format("unknown component type '{}'; left out", component.type));

@@ -306,6 +306,14 @@ TEST_F(AssetStoreTest, AsyncLoadsOfTinyFilesStillSpanTwoFrames) {
   driver_.Advance(1);
   ASSERT_TRUE(request->done());
   EXPECT_EQ(request->Get<const engine::ObjectTemplate>(), store_.LoadTemplate("module/loading/Loading"));
+
+  // Asking again for a cached asset still answers on a later frame, with the same asset.
+  auto again = store_.LoadAsync("module/loading/Loading", AssetKind::kTemplate);
+  driver_.Advance(1);
+  EXPECT_FALSE(again->done());
+  driver_.Advance(1);
+  ASSERT_TRUE(again->done());
+  EXPECT_EQ(again->Get<const engine::ObjectTemplate>(), request->Get<const engine::ObjectTemplate>());
 }
 
 TEST_F(AssetStoreTest, AsyncLoadOfAMissingPathFailsOnceWithTheReason) {
