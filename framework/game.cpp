@@ -1,5 +1,6 @@
 #include "framework/game.h"
 
+#include "engine/assets/component_registry.h"
 #include "framework/notf.h"
 
 engine::Ref<Game> Game::_ins;
@@ -12,6 +13,10 @@ qoro::mvc::CommandFactory& StartCommand() {
 }  // namespace
 
 void Game::SetStartCommand(qoro::mvc::CommandFactory command) { StartCommand() = std::move(command); }
+
+void Game::Describe(engine::ComponentType<Game>& type) {
+  type.Name("Game").Field("RootUI", &Game::RootUI).Field("Root2D", &Game::Root2D).Field("Root3D", &Game::Root3D);
+}
 
 void Game::Awake() {
   _ins = this;

@@ -4,6 +4,11 @@
 #include "engine/core/transform.h"
 #include "framework/mvc/qo_app.h"
 
+namespace engine {
+template <class T>
+class ComponentType;
+}
+
 // The game's facade and the program's entry object in the scene. When the engine creates
 // it, it becomes the single facade, builds its registries, registers the start-up command
 // under "START" and sends "START" with the three scene roots.
@@ -18,6 +23,9 @@ class Game : public qoro::mvc::QoAPP {
   static void SetStartCommand() {
     SetStartCommand(qoro::mvc::CommandOf<T>());
   }
+
+  // Template fields: "RootUI", "Root2D", "Root3D" (references to objects of the scene).
+  static void Describe(engine::ComponentType<Game>& type);
 
   // Set in the scene: the UI canvas root, the 2D root and the 3D root.
   engine::Ref<engine::Transform> RootUI;

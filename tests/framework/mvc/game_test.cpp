@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/component_registry.h"
 #include "engine/core/headless_driver.h"
+#include "framework/framework_components.h"
 #include "framework/notf.h"
 
 namespace {
@@ -21,29 +26,38 @@ class StartProbe : public qoro::mvc::Command {
   }
 };
 
-TEST(Game, CreationSetsTheFacadeAndSendsStartWithTheThreeRoots) {
+TEST(Game, TheSceneTemplatesGameSetsTheFacadeAndSendsStartWithItsRoots) {
   Game::SetStartCommand<StartProbe>();
   starts = 0;
+  started_with.clear();
   {
+    engine::ComponentRegistry registry;
+    qoro::RegisterFrameworkComponents(registry);
     engine::HeadlessDriver driver;
-    auto tree = engine::GameObject::Create("Game");
-    auto* ui = tree->CreateChild("RootUI", true);
-    auto* two = tree->CreateChild("Root2D");
-    auto* three = tree->CreateChild("Root3D");
-    auto* game = tree->AddComponent<Game>();
-    game->RootUI = &ui->transform();
-    game->Root2D = &two->transform();
-    game->Root3D = &three->transform();
+    engine::AssetStore::Current().SetRegistry(registry);
+    auto scene = engine::ParseTemplateText(R"({
+      "name": "Main",
+      "children": [
+        {"name": "Canvas", "rectTransform": {}, "children": [{"name": "RootUI", "rectTransform": {}}]},
+        {"name": "Root2D"},
+        {"name": "Root3D"},
+        {"name": "Game", "components": [{"type": "Game", "fields": {
+          "RootUI": "../Canvas/RootUI", "Root2D": "../Root2D", "Root3D": "/Root3D"}}]}
+      ]})",
+                                           "scene/main");
+    ASSERT_NE(scene, nullptr);
     EXPECT_EQ(Game::Ins(), nullptr);
-    driver.scene().Adopt(std::move(tree));
+    engine::GameObject* main = engine::AssetStore::Current().Instantiate(*scene);
+    ASSERT_NE(main, nullptr);
 
-    EXPECT_EQ(Game::Ins(), game);
+    ASSERT_NE(Game::Ins(), nullptr);
+    EXPECT_EQ(Game::Ins(), main->Find("Game")->GetComponent<Game>());
     EXPECT_EQ(starts, 1);
     ASSERT_EQ(started_with.size(), 3u);
-    EXPECT_EQ(started_with[0], &ui->transform());
-    EXPECT_EQ(started_with[1], &two->transform());
-    EXPECT_EQ(started_with[2], &three->transform());
-    EXPECT_TRUE(game->HasCommand(mvc::Notf::START));
+    EXPECT_EQ(started_with[0], main->Find("Canvas/RootUI")->rectTransform());
+    EXPECT_EQ(started_with[1], &main->Find("Root2D")->transform());
+    EXPECT_EQ(started_with[2], &main->Find("Root3D")->transform());
+    EXPECT_TRUE(Game::Ins()->HasCommand(mvc::Notf::START));
   }
   EXPECT_EQ(Game::Ins(), nullptr) << "the facade goes with its runtime";
   EXPECT_EQ(qoro::mvc::QoAPP::Ins(), nullptr);
