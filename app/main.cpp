@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/command_line.h"
+#include "modules/fight/core/field_bot.h"
+#include "modules/fight/core/field_trial.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
   engine::HeadlessDriver driver(line->runtime);
   engine::Log::Info("glintbox started headless: {}x{}, seed {}", line->runtime.width, line->runtime.height,
                     driver.runtime().seed());
+  if (line->field && line->bot) return modules::fight::FieldBot::Run(driver, *line->field);
+  if (line->field) modules::fight::FieldTrial::Open(*line->field);
   int frames = line->frames.value_or(600);
   driver.Advance(frames);
   engine::Log::Info("glintbox stopped after {} frames", frames);
