@@ -34,7 +34,7 @@ nlohmann::json Collider(const nlohmann::json& description, const nlohmann::json&
     return {{"type", "CapsuleCollider"}, {"fields", fields}};
   }
   // The hull of the object's own mesh, kept to a few corners so piles stay cheap.
-  fields["maxPoints"] = 20;
+  fields["maxPoints"] = 12;
   return {{"type", "MeshCollider"}, {"fields", fields}};
 }
 

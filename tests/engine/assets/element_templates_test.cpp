@@ -43,11 +43,12 @@ TEST(ElementTemplates, EveryKindIsAFullPhysicalElementOfTheRightSize) {
     float across = std::max({mesh_size.x, mesh_size.y, mesh_size.z});
     EXPECT_GE(across, 0.6f) << path;
     EXPECT_LE(across, 0.9f) << path;
-    // The collider hugs the mesh: same box within the collision margin.
+    // The collider hugs the mesh: the same box, give or take Bullet's margin on each side
+    // (which its boxes around hulls count twice).
     engine::Collider::Bounds box = colliders[0]->bounds();
     glm::vec3 collider_size = box.max - box.min;
     for (int axis = 0; axis < 3; ++axis) {
-      EXPECT_NEAR(collider_size[axis], mesh_size[axis], 0.12f) << path << " axis " << axis;
+      EXPECT_NEAR(collider_size[axis], mesh_size[axis], 0.18f) << path << " axis " << axis;
     }
     engine::Destroy(element);
   }
