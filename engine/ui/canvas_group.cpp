@@ -4,6 +4,7 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_parts.h"
 
 namespace engine {
 
@@ -15,9 +16,8 @@ template <class Visit>
 void WalkGroups(const GameObject& object, Visit visit) {
   for (const GameObject* at = &object; at != nullptr; at = at->parent()) {
     bool stop = false;
-    for (int i = 0; i < at->componentCount(); ++i) {
-      auto* group = dynamic_cast<CanvasGroup*>(at->GetComponentAt(i));
-      if (group == nullptr || !group->enabled()) continue;
+    for (CanvasGroup* group : FindUiParts(*at).groups) {
+      if (!group->enabled()) continue;
       visit(*group);
       stop = stop || group->ignoreParentGroups();
     }

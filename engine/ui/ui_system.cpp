@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/events/event_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -13,16 +14,16 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_parts.h"
 
 namespace engine {
 
 namespace {
 
 template <class T, class Visit>
-void ForEachEnabled(const GameObject& node, Visit visit) {
-  for (int i = 0; i < node.componentCount(); ++i) {
-    auto* typed = dynamic_cast<T*>(node.GetComponentAt(i));
-    if (typed != nullptr && typed->enabled()) visit(*typed);
+void ForEachEnabled(const std::vector<T*>& parts, Visit visit) {
+  for (T* part : parts) {
+    if (part->enabled()) visit(*part);
   }
 }
 
@@ -65,10 +66,11 @@ Rect Intersect(const Rect& a, const Rect& b) {
 Graphic* HitNode(GameObject& node, const glm::mat4& parent_world, GroupState groups, glm::vec2 screen) {
   if (!node.activeSelf()) return nullptr;
   glm::mat4 world = parent_world * node.transform().localMatrix();
-  ForEachEnabled<CanvasGroup>(node, [&](const CanvasGroup& g) { groups.Apply(g); });
+  const UiParts& parts = FindUiParts(node);
+  ForEachEnabled(parts.groups, [&](const CanvasGroup& g) { groups.Apply(g); });
   glm::vec2 local;
   bool masked = false;
-  ForEachEnabled<Mask>(node, [&](const Mask&) { masked = true; });
+  ForEachEnabled(parts.masks, [&](const Mask&) { masked = true; });
   if (masked && !InsideRect(node, world, screen, local)) return nullptr;
 
   for (int i = node.childCount() - 1; i >= 0; --i) {
@@ -76,7 +78,7 @@ Graphic* HitNode(GameObject& node, const glm::mat4& parent_world, GroupState gro
   }
   if (!groups.blocks) return nullptr;
   Graphic* found = nullptr;
-  ForEachEnabled<Graphic>(node, [&](Graphic& g) {
+  ForEachEnabled(parts.graphics, [&](Graphic& g) {
     if (g.raycastTarget() && InsideRect(node, world, screen, local) && g.HitTest(local)) found = &g;
   });
   return found;
@@ -86,17 +88,18 @@ void DrawNode(GameObject& node, const glm::mat4& parent_world, GroupState groups
               const InputField* focused, UiRenderList& out) {
   if (!node.activeSelf()) return;
   state.world = parent_world * node.transform().localMatrix();
-  ForEachEnabled<CanvasGroup>(node, [&](const CanvasGroup& g) { groups.Apply(g); });
+  const UiParts& parts = FindUiParts(node);
+  ForEachEnabled(parts.groups, [&](const CanvasGroup& g) { groups.Apply(g); });
   state.alpha = groups.alpha;
 
   bool masked = false;
   bool show_graphic = true;
-  ForEachEnabled<Mask>(node, [&](const Mask& m) {
+  ForEachEnabled(parts.masks, [&](const Mask& m) {
     masked = true;
     show_graphic = show_graphic && m.showMaskGraphic();
   });
   if (show_graphic) {
-    ForEachEnabled<Graphic>(node, [&](Graphic& g) {
+    ForEachEnabled(parts.graphics, [&](Graphic& g) {
       g.AppendDrawItems(out, state);
       if (focused != nullptr && focused->textComponent() == &g) focused->AppendCaret(out, state);
     });
@@ -201,7 +204,7 @@ void UiSystem::SetSelected(Selectable* selectable) {
 void UiSystem::OnPress(GameObject* target) {
   Selectable* pressed = nullptr;
   for (GameObject* at = target; at != nullptr && pressed == nullptr; at = at->parent()) {
-    ForEachEnabled<Selectable>(*at, [&](Selectable& s) {
+    ForEachEnabled(FindUiParts(*at).selectables, [&](Selectable& s) {
       if (pressed == nullptr && s.isActiveAndEnabled()) pressed = &s;
     });
   }
@@ -236,6 +239,7 @@ void UiSystem::OnInput() {
 
 void UiSystem::OnEndOfFrame() {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+  if (Time::frameCount() % kForgetPartsEvery == 0) ForgetUnusedUiParts();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
@@ -60,6 +61,8 @@ class UiSystem final : public Subsystem, public Raycaster {
   void OnEndOfFrame() override;
 
  private:
+  static constexpr std::uint64_t kForgetPartsEvery = 120;
+
   friend class Canvas;
   friend class InputField;
 
