@@ -115,7 +115,7 @@ TEST_F(CollectTest, ThreeOfAKindSweepOntoTheMiddleAndTheBarClosesUp) {
   EXPECT_TRUE(successes.empty()) << "not before 0.4 s";
   Frames(1);
   ASSERT_EQ(successes.size(), 1u);
-  EXPECT_EQ(successes[0], (std::vector<engine::Ref<Element>>{&third, &second, &first}));
+  EXPECT_EQ(successes[0], (std::vector<const Element*>{&third, &second, &first}));
   EXPECT_EQ(Bar(), "BC.....");
   Frames(4);
   ExpectAt(b, 0);

@@ -102,11 +102,14 @@ class FieldTest : public ::testing::Test {
     Game::Ins()->RegNotf(mvc::Notf::PLAY_VOICE,
                          qoro::Handler([this](std::string voice) { journal.push_back("voice " + voice); }));
   }
-  // Each "FIGHT_COLLECT_SUCCESS" list, and the journal line "success".
+  // Each "FIGHT_COLLECT_SUCCESS" list (as addresses: the elements are gone soon after), and
+  // the journal line "success".
   void RecordSuccesses() {
     Game::Ins()->RegNotf(mvc::Notf::FIGHT_COLLECT_SUCCESS,
                          qoro::Handler([this](std::vector<engine::Ref<Element>> list) {
-                           successes.push_back(list);
+                           std::vector<const Element*> sent;
+                           for (const auto& e : list) sent.push_back(e.Get());
+                           successes.push_back(sent);
                            journal.push_back("success");
                          }));
   }
@@ -124,7 +127,7 @@ class FieldTest : public ::testing::Test {
   engine::HeadlessDriver driver;
   modules::fight::FieldTrial* trial = nullptr;
   std::vector<std::string> journal;
-  std::vector<std::vector<engine::Ref<Element>>> successes;
+  std::vector<std::vector<const Element*>> successes;
 };
 
 }  // namespace glint_test
