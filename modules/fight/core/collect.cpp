@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
@@ -27,7 +28,12 @@ Collect::~Collect() = default;
 void Collect::Awake() {
   engine::Transform& bar = transform();
   for (int i = 0; i < bar.childCount(); ++i) _arrPost.push_back(bar.GetChild(i)->position() + kAboveMarker);
-  if (Game* game = Game::Ins()) game->RegNotf(mvc::Notf::FIGHT_COLLECT_ELEMENT, qoro::Bind(this, &Collect::AddElement));
+  Game* game = Game::Ins();
+  if (game == nullptr) {
+    engine::Log::Error("Collect: no facade to listen to; taps will not reach the bar");
+    return;
+  }
+  game->RegNotf(mvc::Notf::FIGHT_COLLECT_ELEMENT, qoro::Bind(this, &Collect::AddElement));
 }
 
 Element* Collect::ElementAt(int slot) const {

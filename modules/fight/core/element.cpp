@@ -40,11 +40,10 @@ float BackLift(int elements) {
 
 }  // namespace
 
-Element::Element() = default;
+Element::Element() : _move(std::make_unique<ElementMove>(this)) {}
 Element::~Element() = default;
 
 void Element::Awake() {
-  _move = std::make_unique<ElementMove>(this);
   _body = GetComponent<engine::RigidBody>();
   _line = GetComponent<engine::Outline>();
   _collider = GetComponent<engine::Collider>();

@@ -30,7 +30,12 @@ Factory::~Factory() = default;
 
 void Factory::Awake() {
   _arrEles.clear();
-  if (Game* game = Game::Ins()) game->RegNotf(mvc::Notf::FIGHT_COLLECT_SUCCESS, qoro::Bind(this, &Factory::OnCollect));
+  Game* game = Game::Ins();
+  if (game == nullptr) {
+    engine::Log::Error("Factory: no facade to listen to; matches will not be counted");
+    return;
+  }
+  game->RegNotf(mvc::Notf::FIGHT_COLLECT_SUCCESS, qoro::Bind(this, &Factory::OnCollect));
 }
 
 std::vector<int> Factory::GetList(int levs) const {
@@ -177,6 +182,8 @@ void Factory::OnUseReFy() {
 }
 
 void Factory::Clear() {
+  // A hint still tapping its way through the old list must not reach the next level's.
+  StopAllRoutines();
   RemoveElement(_arrEles);
   engine::AssetStore::Current().UnloadUnused();
 }

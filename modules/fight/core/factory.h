@@ -36,6 +36,7 @@ class Factory : public qoro::mvc::QoView {
   engine::Routine DoCollect(int UUID);
   // The shuffle: an upward kick for every element in the field.
   void OnUseReFy();
+  // Removes every element and stops a hint or magnet still under way.
   void Clear();
 
   // The level's elements in creation order, and the groups still to clear.

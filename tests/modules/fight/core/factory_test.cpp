@@ -196,6 +196,17 @@ TEST_F(FactoryTest, AnElementCaughtOnItsWayBackStaysInTheBar) {
   EXPECT_FALSE(a.GetComponent<engine::Collider>()->enabled());
 }
 
+TEST_F(FactoryTest, AHintCutShortByARestartTapsNothingOfTheNextLevel) {
+  UseTables({{3, 6}});
+  Open(1);
+  Game::Ins()->Send(mvc::Notf::FIGHT_USE_TOOL, 1);
+  Frames(1);
+  trial->Play(1);
+  Frames(10);
+  for (const auto& e : factory().elements()) EXPECT_EQ(e->stat(), Stat::LIVE);
+  EXPECT_TRUE(bar().elements().empty());
+}
+
 TEST_F(FactoryTest, ShuffleKicksOnlyTheFieldElements) {
   UseTables({{1}, {1, 2, 3, 4}});
   Open(2);
