@@ -155,6 +155,17 @@ TEST_F(CollectTest, QuickTapsOverflowOnlyWhenTheLastHasLanded) {
   EXPECT_EQ(Sent(mvc::Notf::FIGHT_OVERFLOW), 1);
 }
 
+TEST_F(CollectTest, OnTheFirstLevelEachAcceptedTapMovesTheGuideOn) {
+  gamedata::DB::comm = std::make_unique<gamedata::DBComm>();
+  ASSERT_EQ(gamedata::DB::comm->Levs(), 1);
+  Record(mvc::Notf::FIGHT_NEXT_GUIDE);
+  Fill("ABCDEF");
+  EXPECT_EQ(Sent(mvc::Notf::FIGHT_NEXT_GUIDE), 6);
+  TapOn(Next('G'));
+  TapOn(Next('A'));
+  EXPECT_EQ(Sent(mvc::Notf::FIGHT_NEXT_GUIDE), 7) << "a refused tap does not";
+}
+
 TEST_F(CollectTest, HintQuestions) {
   struct Case {
     std::string bar;

@@ -15,10 +15,12 @@
 #include "engine/core/log.h"
 #include "framework/game.h"
 #include "framework/notf.h"
+#include "gamedata/db.h"
 #include "modules/fight/core/collect.h"
 #include "modules/fight/core/element.h"
 #include "modules/fight/core/factory.h"
 #include "modules/fight/core/field_trial.h"
+#include "support/temp_folder.h"
 
 namespace glint_test {
 
@@ -28,9 +30,10 @@ class FieldTest : public ::testing::Test {
  public:
   using Level = std::pair<int, std::vector<int>>;
 
-  static engine::RuntimeOptions Seeded() {
+  engine::RuntimeOptions Seeded() const {
     engine::RuntimeOptions options;
     options.seed = 7;
+    options.data_dir = folder.path().string();
     return options;
   }
 
@@ -40,7 +43,10 @@ class FieldTest : public ::testing::Test {
     Game::SetStartCommand(nullptr);
     driver.scene().CreateObject("Game")->AddComponent<Game>();
   }
-  ~FieldTest() override { ResetTables(); }
+  ~FieldTest() override {
+    ResetTables();
+    gamedata::DB::comm.reset();
+  }
 
   static void ResetTables() {
     LevelCfgs::Reset();
@@ -124,6 +130,7 @@ class FieldTest : public ::testing::Test {
   // Where the bar's slot i holds an element.
   glm::vec3 Slot(int i) { return bar().slotPositions()[static_cast<std::size_t>(i)]; }
 
+  TempFolder folder;
   engine::HeadlessDriver driver;
   modules::fight::FieldTrial* trial = nullptr;
   std::vector<std::string> journal;
