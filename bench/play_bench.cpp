@@ -37,7 +37,8 @@ void UseHundredLevels() {
   auto levels = std::make_shared<Table>();
   levels->name = "bench levels";
   Sheet& level_rows = levels->list.emplace_back();
-  for (int level = 1; level <= 100; ++level) level_rows.list.push_back(Rows{{std::to_string(level), "1", "120"}});
+  for (int level = 1; level <= 100; ++level)
+    level_rows.list.push_back(Rows{{std::to_string(level), "1", "120"}});
   auto models = std::make_shared<Table>();
   models->name = "bench models";
   Sheet& model_rows = models->list.emplace_back();

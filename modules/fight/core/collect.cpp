@@ -107,7 +107,8 @@ void Collect::AddElement(engine::Ref<Element> targ) {
   MoveR(i);
   Assign(i, targ.Get());
   _arrElement.push_back(targ);
-  targ->FlyToBox(_arrPost[i], QoHandActi<engine::Ref<Element>>::C(qoro::Bind(this, &Collect::EliElement), targ));
+  targ->FlyToBox(_arrPost[i],
+                 QoHandActi<engine::Ref<Element>>::C(qoro::Bind(this, &Collect::EliElement), targ));
   if (IsFirstLevel()) {
     if (Game* game = Game::Ins()) game->Send(mvc::Notf::FIGHT_NEXT_GUIDE);
   }

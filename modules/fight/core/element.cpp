@@ -68,8 +68,8 @@ void Element::FlyToBox(glm::vec3 postTarg, std::shared_ptr<QoHand> call) {
   if (_stat == Stat::BACK) QoTime::Ins().Rems(qoro::Bind(this, &Element::BackCollider));
   _stat = Stat::FLYS;
   auto landed = static_cast<void (Element::*)(std::shared_ptr<QoHand>)>(&Element::OnFlyOver);
-  Move(postTarg, tC, QoHandActi<std::shared_ptr<QoHand>>::C(qoro::Bind(this, landed), std::move(call)), kBarScale,
-       nullptr);
+  Move(postTarg, tC, QoHandActi<std::shared_ptr<QoHand>>::C(qoro::Bind(this, landed), std::move(call)),
+       kBarScale, nullptr);
 }
 
 void Element::OnFlyOver(std::shared_ptr<QoHand> call) {
@@ -121,7 +121,8 @@ void Element::Back() {
   QoTime::Ins().Rems(qoro::Bind(this, &Element::Rota));
   _stat = Stat::BACK;
   modules::fight::FightField* field = modules::fight::FightField::Find();
-  const int left = field != nullptr && field->factory() != nullptr ? field->factory()->GetLiveElementNums() : 0;
+  const int left =
+      field != nullptr && field->factory() != nullptr ? field->factory()->GetLiveElementNums() : 0;
   const glm::vec3 lift(0.0f, BackLift(left), 0.0f);
   auto thrown = static_cast<void (Element::*)()>(&Element::OnFlyOver);
   Move(transform().position() + lift, tF, QoHandActi<>::C(qoro::Bind(this, thrown)), SCALE, nullptr);

@@ -15,8 +15,8 @@ ElementMove::ElementMove(Element* targ) : _targ(targ) {}
 
 ElementMove::~ElementMove() = default;
 
-void ElementMove::Move(glm::vec3 postTarg, float t, std::shared_ptr<qoro::util::QoHand> call, glm::vec3 scalTarg,
-                       EaseCurve ease) {
+void ElementMove::Move(glm::vec3 postTarg, float t, std::shared_ptr<qoro::util::QoHand> call,
+                       glm::vec3 scalTarg, EaseCurve ease) {
   Stop();
   _postTarg = postTarg;
   _postNows = _targ->transform().position();

@@ -49,7 +49,8 @@ std::vector<int> Factory::GetList(int levs) const {
   }
   const std::vector<std::shared_ptr<const ModelCfgs>> pool = ModelCfgs::GetList();
   // The draw wants distinct kinds: it can never pick more than the table has.
-  const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(std::max(levs + kRandomExtraKinds, 0)), pool.size());
+  const std::size_t wanted =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(levs + kRandomExtraKinds, 0)), pool.size());
   std::vector<int> list;
   while (list.size() < wanted) {
     const int kind = qoro::extensions::ListExtensions::GetRandom(pool)->UUID();
@@ -70,8 +71,8 @@ void Factory::InitElement(int levs) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     std::shared_ptr<const ModelCfgs> row = ModelCfgs::Get(list[i]);
     if (row == nullptr) {
-      engine::Log::Error("Factory: level {} entry {} names kind {}, which the model table lacks; left out", level, i,
-                         list[i]);
+      engine::Log::Error("Factory: level {} entry {} names kind {}, which the model table lacks; left out",
+                         level, i, list[i]);
       continue;
     }
     com::qoro::core::GoAsset asset = com::qoro::core::AssetCtrl::GetGo(row->path(), false);

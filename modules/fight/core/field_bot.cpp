@@ -46,7 +46,8 @@ bool FieldBot::Over() const { return !trial_ || stuck_ || trial_->result() != Fi
 bool FieldBot::Frame() {
   if (Over()) return false;
   const double now = engine::Time::time();
-  const int progress = trial_->factory()->GetLiveElementNums() * 100 + static_cast<int>(trial_->collect()->elements().size());
+  const int progress =
+      trial_->factory()->GetLiveElementNums() * 100 + static_cast<int>(trial_->collect()->elements().size());
   if (progress != last_progress_) {
     last_progress_ = progress;
     last_change_ = now;
@@ -114,14 +115,17 @@ std::optional<glm::vec2> FieldBot::ReachPoint(Element& element) const {
   const engine::Camera* camera = trial_->camera();
   if (camera == nullptr) return std::nullopt;
   // The centre first, then a little around it for an element partly under others.
-  static constexpr glm::vec3 kAround[] = {{0, 0, 0}, {0.25f, 0, 0}, {-0.25f, 0, 0}, {0, 0, 0.25f}, {0, 0, -0.25f}};
+  static constexpr glm::vec3 kAround[] = {
+      {0, 0, 0}, {0.25f, 0, 0}, {-0.25f, 0, 0}, {0, 0, 0.25f}, {0, 0, -0.25f}};
   for (const glm::vec3& offset : kAround) {
     const glm::vec3 screen = camera->WorldToScreenPoint(element.transform().position() + offset);
     const glm::vec2 point(screen.x, screen.y);
-    if (point.x < 0 || point.y < 0 || point.x >= engine::Screen::width() || point.y >= engine::Screen::height()) {
+    if (point.x < 0 || point.y < 0 || point.x >= engine::Screen::width() ||
+        point.y >= engine::Screen::height()) {
       continue;
     }
-    std::optional<engine::PhysicsHit> hit = engine::Physics::Current().Raycast(camera->ScreenPointToRay(point));
+    std::optional<engine::PhysicsHit> hit =
+        engine::Physics::Current().Raycast(camera->ScreenPointToRay(point));
     if (!hit || hit->object == nullptr) continue;
     if (hit->object == &element.gameObject() || hit->object->IsChildOf(&element.gameObject())) return point;
   }

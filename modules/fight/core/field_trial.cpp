@@ -55,8 +55,10 @@ bool FieldTrial::Assemble() {
   engine::GameObject* bar = gameObject().FindChild("collect");
   engine::GameObject* spawner = gameObject().FindChild("factory");
   engine::GameObject* eye = gameObject().FindChild("camera");
-  if (bar == nullptr || spawner == nullptr || eye == nullptr || eye->GetComponent<engine::Camera>() == nullptr) {
-    engine::Log::Error("FieldTrial: {} lacks one of the objects collect, factory, camera (with a Camera)", TEMPLATE);
+  if (bar == nullptr || spawner == nullptr || eye == nullptr ||
+      eye->GetComponent<engine::Camera>() == nullptr) {
+    engine::Log::Error("FieldTrial: {} lacks one of the objects collect, factory, camera (with a Camera)",
+                       TEMPLATE);
     return false;
   }
   _collect = bar->AddComponent<Collect>();
@@ -79,11 +81,11 @@ void FieldTrial::Clear() {
 
 qoro::mvc::ListenList FieldTrial::Listen() {
   return {
-      mvc::Notf::FIGHT_USE_TOOL,     qoro::Bind(this, &FieldTrial::OnUseTool),
-      mvc::Notf::FIGHT_OVERFLOW_Y,   qoro::Bind(this, &FieldTrial::OnOverflowRelive),
-      mvc::Notf::FIGHT_PEDDLE_Y,     qoro::Bind(this, &FieldTrial::OnPeddle),
-      mvc::Notf::FIGHT_COLLECT_ALL,  qoro::Bind(this, &FieldTrial::OnCollectAll),
-      mvc::Notf::FIGHT_OVERFLOW,     qoro::Bind(this, &FieldTrial::OnOverFlow),
+      mvc::Notf::FIGHT_USE_TOOL,    qoro::Bind(this, &FieldTrial::OnUseTool),
+      mvc::Notf::FIGHT_OVERFLOW_Y,  qoro::Bind(this, &FieldTrial::OnOverflowRelive),
+      mvc::Notf::FIGHT_PEDDLE_Y,    qoro::Bind(this, &FieldTrial::OnPeddle),
+      mvc::Notf::FIGHT_COLLECT_ALL, qoro::Bind(this, &FieldTrial::OnCollectAll),
+      mvc::Notf::FIGHT_OVERFLOW,    qoro::Bind(this, &FieldTrial::OnOverFlow),
   };
 }
 

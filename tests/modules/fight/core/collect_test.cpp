@@ -48,7 +48,8 @@ class CollectTest : public FieldTest {
     return text;
   }
   void ExpectAt(const Element& element, int slot) {
-    EXPECT_LT(glm::distance(element.transform().position(), Slot(slot)), 1e-4f) << "expected at slot " << slot;
+    EXPECT_LT(glm::distance(element.transform().position(), Slot(slot)), 1e-4f)
+        << "expected at slot " << slot;
   }
 };
 
@@ -67,11 +68,8 @@ TEST_F(CollectTest, NewElementJoinsItsGroupAndPushesTheRestRight) {
     char tap;
     std::string after;
   } cases[] = {
-      {"", 'A', "A......"},
-      {"AB", 'A', "AAB...."},
-      {"ABC", 'B', "ABBC..."},
-      {"ABC", 'D', "ABCD..."},
-      {"AB", 'C', "ABC...."},
+      {"", 'A', "A......"},    {"AB", 'A', "AAB...."}, {"ABC", 'B', "ABBC..."},
+      {"ABC", 'D', "ABCD..."}, {"AB", 'C', "ABC...."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before + " + " + c.tap);
@@ -172,8 +170,8 @@ TEST_F(CollectTest, HintQuestions) {
     bool can;
     char kind;  // '\0': none
   } cases[] = {
-      {"", true, '\0'},         {"AABCD", true, 'A'}, {"ABCDEF", false, 'A'},
-      {"AABB", true, 'A'},      {"ABB", true, 'B'},   {"ABCBC", true, 'B'},
+      {"", true, '\0'},    {"AABCD", true, 'A'}, {"ABCDEF", false, 'A'},
+      {"AABB", true, 'A'}, {"ABB", true, 'B'},   {"ABCBC", true, 'B'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bar);

@@ -20,9 +20,9 @@ using qoro::util::QoTime;
 using Stat = Element::Stat;
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what = "") {
-  EXPECT_LT(glm::distance(actual, expected), 1e-4f) << what << ": (" << actual.x << ", " << actual.y << ", "
-                                                     << actual.z << ") vs (" << expected.x << ", " << expected.y
-                                                     << ", " << expected.z << ")";
+  EXPECT_LT(glm::distance(actual, expected), 1e-4f)
+      << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+      << expected.y << ", " << expected.z << ")";
 }
 
 TEST(Ease, CurveSwingsBackBeforeLanding) {
@@ -52,12 +52,13 @@ TEST_F(ElementTest, MoveReachesItsTargetInTheFrameItsTimeIsUp) {
   const glm::vec3 start = a.transform().position();
   const glm::vec3 target = start + glm::vec3(2, 1, -4);
   std::vector<std::uint64_t> called;
-  a.Move(target, 0.2f, QoHandActi<>::C([&] { called.push_back(engine::Time::frameCount()); }), glm::vec3(0.7f),
-         nullptr);
+  a.Move(target, 0.2f, QoHandActi<>::C([&] { called.push_back(engine::Time::frameCount()); }),
+         glm::vec3(0.7f), nullptr);
   const std::uint64_t first = engine::Time::frameCount() + 1;
   for (int frame = 1; frame <= 4; ++frame) {
     Frames(1);
-    ExpectNear(a.transform().position(), start + (target - start) * (frame / 4.0f), "frame " + std::to_string(frame));
+    ExpectNear(a.transform().position(), start + (target - start) * (frame / 4.0f),
+               "frame " + std::to_string(frame));
     // The scale starts from 1, not from the element's own 1.3.
     ExpectNear(a.transform().localScale(), glm::vec3(1.0f + (0.7f - 1.0f) * frame / 4.0f));
   }
@@ -82,8 +83,8 @@ TEST_F(ElementTest, EasedMoveOvershootsAwayAtHalfTimeAndKeepsTheScale) {
 TEST_F(ElementTest, ANewMoveWithoutCallbackFiresTheOnePending) {
   Element& a = Of(1);
   int called = 0;
-  a.Move(a.transform().position() + glm::vec3(1, 0, 0), 0.2f, QoHandActi<>::C([&] { ++called; }), glm::vec3(0.0f),
-         nullptr);
+  a.Move(a.transform().position() + glm::vec3(1, 0, 0), 0.2f, QoHandActi<>::C([&] { ++called; }),
+         glm::vec3(0.0f), nullptr);
   Frames(2);
   const glm::vec3 second = glm::vec3(-1, 2, 0);
   a.Move(second, 0.2f, nullptr, glm::vec3(0.0f), nullptr);
@@ -196,8 +197,10 @@ TEST_F(ElementTest, RemovalCancelsEveryTimerOfTheElement) {
   } cases[] = {
       {"flying", [](ElementTest& t, Element& e) { TapOn(e), t.Frames(1); }},
       {"resting and turning", [](ElementTest& t, Element& e) { TapOn(e), t.Frames(5); }},
-      {"lifted for the throw-back", [](ElementTest& t, Element& e) { TapOn(e), t.Frames(4), e.Back(), t.Frames(1); }},
-      {"waiting for its collider", [](ElementTest& t, Element& e) { TapOn(e), t.Frames(4), e.Back(), t.Frames(3); }},
+      {"lifted for the throw-back",
+       [](ElementTest& t, Element& e) { TapOn(e), t.Frames(4), e.Back(), t.Frames(1); }},
+      {"waiting for its collider",
+       [](ElementTest& t, Element& e) { TapOn(e), t.Frames(4), e.Back(), t.Frames(3); }},
       {"waiting for a simulated tap", [](ElementTest&, Element& e) { e.BeCollect(); }},
       {"eliminating",
        [](ElementTest& t, Element& e) {

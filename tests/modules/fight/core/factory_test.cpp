@@ -49,7 +49,8 @@ TEST_F(FactoryTest, FirstLevelStandsInRowsForTheGuide) {
     EXPECT_EQ(e.gameObject().parent(), &factory().gameObject());
   }
   Frames(20);
-  EXPECT_LT(glm::distance(factory().elements()[0]->transform().position(), expected[0]), 1e-5f) << "nothing falls";
+  EXPECT_LT(glm::distance(factory().elements()[0]->transform().position(), expected[0]), 1e-5f)
+      << "nothing falls";
 }
 
 TEST_F(FactoryTest, OtherLevelsDropAPile) {
@@ -138,7 +139,8 @@ TEST_F(FactoryTest, HintOnAnEmptyBarTapsTheFirstFieldKindAPartAtATime) {
   for (int frame = 0; frame < 12; ++frame) {
     const int before = Count(Stat::FLYS) + Count(Stat::WAIT) + Count(Stat::ELIM);
     Frames(1);
-    if (Count(Stat::FLYS) + Count(Stat::WAIT) + Count(Stat::ELIM) > before) flying.push_back(engine::Time::time());
+    if (Count(Stat::FLYS) + Count(Stat::WAIT) + Count(Stat::ELIM) > before)
+      flying.push_back(engine::Time::time());
   }
   ASSERT_EQ(flying.size(), 3u);
   EXPECT_NEAR(flying[1] - flying[0], 0.1, 1e-4);

@@ -67,7 +67,8 @@ class FieldTest : public ::testing::Test {
     ModelCfgs::Parse(Make("cfgs/model_cfgs", model_rows));
   }
 
-  static std::shared_ptr<const Table> Make(std::string name, const std::vector<std::vector<std::string>>& rows) {
+  static std::shared_ptr<const Table> Make(std::string name,
+                                           const std::vector<std::vector<std::string>>& rows) {
     auto table = std::make_shared<Table>();
     table->name = std::move(name);
     Sheet& sheet = table->list.emplace_back();
