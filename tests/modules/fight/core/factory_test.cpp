@@ -111,11 +111,9 @@ TEST_F(FactoryTest, BeyondTheTableLevelsDrawDistinctKinds) {
     EXPECT_EQ(std::set<int>(list.begin(), list.end()).size(), c.kinds);
   }
   // And built: 318 elements from 106 kinds.
-  if (trial == nullptr) {
-    ResetTables();
-    UseTables(std::vector<std::vector<int>>(100, {1}), 120);
-    Open(101);
-  }
+  ResetTables();
+  UseTables(std::vector<std::vector<int>>(100, {1}), 120);
+  Open(101);
   EXPECT_EQ(factory().GetLiveElementNums(), 318);
   EXPECT_EQ(factory().groupsLeft(), 106);
 }
