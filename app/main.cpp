@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/command_line.h"
+#include "modules/fight/core/field_command.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
   engine::HeadlessDriver driver(line->runtime);
   engine::Log::Info("glintbox started headless: {}x{}, seed {}", line->runtime.width, line->runtime.height,
                     driver.runtime().seed());
+  if (std::optional<int> done = modules::fight::StartField(*line, &driver)) return *done;
   int frames = line->frames.value_or(600);
   driver.Advance(frames);
   engine::Log::Info("glintbox stopped after {} frames", frames);

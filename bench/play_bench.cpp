@@ -1,0 +1,123 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/cfgs/level_cfgs.h"
+#include "config/cfgs/model_cfgs.h"
+#include "config/cfgs/table.h"
+#include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "modules/fight/core/factory.h"
+#include "modules/fight/core/field_bot.h"
+#include "modules/fight/core/field_trial.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+std::unique_ptr<engine::HeadlessDriver> Driver() {
+  engine::Log::SetMinimumLevel(engine::LogLevel::kWarning);
+  engine::RuntimeOptions options;
+  options.seed = 1;
+  return std::make_unique<engine::HeadlessDriver>(options);
+}
+
+// A level table of 100 rows and a model table of 120 kinds: level 101 draws 106 kinds, 318
+// elements.
+void UseHundredLevels() {
+  LevelCfgs::Reset();
+  ModelCfgs::Reset();
+  auto levels = std::make_shared<Table>();
+  levels->name = "bench levels";
+  Sheet& level_rows = levels->list.emplace_back();
+  for (int level = 1; level <= 100; ++level)
+    level_rows.list.push_back(Rows{{std::to_string(level), "1", "120"}});
+  auto models = std::make_shared<Table>();
+  models->name = "bench models";
+  Sheet& model_rows = models->list.emplace_back();
+  for (int kind = 1; kind <= 120; ++kind) model_rows.list.push_back(Rows{{std::to_string(kind)}});
+  LevelCfgs::Parse(levels);
+  ModelCfgs::Parse(models);
+}
+
+// Building a 318-element level: templates instantiated and dropped, then frames of 1/60 s until
+// every body sleeps (10 simulated seconds at most).
+void BM_BuildLevel318ToSettledPile(benchmark::State& state) {
+  double build = 0, settle = 0, simulated = 0;
+  std::size_t elements = 0;
+  for (auto _ : state) {
+    auto driver = Driver();
+    UseHundredLevels();
+    auto start = Clock::now();
+    modules::fight::FieldTrial* trial = modules::fight::FieldTrial::Open(101);
+    const double built = Since(start);
+    engine::Physics& physics = engine::Physics::Current();
+    int frames = 0;
+    while (physics.awakeBodyCount() > 0 && frames < 600) {
+      driver->Advance(1);
+      ++frames;
+    }
+    const double total = Since(start);
+    state.SetIterationTime(total);
+    build += built;
+    settle += total - built;
+    simulated += frames / 60.0;
+    elements = trial != nullptr ? static_cast<std::size_t>(trial->factory()->GetLiveElementNums()) : 0;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["elements"] = static_cast<double>(elements);
+  state.counters["build_ms"] = build / n * 1e3;
+  state.counters["settle_ms"] = settle / n * 1e3;
+  state.counters["settle_sim_s"] = simulated / n;
+  LevelCfgs::Reset();
+  ModelCfgs::Reset();
+}
+BENCHMARK(BM_BuildLevel318ToSettledPile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The mean cost of one frame while the bot plays level 100 of the shipped tables from the drop
+// to its end, its own choices included.
+void BM_BotFrameLevel100(benchmark::State& state) {
+  double worst = 0, spent = 0;
+  std::uint64_t frames = 0;
+  std::string result;
+  for (auto _ : state) {
+    auto driver = Driver();
+    LevelCfgs::Reset();
+    ModelCfgs::Reset();
+    modules::fight::FieldTrial* trial = modules::fight::FieldTrial::Open(100);
+    if (trial == nullptr) {
+      state.SkipWithError("no field");
+      return;
+    }
+    modules::fight::FieldBot bot(*driver, *trial);
+    double run = 0;
+    bool going = true;
+    while (going) {
+      auto start = Clock::now();
+      going = bot.Frame();
+      const double seconds = Since(start);
+      worst = std::max(worst, seconds);
+      run += seconds;
+      ++frames;
+    }
+    state.SetIterationTime(run);
+    spent += run;
+    result = bot.report().result;
+  }
+  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+  state.counters["mean_frame_ms"] = spent / static_cast<double>(frames) * 1e3;
+  state.counters["worst_frame_ms"] = worst * 1e3;
+  state.SetLabel(result);
+  LevelCfgs::Reset();
+  ModelCfgs::Reset();
+}
+BENCHMARK(BM_BotFrameLevel100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

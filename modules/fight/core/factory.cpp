@@ -1,0 +1,190 @@
+#include "modules/fight/core/factory.h"
+
+#include <algorithm>
+#include <glm/vec3.hpp>
+
+#include "config/asset_ctrl.h"
+#include "config/cfgs/level_cfgs.h"
+#include "config/cfgs/model_cfgs.h"
+#include "engine/assets/asset_store.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/physics/rigid_body.h"
+#include "framework/game.h"
+#include "framework/notf.h"
+#include "framework/util/list_extensions.h"
+#include "gamedata/db_comm.h"
+#include "modules/fight/core/element.h"
+
+namespace {
+
+constexpr int kCopies = 3;
+constexpr int kRandomExtraKinds = 5;
+constexpr float kCollectInterval = 0.1f;
+
+}  // namespace
+
+Factory::Factory() = default;
+Factory::~Factory() = default;
+
+void Factory::Awake() {
+  _arrEles.clear();
+  Game* game = Game::Ins();
+  if (game == nullptr) {
+    engine::Log::Error("Factory: no facade to listen to; matches will not be counted");
+    return;
+  }
+  game->RegNotf(mvc::Notf::FIGHT_COLLECT_SUCCESS, qoro::Bind(this, &Factory::OnCollect));
+}
+
+std::vector<int> Factory::GetList(int levs) const {
+  if (levs <= LevelCfgs::MaxLevs) {
+    std::shared_ptr<const LevelCfgs> row = LevelCfgs::Get(levs);
+    if (row == nullptr) {
+      engine::Log::Error("Factory: level {} has no row in the level table", levs);
+      return {};
+    }
+    return row->Term();
+  }
+  const std::vector<std::shared_ptr<const ModelCfgs>> pool = ModelCfgs::GetList();
+  // The draw wants distinct kinds: it can never pick more than the table has.
+  const std::size_t wanted =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(levs + kRandomExtraKinds, 0)), pool.size());
+  std::vector<int> list;
+  while (list.size() < wanted) {
+    const int kind = qoro::extensions::ListExtensions::GetRandom(pool)->UUID();
+    if (std::find(list.begin(), list.end(), kind) == list.end()) list.push_back(kind);
+  }
+  return list;
+}
+
+void Factory::InitElement(int levs) {
+  const int level = gamedata::DBComm::debug ? 1 : levs;
+  _loadNums = 0;
+  _elemNuns = 0;
+  const std::vector<int> list = GetList(level);
+  _loadNums = static_cast<int>(list.size());
+
+  std::vector<engine::Ref<Element>> made;
+  engine::AssetStore& store = engine::AssetStore::Current();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    std::shared_ptr<const ModelCfgs> row = ModelCfgs::Get(list[i]);
+    if (row == nullptr) {
+      engine::Log::Error("Factory: level {} entry {} names kind {}, which the model table lacks; left out",
+                         level, i, list[i]);
+      continue;
+    }
+    com::qoro::core::GoAsset asset = com::qoro::core::AssetCtrl::GetGo(row->path(), false);
+    if (!asset) {
+      engine::Log::Error("Factory: level {} entry {}: no template at {}; left out", level, i, row->path());
+      continue;
+    }
+    for (int copy = 0; copy < kCopies; ++copy) {
+      engine::GameObject* object = store.Instantiate(*asset.prefab);
+      if (object == nullptr) continue;
+      Element* element = object->AddComponent<Element>();
+      element->Init(*row);
+      _arrEles.push_back(element);
+      made.push_back(element);
+      object->SetParent(&gameObject(), true);
+      object->transform().SetLocalScale(Element::SCALE);
+      if (level == 1) {
+        PlaceForGuide(*element, static_cast<int>(i), copy - 1);
+      } else {
+        PlaceAtRandom(*element);
+      }
+    }
+    _elemNuns += 1;
+  }
+  if (level == 1) {
+    if (Game* game = Game::Ins()) game->Send(mvc::Notf::FIGHT_SHOW_GUIDE, made);
+  }
+}
+
+void Factory::PlaceForGuide(Element& element, int entry, int copy) {
+  element.transform().SetPosition(glm::vec3(1.8f * copy, 0.66f, 3.0f * (entry - 1)));
+  element.transform().SetEulerAngles(glm::vec3(0.0f));
+  if (auto* body = element.GetComponent<engine::RigidBody>()) body->SetKinematic(true);
+}
+
+void Factory::PlaceAtRandom(Element& element) {
+  const float x = engine::Random::Range(-2.5f, 2.5f);
+  const float y = engine::Random::Range(8.0f, 10.0f);
+  const float z = engine::Random::Range(-3.0f, 3.0f);
+  element.transform().SetPosition(glm::vec3(x, y, z));
+  const float a = static_cast<float>(engine::Random::RangeInclusive(0, 359));
+  const float b = static_cast<float>(engine::Random::RangeInclusive(0, 359));
+  const float c = static_cast<float>(engine::Random::RangeInclusive(0, 359));
+  element.transform().SetEulerAngles(glm::vec3(a, b, c));
+}
+
+void Factory::OnCollect(std::vector<engine::Ref<Element>> arrElement) {
+  RemoveElement(std::move(arrElement));
+  _elemNuns -= 1;
+  if (_elemNuns <= 0) {
+    if (Game* game = Game::Ins()) game->Send(mvc::Notf::FIGHT_COLLECT_ALL);
+  }
+}
+
+void Factory::RemoveElement(std::vector<engine::Ref<Element>> arrElement) {
+  for (auto it = arrElement.rbegin(); it != arrElement.rend(); ++it) {
+    Element* element = it->Get();
+    if (element == nullptr) continue;
+    element->Remove();
+    std::erase(_arrEles, *it);
+  }
+  engine::AssetStore::Current().UnloadUnused();
+}
+
+void Factory::CollectElement(int UUID) {
+  if (UUID == 0) {
+    for (const auto& element : _arrEles) {
+      if (element && element->stat() == Element::Stat::LIVE) {
+        UUID = element->UUID();
+        break;
+      }
+    }
+  }
+  StartRoutine(DoCollect(UUID));
+}
+
+void Factory::CollectRandom() {
+  if (_arrEles.empty()) return;
+  const engine::Ref<Element>& picked = qoro::extensions::ListExtensions::GetRandom(_arrEles);
+  if (picked) StartRoutine(DoCollect(picked->UUID()));
+}
+
+engine::Routine Factory::DoCollect(int UUID) {
+  const std::size_t count = _arrEles.size();
+  for (std::size_t i = 0; i < count && i < _arrEles.size(); ++i) {
+    engine::Ref<Element> element = _arrEles[i];
+    if (!element || element->UUID() != UUID) continue;
+    if (element->stat() != Element::Stat::LIVE && element->stat() != Element::Stat::BACK) continue;
+    element->BeCollect();
+    co_await engine::WaitSeconds{kCollectInterval};
+  }
+}
+
+void Factory::OnUseReFy() {
+  const int n = static_cast<int>(_arrEles.size());
+  std::vector<bool> visited(static_cast<std::size_t>(n), false);
+  for (int left = n; left > 0; --left) {
+    int index = engine::Random::Range(0, n);
+    while (visited[static_cast<std::size_t>(index)]) index = engine::Random::Range(0, n);
+    visited[static_cast<std::size_t>(index)] = true;
+    const float x = engine::Random::Range(-1.0f, 1.0f);
+    const float y = engine::Random::Range(2.0f, 12.0f);
+    const float z = engine::Random::Range(-1.0f, 1.0f);
+    Element* element = _arrEles[static_cast<std::size_t>(index)].Get();
+    if (element == nullptr) continue;
+    if (auto* body = element->GetComponent<engine::RigidBody>()) body->AddImpulse(glm::vec3(x, y, z));
+  }
+}
+
+void Factory::Clear() {
+  // A hint still tapping its way through the old list must not reach the next level's.
+  StopAllRoutines();
+  RemoveElement(_arrEles);
+  engine::AssetStore::Current().UnloadUnused();
+}

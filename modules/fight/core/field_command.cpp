@@ -1,0 +1,20 @@
+#include "modules/fight/core/field_command.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/command_line.h"
+#include "modules/fight/core/field_bot.h"
+#include "modules/fight/core/field_trial.h"
+
+namespace modules::fight {
+
+std::optional<int> StartField(const engine::CommandLine& line, engine::HeadlessDriver* driver) {
+  if (!line.field) return std::nullopt;
+  if (line.bot) {
+    if (driver != nullptr) return FieldBot::Run(*driver, *line.field);
+    engine::Log::Warn("--bot plays the field headless only; opening it for the pointer");
+  }
+  if (FieldTrial::Open(*line.field) == nullptr) return 1;
+  return std::nullopt;
+}
+
+}  // namespace modules::fight

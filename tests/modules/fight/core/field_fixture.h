@@ -1,0 +1,141 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/cfgs/level_cfgs.h"
+#include "config/cfgs/model_cfgs.h"
+#include "config/cfgs/table.h"
+#include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
+#include "framework/game.h"
+#include "framework/notf.h"
+#include "gamedata/db.h"
+#include "modules/fight/core/collect.h"
+#include "modules/fight/core/element.h"
+#include "modules/fight/core/factory.h"
+#include "modules/fight/core/field_trial.h"
+#include "support/temp_folder.h"
+
+namespace glint_test {
+
+// The field trial on the real field and element templates, headless, with level and model
+// tables each test chooses (level 1 stands its elements in fixed rows, nothing falls).
+class FieldTest : public ::testing::Test {
+ public:
+  using Level = std::pair<int, std::vector<int>>;
+
+  engine::RuntimeOptions Seeded() const {
+    engine::RuntimeOptions options;
+    options.seed = 7;
+    options.data_dir = folder.path().string();
+    return options;
+  }
+
+  // The facade is made first, so tests can listen before the field opens.
+  FieldTest() : driver(Seeded()) {
+    ResetTables();
+    Game::SetStartCommand(nullptr);
+    driver.scene().CreateObject("Game")->AddComponent<Game>();
+  }
+  ~FieldTest() override {
+    ResetTables();
+    gamedata::DB::comm.reset();
+  }
+
+  static void ResetTables() {
+    LevelCfgs::Reset();
+    ModelCfgs::Reset();
+  }
+
+  // Levels numbered 1..n in order, and a model table of kinds 1..models.
+  static void UseTables(const std::vector<std::vector<int>>& levels, int models = 120) {
+    std::vector<std::vector<std::string>> level_rows;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      std::string term;
+      for (int kind : levels[i]) term += (term.empty() ? "" : ",") + std::to_string(kind);
+      level_rows.push_back({std::to_string(i + 1), term, "120"});
+    }
+    std::vector<std::vector<std::string>> model_rows;
+    for (int kind = 1; kind <= models; ++kind) model_rows.push_back({std::to_string(kind)});
+    LevelCfgs::Parse(Make("cfgs/level_cfgs", level_rows));
+    ModelCfgs::Parse(Make("cfgs/model_cfgs", model_rows));
+  }
+
+  static std::shared_ptr<const Table> Make(std::string name,
+                                           const std::vector<std::vector<std::string>>& rows) {
+    auto table = std::make_shared<Table>();
+    table->name = std::move(name);
+    Sheet& sheet = table->list.emplace_back();
+    for (const auto& cells : rows) sheet.list.push_back(Rows{cells});
+    return table;
+  }
+
+  modules::fight::FieldTrial& Open(int level) {
+    trial = modules::fight::FieldTrial::Open(level);
+    if (trial == nullptr) throw std::runtime_error("the field trial did not open");
+    return *trial;
+  }
+
+  Collect& bar() { return *trial->collect(); }
+  Factory& factory() { return *trial->factory(); }
+
+  // The nth element of a kind, in creation order.
+  Element& Of(int kind, int nth = 0) {
+    for (const auto& element : factory().elements()) {
+      if (element && element->UUID() == kind && nth-- == 0) return *element;
+    }
+    throw std::runtime_error("no such element");
+  }
+
+  // A tap as the event system delivers it.
+  static void TapOn(Element& element) { element.OnPointerClick(engine::PointerEventData{}); }
+
+  // Journal lines: the name of each notification without arguments, "voice NAME" for each sound.
+  void Record(const std::string& name) {
+    Game::Ins()->RegNotf(name, qoro::Handler([this, name] { journal.push_back(name); }));
+  }
+  // Each "FIGHT_COLLECT_ELEMENT", as the journal line "collect".
+  void RecordTaps() {
+    Game::Ins()->RegNotf(mvc::Notf::FIGHT_COLLECT_ELEMENT,
+                         qoro::Handler([this](engine::Ref<Element>) { journal.push_back("collect"); }));
+  }
+  void RecordVoices() {
+    Game::Ins()->RegNotf(mvc::Notf::PLAY_VOICE,
+                         qoro::Handler([this](std::string voice) { journal.push_back("voice " + voice); }));
+  }
+  // Each "FIGHT_COLLECT_SUCCESS" list (as addresses: the elements are gone soon after), and
+  // the journal line "success".
+  void RecordSuccesses() {
+    Game::Ins()->RegNotf(mvc::Notf::FIGHT_COLLECT_SUCCESS,
+                         qoro::Handler([this](std::vector<engine::Ref<Element>> list) {
+                           std::vector<const Element*> sent;
+                           for (const auto& e : list) sent.push_back(e.Get());
+                           successes.push_back(sent);
+                           journal.push_back("success");
+                         }));
+  }
+  int Sent(const std::string& entry) const {
+    int n = 0;
+    for (const auto& line : journal) n += line == entry ? 1 : 0;
+    return n;
+  }
+
+  void Frames(int n, float dt = 0.05f) { driver.Advance(n, dt); }
+
+  // Where the bar's slot i holds an element.
+  glm::vec3 Slot(int i) { return bar().slotPositions()[static_cast<std::size_t>(i)]; }
+
+  TempFolder folder;
+  engine::HeadlessDriver driver;
+  modules::fight::FieldTrial* trial = nullptr;
+  std::vector<std::string> journal;
+  std::vector<std::vector<const Element*>> successes;
+};
+
+}  // namespace glint_test
