@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/assets/audio_clip.h"
+
+namespace engine {
+
+// RIFF WAVE: PCM 8/16/24/32-bit and IEEE float 32/64-bit (also in the extensible format),
+// any channel count, converted to interleaved 16-bit samples.
+std::shared_ptr<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::string path, std::string& error);
+// Ogg Vorbis through stb_vorbis.
+std::shared_ptr<AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, std::string path, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/assets/engine_components.h"
+
+#include "engine/assets/component_registry.h"
+
+namespace engine {
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+  // Engine modules add their registration calls here, e.g. RegisterUiComponents(registry).
+  (void)registry;
+}
+
+}  // namespace engine
