@@ -1,12 +1,15 @@
 #include "engine/assets/engine_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "engine/physics/physics_components.h"
+#include "engine/render/render_components.h"
 
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
   // Engine modules add their registration calls here, e.g. RegisterUiComponents(registry).
-  (void)registry;
+  RegisterPhysicsComponents(registry);
+  RegisterRenderComponents(registry);
 }
 
 }  // namespace engine
