@@ -3,6 +3,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
+#include "engine/ui/ui_components.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   // Engine modules add their registration calls here, e.g. RegisterUiComponents(registry).
   RegisterPhysicsComponents(registry);
   RegisterRenderComponents(registry);
+  RegisterUiComponents(registry);
 }
 
 }  // namespace engine
