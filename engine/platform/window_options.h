@@ -12,7 +12,6 @@ struct WindowOptions {
   bool visible = true;
   bool vsync = true;
   bool audio = true;  // open the audio device too
-  std::string asset_root;  // where fonts are found
 };
 
 }  // namespace engine
