@@ -50,8 +50,9 @@ bool DesktopWindow::Open(const WindowOptions& options) {
   }
   sdl_->video = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -66,13 +67,15 @@ bool DesktopWindow::Open(const WindowOptions& options) {
   }
   window_ = window;
   sdl_->context = SDL_GL_CreateContext(window);
+  const char* wanted = options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
   if (sdl_->context == nullptr) {
-    Log::Error("window: no OpenGL 3.3 core context: {}", SDL_GetError());
+    Log::Error("window: no {} context: {}", wanted, SDL_GetError());
     return false;
   }
   SDL_GL_MakeCurrent(window, sdl_->context);
-  if (epoxy_gl_version() < 33) {
-    Log::Error("window: OpenGL {}.{} is too old; 3.3 is needed", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+  if (epoxy_is_desktop_gl() == options.gles || epoxy_gl_version() < (options.gles ? 30 : 33)) {
+    Log::Error("window: got OpenGL {}{}.{}; {} is needed", epoxy_is_desktop_gl() ? "" : "ES ",
+               epoxy_gl_version() / 10, epoxy_gl_version() % 10, wanted);
     return false;
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
@@ -93,7 +96,7 @@ bool DesktopWindow::Open(const WindowOptions& options) {
 
   AssetStore& assets = runtime_.Get<AssetStore>();
   auto fonts = std::make_shared<FontLibrary>([&assets](const std::string& path) { return assets.LoadFont(path); });
-  auto backend = std::make_unique<gl::GlRenderBackend>(fonts);
+  auto backend = std::make_unique<gl::GlRenderBackend>(fonts, options.gles);
   if (!backend->ok()) return false;
   backend_ = backend.get();
   renderer_.SetBackend(std::move(backend));

@@ -12,6 +12,7 @@ struct WindowOptions {
   bool visible = true;
   bool vsync = true;
   bool audio = true;  // open the audio device too
+  bool gles = false;  // an OpenGL ES 3.0 context, as a phone has, instead of 3.3 core
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "support/gl_fixture.h"
 
+#include <cstdio>
+
 #include "engine/render/renderer.h"
 #include "engine/render/gl/gl_render_backend.h"
 #include "support/virtual_display.h"
@@ -14,15 +16,23 @@ engine::RuntimeOptions GlFixture::Options() {
 }
 
 void GlFixture::SetUp() {
+  if (!OpenWindow()) GTEST_SKIP() << "no X display or no OpenGL 3.3 window here (see the log)";
+}
+
+bool GlFixture::OpenWindow(bool gles) {
   std::string why;
-  if (!EnsureDisplay(why)) GTEST_SKIP() << "no X display: " << why;
+  if (!EnsureDisplay(why)) {
+    std::fprintf(stderr, "no X display: %s\n", why.c_str());
+    return false;
+  }
   engine::WindowOptions options;
+  options.gles = gles;
   options.width = kWidth;
   options.height = kHeight;
   options.vsync = false;
   options.audio = false;
   window = &driver.runtime().Get<engine::DesktopWindow>();
-  if (!window->Open(options)) GTEST_SKIP() << "no OpenGL 3.3 window here (see the log)";
+  return window->Open(options);
 }
 
 engine::Texture GlFixture::Draw() {

@@ -24,6 +24,8 @@ class GlFixture : public ::testing::Test {
   GlFixture() : driver(Options()) {}
 
   void SetUp() override;
+  // Opens the window; false (the test skips) without a display or GL.
+  bool OpenWindow(bool gles = false);
   // Draws one frame with the renderer and returns what is on screen.
   engine::Texture Draw();
   static engine::Color At(const engine::Texture& picture, int x, int y);

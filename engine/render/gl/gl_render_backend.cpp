@@ -82,7 +82,6 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
   glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.0f);
-  glClearDepth(1.0);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
