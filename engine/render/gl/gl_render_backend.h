@@ -38,9 +38,19 @@ class GlRenderBackend final : public RenderBackend {
     glm::vec2 uv;
     glm::vec4 color;
   };
+  // What the lit shader takes per instance; tightly packed floats.
+  struct Instance {
+    glm::mat4 model;
+    glm::mat3 normal;
+    glm::vec4 color;
+    glm::vec4 response;
+    glm::vec2 flags;
+  };
 
   void DrawCamera(const CameraView& camera, const RenderFrame& frame);
-  void DrawMesh(const MeshDraw& draw, int stencil);
+  // Draws meshes that share one mesh and one texture in a single instanced call.
+  void DrawInstances(const MeshDraw* const* draws, int count, int stencil);
+  void WireInstances(GpuMesh& gpu);
   void DrawOutline(const MeshDraw& draw, int stencil);
   void DrawUi(const UiRenderList& list);
   void AddText(const UiTextRun& run, const UiDrawItem& item);
@@ -54,6 +64,8 @@ class GlRenderBackend final : public RenderBackend {
   Program outline_;
   Program ui_;
   std::shared_ptr<Texture> white_;
+  unsigned instance_vbo_ = 0;
+  std::vector<Instance> instances_;
   unsigned ui_vao_ = 0;
   unsigned ui_vbo_ = 0;
   int width_ = 0;

@@ -176,16 +176,29 @@ TEST_F(GlRenderTest, DrawsTheSceneAndTheUiWhereTheyBelong) {
 }
 
 TEST_F(GlRenderTest, BatchesAndKeepsTextUntilItChanges) {
+  // Ten boxes of one mesh in two colours are one instanced draw, each keeping its colour.
+  auto shared = std::make_shared<engine::Mesh>(engine::shapes::Box(glm::vec3(40)));
+  for (int i = 0; i < 10; ++i) {
+    GameObject* box = driver.scene().CreateObject("box");
+    box->transform().SetPosition({-300 + i * 60.0f, 200, 0});
+    box->AddComponent<engine::MeshFilter>()->SetMesh(shared);
+    box->AddComponent<engine::MeshRenderer>()->material().color = Color::Hex(i % 2 == 0 ? 0xFF2020 : 0x2020FF);
+  }
   auto dot = Painted(4, 4, {}, [](int, int, int, int) { return 0xFFFFFFu; });
   for (int i = 0; i < 20; ++i) Node("dot", {i * 30.0f, 900}, {20, 20})->AddComponent<engine::Image>()->SetSprite(dot);
   auto* label = Node("label", {0, 500}, {750, 100})->AddComponent<engine::Text>();
   label->SetText("第 1 关");
 
-  Draw();
+  engine::Texture picture = Draw();
   engine::RenderStats first = driver.runtime().Get<engine::Renderer>().stats();
+  Color even = At(picture, kWidth / 2 - 300, kHeight / 2 + 200);
+  Color odd = At(picture, kWidth / 2 - 240, kHeight / 2 + 200);
+  EXPECT_GT(even.r, even.b);
+  EXPECT_GT(odd.b, odd.r);
+  EXPECT_EQ(first.meshes, 10);
   EXPECT_EQ(first.texts_rasterised, 1);
   EXPECT_EQ(first.ui_batches, 2) << "twenty images of one sprite share a draw call; the label takes one";
-  EXPECT_EQ(first.draw_calls, 2);
+  EXPECT_EQ(first.draw_calls, 3);
 
   Draw();
   EXPECT_EQ(driver.runtime().Get<engine::Renderer>().stats().texts_rasterised, 0) << "unchanged text is cached";
