@@ -112,6 +112,11 @@ void AddBuiltInConverters(ComponentRegistry& registry) {
 
 }  // namespace
 
+std::size_t detail::NextTypeSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
 const FieldInfo* ComponentTypeInfo::FindField(std::string_view name) const {
   for (const FieldInfo& field : fields_) {
     if (field.name == name) return &field;

@@ -150,7 +150,7 @@ class ComponentRegistry {
   std::vector<std::unique_ptr<ComponentTypeInfo>> types_;
   std::unordered_map<std::string, ComponentTypeInfo*> by_name_;
   std::unordered_map<std::type_index, ComponentTypeInfo*> by_type_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> converters_;
+  std::vector<std::shared_ptr<void>> converters_;  // by detail::TypeSlot<V>()
 };
 
 // ---- implementation ----
@@ -175,6 +175,15 @@ template <class E>
 struct IsOptional<std::optional<E>> : std::true_type {
   using Element = E;
 };
+
+// A small number per C++ value type, so converter lookups index a vector instead of hashing
+// type names on every field.
+std::size_t NextTypeSlot();
+template <class V>
+std::size_t TypeSlot() {
+  static const std::size_t slot = NextTypeSlot();
+  return slot;
+}
 
 }  // namespace detail
 
@@ -239,7 +248,9 @@ void ComponentRegistry::Register() {
 
 template <class V>
 void ComponentRegistry::AddConverter(FieldConverter<V> converter) {
-  converters_[typeid(V)] = std::make_shared<FieldConverter<V>>(std::move(converter));
+  const std::size_t slot = detail::TypeSlot<V>();
+  if (converters_.size() <= slot) converters_.resize(slot + 1);
+  converters_[slot] = std::make_shared<FieldConverter<V>>(std::move(converter));
 }
 
 template <class E>
@@ -263,8 +274,8 @@ void ComponentRegistry::AddEnum(std::vector<std::pair<std::string, E>> names) {
 
 template <class V>
 const FieldConverter<V>* ComponentRegistry::FindConverter() const {
-  auto it = converters_.find(typeid(V));
-  return it == converters_.end() ? nullptr : static_cast<const FieldConverter<V>*>(it->second.get());
+  const std::size_t slot = detail::TypeSlot<V>();
+  return slot < converters_.size() ? static_cast<const FieldConverter<V>*>(converters_[slot].get()) : nullptr;
 }
 
 template <class V>
