@@ -15,11 +15,11 @@ using engine::InputField;
 using Key = engine::TextInput::Kind;
 
 struct InputFieldTest : ::testing::Test {
+  std::vector<std::string> ended;  // outlives the scene: a focused field ends its edit on teardown
   glint_test::UiFixture f;
   InputField* field = nullptr;
   engine::Text* label = nullptr;
   engine::Text* hint = nullptr;
-  std::vector<std::string> ended;
 
   const glm::vec2 on{150, 120};
   const glm::vec2 off{500, 500};
