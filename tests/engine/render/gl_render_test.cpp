@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "support/gl_fixture.h"
@@ -111,6 +112,15 @@ TEST_F(GlRenderTest, DrawsTheSceneAndTheUiWhereTheyBelong) {
   panel->SetSprite(framed);
   panel->SetType(engine::Image::Type::kSliced);
 
+  auto* bar = Node("bar", {300, 300}, {200, 80})->AddComponent<engine::Image>();
+  bar->SetColor(Color::Hex(0x00FFFF));
+  bar->SetType(engine::Image::Type::kFilled);
+  bar->SetFillMethod(engine::Image::FillMethod::kHorizontal);
+  bar->SetFillAmount(0.5f);
+  auto* raw = Node("raw", {550, 300}, {100, 80})->AddComponent<engine::RawImage>();
+  raw->SetTexture(red_white->texture);
+  raw->SetUvRect({0.5f, 0, 0.5f, 1});  // the white half only
+
   Node("glass", {650, 50}, {80, 80})->AddComponent<engine::Image>()->SetColor(Color(0, 1, 0, 0.5f));
 
   GameObject* window = Node("window", {50, 300}, {200, 100});
@@ -153,6 +163,9 @@ TEST_F(GlRenderTest, DrawsTheSceneAndTheUiWhereTheyBelong) {
   EXPECT_TRUE(Near(At(picture, 150, 350), 0xFF8000));
   EXPECT_TRUE(Near(At(picture, 30, 350), kBackground)) << "clipped by the mask";
   EXPECT_TRUE(Near(At(picture, 270, 350), kBackground)) << "clipped by the mask";
+  EXPECT_TRUE(Near(At(picture, 320, 340), 0x00FFFF));
+  EXPECT_TRUE(Near(At(picture, 480, 340), kBackground)) << "half filled";
+  EXPECT_TRUE(Near(At(picture, 600, 340), 0xFFFFFF));
 
   // The label: yellow glyphs centred in its rect, nothing outside it.
   int lit = 0;
