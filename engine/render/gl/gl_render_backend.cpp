@@ -275,8 +275,8 @@ void GlRenderBackend::DrawUi(const UiRenderList& list) {
     }
     std::optional<Rect> clip;
     if (item.clipped) clip = item.clip;
-    Batch(item.texture ? item.texture.get() : white_.get(), true, clip, triangles.data(),
-          static_cast<int>(triangles.size() / 3 * 3));
+    Texture& texture = item.texture ? *item.texture : *white_;
+    Batch(Upload(texture, context_)->id, clip, triangles.data(), static_cast<int>(triangles.size() / 3 * 3));
   }
   FlushUi();
   glDisable(GL_SCISSOR_TEST);
@@ -292,25 +292,25 @@ void GlRenderBackend::AddText(const UiTextRun& run, const UiDrawItem& item) {
   glm::vec4 c = item.color.vec();
   float align = run.horizontal == HorizontalAlign::kLeft ? 0.0f : run.horizontal == HorizontalAlign::kCenter ? 0.5f : 1.0f;
   for (const TextLine& line : run.lines) {
-    const std::shared_ptr<Texture>& texture = text_.Line(run.font, pixels, line.text);
-    if (!texture) continue;
+    const TextAtlas::Line* drawn = text_.Get(run.font, pixels, line.text);
+    if (drawn == nullptr) continue;
     // Each line sits in the box the UI laid it out in; whole pixels keep the glyphs sharp.
-    float w = static_cast<float>(texture->width);
-    float h = static_cast<float>(texture->height);
+    float w = static_cast<float>(drawn->width);
+    float h = static_cast<float>(drawn->height);
     float x = std::round(line.rect.x + (line.rect.width - w) * align);
     float y = std::round(line.rect.y + (line.rect.height - h) * 0.5f);
-    Vertex quad[6] = {{{x, y}, {0, 0}, c},         {{x + w, y}, {1, 0}, c}, {{x + w, y + h}, {1, 1}, c},
-                      {{x, y}, {0, 0}, c},         {{x + w, y + h}, {1, 1}, c}, {{x, y + h}, {0, 1}, c}};
-    Batch(texture.get(), false, clip, quad, 6);
+    glm::vec4 uv = drawn->uv;
+    Vertex quad[6] = {{{x, y}, {uv.x, uv.y}, c},         {{x + w, y}, {uv.z, uv.y}, c},
+                      {{x + w, y + h}, {uv.z, uv.w}, c}, {{x, y}, {uv.x, uv.y}, c},
+                      {{x + w, y + h}, {uv.z, uv.w}, c}, {{x, y + h}, {uv.x, uv.w}, c}};
+    Batch(drawn->texture, clip, quad, 6);
   }
 }
 
-void GlRenderBackend::Batch(Texture* texture, bool mipmaps, const std::optional<Rect>& clip, const Vertex* vertices,
-                            int count) {
+void GlRenderBackend::Batch(unsigned texture, const std::optional<Rect>& clip, const Vertex* vertices, int count) {
   if (count <= 0) return;
   if (!batch_.empty() && (batch_texture_ != texture || !SameClip(batch_clip_, clip))) FlushUi();
   batch_texture_ = texture;
-  batch_mipmaps_ = mipmaps;
   batch_clip_ = clip;
   batch_.insert(batch_.end(), vertices, vertices + count);
 }
@@ -323,7 +323,7 @@ void GlRenderBackend::FlushUi() {
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
-  glBindTexture(GL_TEXTURE_2D, Upload(*batch_texture_, context_, batch_mipmaps_)->id);
+  glBindTexture(GL_TEXTURE_2D, batch_texture_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
@@ -331,7 +331,7 @@ void GlRenderBackend::FlushUi() {
   ++stats_.ui_batches;
   stats_.triangles += static_cast<int>(batch_.size() / 3);
   batch_.clear();
-  batch_texture_ = nullptr;
+  batch_texture_ = 0;
 }
 
 Texture GlRenderBackend::ReadPixels() {

@@ -201,6 +201,7 @@ TEST_F(GlRenderTest, BatchesAndKeepsTextUntilItChanges) {
   for (int i = 0; i < 20; ++i) Node("dot", {i * 30.0f, 900}, {20, 20})->AddComponent<engine::Image>()->SetSprite(dot);
   auto* label = Node("label", {0, 500}, {750, 100})->AddComponent<engine::Text>();
   label->SetText("第 1 关");
+  Node("caption", {0, 400}, {750, 100})->AddComponent<engine::Text>()->SetText("Level 1\n三个一组");
 
   engine::Texture picture = Draw();
   engine::RenderStats first = driver.runtime().Get<engine::Renderer>().stats();
@@ -209,8 +210,8 @@ TEST_F(GlRenderTest, BatchesAndKeepsTextUntilItChanges) {
   EXPECT_GT(even.r, even.b);
   EXPECT_GT(odd.b, odd.r);
   EXPECT_EQ(first.meshes, 10);
-  EXPECT_EQ(first.texts_rasterised, 1);
-  EXPECT_EQ(first.ui_batches, 2) << "twenty images of one sprite share a draw call; the label takes one";
+  EXPECT_EQ(first.texts_rasterised, 3) << "one per line";
+  EXPECT_EQ(first.ui_batches, 2) << "twenty images of one sprite share a draw call, the labels another";
   EXPECT_EQ(first.draw_calls, 3);
 
   Draw();
