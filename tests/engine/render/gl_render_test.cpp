@@ -188,6 +188,46 @@ TEST_F(GlRenderTest, DrawsTheSceneAndTheUiWhereTheyBelong) {
   EXPECT_NEAR(static_cast<float>(right - left), 48 * 4.4f, 48.0f);
 }
 
+TEST_F(GlRenderTest, CamerasDrawInDepthOrderOverWhatEarlierOnesLeft) {
+  // The fixture's orthographic camera shows nothing here; a perspective one sees a textured
+  // box, and a later camera that clears only depth draws layer 5 over it.
+  driver.scene().Find("camera")->GetComponent<engine::Camera>()->SetCullingMask(0);
+  GameObject* eye = driver.scene().CreateObject("perspective");
+  eye->transform().SetPosition({0, 0, -1000});
+  auto* near_camera = eye->AddComponent<engine::Camera>();
+  near_camera->SetFieldOfView(60);
+  near_camera->SetClipPlanes(500, 2000);  // the crate lands at depth ~0.55, nearer than the badge's 0.7
+  near_camera->SetDepth(1);
+  near_camera->SetCullingMask(~(1u << 5));
+  near_camera->SetBackgroundColor(Color::Hex(kBackground));
+  GameObject* overlay_eye = driver.scene().CreateObject("overlay");
+  overlay_eye->transform().SetPosition({0, 0, -300});
+  auto* overlay = overlay_eye->AddComponent<engine::Camera>();
+  overlay->SetOrthographic(true);
+  overlay->SetOrthographicSize(kHeight / 2.0f);
+  overlay->SetClipPlanes(1, 1000);
+  overlay->SetDepth(2);
+  overlay->SetClearFlags(engine::Camera::ClearFlags::kDepth);
+  overlay->SetCullingMask(1u << 5);
+
+  GameObject* crate = Box("crate", {0, 0, 0}, 300, 0xFFFFFF);
+  crate->GetComponent<engine::MeshRenderer>()->material().texture =
+      Painted(2, 1, {}, [](int x, int, int, int) { return x == 0 ? 0xFF0000u : 0xFFFFFFu; })->texture;
+  crate->GetComponent<engine::MeshRenderer>()->material().unlit = true;
+  Box("badge", {0, 0, 400}, 60, 0x20C020)->GetComponent<engine::MeshRenderer>()->SetLayer(5);  // behind the crate
+
+  engine::Texture picture = Draw();
+  Color left = At(picture, kWidth / 2 - 100, kHeight / 2);
+  Color right = At(picture, kWidth / 2 + 100, kHeight / 2);
+  EXPECT_GT(left.r, 0.9f);
+  EXPECT_GT(right.r, 0.9f);
+  EXPECT_GT(std::abs(left.g - right.g), 0.8f) << "one half of the crate red, the other white";
+  EXPECT_TRUE(Near(At(picture, kWidth / 2 + 250, kHeight / 2), kBackground)) << "perspective: the crate is narrower";
+  EXPECT_TRUE(Near(At(picture, kWidth / 2, kHeight / 2), 0x20C020, 0.5f)) << "the overlay camera draws over";
+  EXPECT_GT(At(picture, kWidth / 2, kHeight / 2).g, 0.3f);
+  EXPECT_EQ(driver.runtime().Get<engine::Renderer>().stats().meshes, 2);
+}
+
 TEST_F(GlRenderTest, BatchesAndKeepsTextUntilItChanges) {
   // Ten boxes of one mesh in two colours are one instanced draw, each keeping its colour.
   auto shared = std::make_shared<engine::Mesh>(engine::shapes::Box(glm::vec3(40)));
