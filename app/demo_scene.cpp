@@ -94,7 +94,14 @@ bool BuildContentField(engine::Runtime& runtime) {
   if (assets.LoadTemplate("module/fight/FightView") == nullptr) return false;
   GameObject* view = assets.Instantiate("module/fight/FightView");
   if (GameObject* back = view->Find("back")) {
-    if (auto* renderer = back->GetComponent<engine::MeshRenderer>()) renderer->material().texture = Backdrop(256, 512);
+    auto* renderer = back->GetComponent<engine::MeshRenderer>();
+    auto* filter = back->GetComponent<engine::MeshFilter>();
+    if (renderer != nullptr && filter != nullptr && filter->mesh()) {
+      // As many texels per unit across as along, so the picture is not stretched.
+      glm::vec3 extent = (filter->mesh()->boundsMax() - filter->mesh()->boundsMin()) * back->transform().lossyScale();
+      float aspect = extent.x > 0 ? extent.z / extent.x : 2.0f;
+      renderer->material().texture = Backdrop(256, static_cast<int>(256 * aspect));
+    }
   }
   for (int i = 0; i < 90; ++i) {
     int kind = 1 + (i / 3 * 7) % 120;  // three of each kind
