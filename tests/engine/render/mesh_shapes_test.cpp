@@ -24,6 +24,8 @@ std::vector<MeshDescription> AllShapes() {
   }
   for (const char* outline : {"polygon", "star", "heart", "cross", "moon", "drop"}) {
     list.push_back({"prism", {0.8f, 0.3f, 0.7f}, outline});
+  }
+  for (const char* outline : {"polygon", "star", "heart", "cross", "drop"}) {
     list.push_back({"pyramid", {0.8f, 0.6f, 0.7f}, outline});
   }
   list.push_back({"bipyramid", {0.6f, 0.9f, 0.6f}, "polygon", 5});
