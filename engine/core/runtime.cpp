@@ -33,8 +33,14 @@ Runtime::Runtime(RuntimeOptions options, std::shared_ptr<Clock> clock)
 Runtime::~Runtime() {
   // Components may still talk to subsystems while they are torn down.
   scene_.reset();
-  while (!subsystems_.empty()) subsystems_.pop_back();
-  by_type_.clear();
+  // Newest first; a subsystem's destructor may still look up the older ones, and finds the
+  // newer ones gone rather than dangling.
+  while (!subsystems_.empty()) {
+    std::unique_ptr<Subsystem> last = std::move(subsystems_.back());
+    subsystems_.pop_back();
+    std::erase_if(by_type_, [&](const auto& entry) { return entry.second == last.get(); });
+    last.reset();
+  }
   if (current == this) {
     current = previous_current_;
     Time::Bind(current ? &current->frame_ : nullptr);

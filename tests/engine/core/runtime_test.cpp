@@ -39,6 +39,52 @@ TEST(Runtime, CapsFrameTimeButKeepsRealTime) {
   EXPECT_EQ(engine::Time::frameCount(), 1u);
 }
 
+struct Older : engine::Subsystem {
+  explicit Older(engine::Runtime&) {}
+};
+struct Newer : engine::Subsystem {
+  explicit Newer(engine::Runtime& runtime) : runtime(runtime) {}
+  ~Newer() override { *saw_older = runtime.Find<Older>() != nullptr; }
+  engine::Runtime& runtime;
+  bool* saw_older = nullptr;
+};
+struct Newest : engine::Subsystem {
+  explicit Newest(engine::Runtime& runtime) : runtime(runtime) {}
+  ~Newest() override { *saw_newer = runtime.Find<Newer>() != nullptr; }
+  engine::Runtime& runtime;
+  bool* saw_newer = nullptr;
+};
+
+TEST(Runtime, SubsystemsGoNewestFirstAndLookupsDuringTeardownNeverDangle) {
+  bool newer_saw_older = false;
+  bool newest_saw_newer = false;
+  {
+    engine::Runtime runtime({}, std::make_shared<engine::ManualClock>());
+    runtime.Get<Older>();
+    runtime.Get<Newer>().saw_older = &newer_saw_older;
+    runtime.Get<Newest>().saw_newer = &newest_saw_newer;
+  }
+  EXPECT_TRUE(newer_saw_older);
+  EXPECT_TRUE(newest_saw_newer);
+}
+
+struct FirstMade : engine::Subsystem {
+  explicit FirstMade(engine::Runtime& runtime) : runtime(runtime) {}
+  ~FirstMade() override { *found_later = runtime.Find<Older>() != nullptr; }
+  engine::Runtime& runtime;
+  bool* found_later = nullptr;
+};
+
+TEST(Runtime, ALaterSubsystemReadsAsGoneFromAnEarlierOnesDestructor) {
+  bool found = true;
+  {
+    engine::Runtime runtime({}, std::make_shared<engine::ManualClock>());
+    runtime.Get<FirstMade>().found_later = &found;
+    runtime.Get<Older>();
+  }
+  EXPECT_FALSE(found);
+}
+
 TEST(Runtime, OptionsSetTheScreenAndSeedTheGenerator) {
   engine::RuntimeOptions options;
   options.width = 1080;
