@@ -37,5 +37,7 @@ void HeadlessDriver::Tap(glm::vec2 at, float frame_time) {
 }
 
 void HeadlessDriver::BackKey() { runtime_.input().PushBackKey(); }
+void HeadlessDriver::TypeText(std::string utf8) { runtime_.input().PushText(std::move(utf8)); }
+void HeadlessDriver::TextKey(TextInput::Kind key) { runtime_.input().PushTextKey(key); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "engine/core/runtime.h"
 
@@ -27,6 +28,9 @@ class HeadlessDriver {
   // Down, one frame, up, one frame.
   void Tap(glm::vec2 at, float frame_time = kDefaultFrame);
   void BackKey();
+  // Text for the focused text field, as a keyboard or an input method would deliver it.
+  void TypeText(std::string utf8);
+  void TextKey(TextInput::Kind key);
 
  private:
   static RuntimeOptions Headless(RuntimeOptions options);

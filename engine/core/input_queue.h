@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,14 @@ struct PointerInput {
   int pointer_id = 0;
 };
 
+// Typed text for the focused text field: UTF-8 text as the platform composed it, or an
+// editing key.
+struct TextInput {
+  enum class Kind { kText, kBackspace, kSubmit };
+  Kind kind;
+  std::string text;
+};
+
 // Filled by the platform or the headless driver; the event system drains it in the input
 // step. Whatever nobody took is dropped at the end of the frame.
 class InputQueue {
@@ -23,9 +32,12 @@ class InputQueue {
     last_position_ = position;
   }
   void PushBackKey() { ++back_keys_; }
+  void PushText(std::string utf8) { text_.push_back({TextInput::Kind::kText, std::move(utf8)}); }
+  void PushTextKey(TextInput::Kind key) { text_.push_back({key, {}}); }
 
   std::vector<PointerInput> TakePointers() { return std::exchange(pointers_, {}); }
   int TakeBackKeys() { return std::exchange(back_keys_, 0); }
+  std::vector<TextInput> TakeText() { return std::exchange(text_, {}); }
   const std::vector<PointerInput>& pointers() const { return pointers_; }
   int backKeys() const { return back_keys_; }
   glm::vec2 lastPosition() const { return last_position_; }
@@ -33,11 +45,13 @@ class InputQueue {
   void Clear() {
     pointers_.clear();
     back_keys_ = 0;
+    text_.clear();
   }
 
  private:
   std::vector<PointerInput> pointers_;
   int back_keys_ = 0;
+  std::vector<TextInput> text_;
   glm::vec2 last_position_{0.0f};
 };
 

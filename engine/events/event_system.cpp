@@ -55,6 +55,16 @@ void EventSystem::RemoveBackKeyListener(int id) {
   std::erase_if(back_listeners_, [id](const BackKeyListener& l) { return l.id == id; });
 }
 
+int EventSystem::AddPressListener(std::function<void(const PointerEventData&)> listener) {
+  int id = next_listener_id_++;
+  press_listeners_.push_back({id, std::move(listener)});
+  return id;
+}
+
+void EventSystem::RemovePressListener(int id) {
+  std::erase_if(press_listeners_, [id](const PressListener& l) { return l.id == id; });
+}
+
 std::optional<RaycastHit> EventSystem::Raycast(glm::vec2 screen_point) const {
   for (Raycaster* raycaster : raycasters_) {
     if (auto hit = raycaster->Raycast(screen_point); hit && hit->target) return hit;
@@ -136,6 +146,8 @@ void EventSystem::Handle(const PointerInput& input) {
       press_ = FindHandlerObject<IPointerDownHandler>(target);
       click_ = FindHandlerObject<IPointerClickHandler>(target);
       drag_ = FindHandlerObject<IDragHandler>(target);
+      std::vector<PressListener> press_listeners = press_listeners_;
+      for (const PressListener& listener : press_listeners) listener.call(event);
       Send<IPointerDownHandler>(press_.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(event); });
       break;
     }

@@ -36,6 +36,11 @@ class EventSystem final : public Subsystem {
   void RemoveBackKeyListener(int id);
   bool backKeyPressed() const { return back_pressed_; }
 
+  // Told of every press before its down handlers run, whatever it hit (the UI drops its
+  // selection when a press lands elsewhere).
+  int AddPressListener(std::function<void(const PointerEventData&)> listener);
+  void RemovePressListener(int id);
+
   std::optional<RaycastHit> Raycast(glm::vec2 screen_point) const;
   GameObject* hovered() const { return hover_.Get(); }
   GameObject* pressed() const { return press_.Get(); }
@@ -55,7 +60,13 @@ class EventSystem final : public Subsystem {
 
   Runtime& runtime_;
   std::vector<Raycaster*> raycasters_;
+  struct PressListener {
+    int id;
+    std::function<void(const PointerEventData&)> call;
+  };
+
   std::vector<BackKeyListener> back_listeners_;
+  std::vector<PressListener> press_listeners_;
   int next_listener_id_ = 1;
   bool enabled_ = true;
   bool back_pressed_ = false;
