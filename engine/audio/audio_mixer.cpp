@@ -1,0 +1,108 @@
+#include "engine/audio/audio_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+AudioMixer::AudioMixer(Runtime& runtime) : runtime_(runtime), backend_(std::make_unique<SilentAudioBackend>()) {}
+
+AudioMixer::~AudioMixer() {
+  for (auto& [id, voice] : voices_) backend_->Stop(id);
+}
+
+void AudioMixer::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  for (auto& [id, voice] : voices_) backend_->Stop(id);
+  backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+  for (auto& [id, voice] : voices_) {
+    backend_->Start(id, voice.clip, voice.position, voice.loop, voice.volume * master_volume_);
+    if (voice.paused) backend_->SetPaused(id, true);
+  }
+}
+
+void AudioMixer::SetMasterVolume(float volume) {
+  master_volume_ = std::clamp(volume, 0.0f, 1.0f);
+  for (auto& [id, voice] : voices_) backend_->SetVolume(id, voice.volume * master_volume_);
+}
+
+VoiceId AudioMixer::Play(std::shared_ptr<AudioClip> clip, float offset, bool loop, float volume) {
+  if (!clip || clip->length() <= 0) return 0;
+  VoiceId id = next_voice_++;
+  Voice voice{std::move(clip), 0, std::clamp(volume, 0.0f, 1.0f), loop, false};
+  voice.position = std::clamp(offset, 0.0f, voice.clip->length());
+  backend_->Start(id, voice.clip, voice.position, voice.loop, voice.volume * master_volume_);
+  voices_.emplace(id, std::move(voice));
+  return id;
+}
+
+void AudioMixer::Stop(VoiceId voice) {
+  if (voices_.erase(voice) != 0) backend_->Stop(voice);
+}
+
+void AudioMixer::SetPaused(VoiceId voice, bool paused) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || it->second.paused == paused) return;
+  it->second.paused = paused;
+  backend_->SetPaused(voice, paused);
+}
+
+void AudioMixer::SetVolume(VoiceId voice, float volume) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+  backend_->SetVolume(voice, it->second.volume * master_volume_);
+}
+
+void AudioMixer::SetLoop(VoiceId voice, bool loop) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || it->second.loop == loop) return;
+  it->second.loop = loop;
+  // The device needs to know where to go at the clip's end: restart it where it stands.
+  Seek(voice, it->second.position);
+}
+
+void AudioMixer::Seek(VoiceId voice, float seconds) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  Voice& v = it->second;
+  v.position = std::clamp(seconds, 0.0f, v.clip->length());
+  backend_->Start(voice, v.clip, v.position, v.loop, v.volume * master_volume_);
+  if (v.paused) backend_->SetPaused(voice, true);
+}
+
+bool AudioMixer::IsPaused(VoiceId voice) const {
+  auto it = voices_.find(voice);
+  return it != voices_.end() && it->second.paused;
+}
+
+float AudioMixer::Position(VoiceId voice) const {
+  auto it = voices_.find(voice);
+  return it == voices_.end() ? 0.0f : it->second.position;
+}
+
+void AudioMixer::OnInput() {
+  Advance(runtime_.frameState().delta);
+  backend_->Update();
+}
+
+void AudioMixer::Advance(float delta) {
+  std::vector<VoiceId> ended;
+  for (auto& [id, voice] : voices_) {
+    if (voice.paused) continue;
+    float length = voice.clip->length();
+    voice.position += delta;
+    if (voice.position < length) continue;
+    if (voice.loop) {
+      voice.position = std::fmod(voice.position, length);
+    } else {
+      ended.push_back(id);
+    }
+  }
+  for (VoiceId id : ended) Stop(id);
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/physics/physics.h"
+
+#include <cassert>
+
+#include "engine/core/runtime.h"
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision_groups.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/transform_frames.h"
+
+namespace engine {
+
+using bullet::ToBt;
+using bullet::ToGlm;
+
+struct Physics::World {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+namespace {
+
+// Remembers which compound child the closest hit was on.
+struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
+  using ClosestRayResultCallback::ClosestRayResultCallback;
+  int child = -1;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
+    child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(result, normal_in_world);
+  }
+};
+
+}  // namespace
+
+Physics::Physics(Runtime&) : world_(std::make_unique<World>()) {
+  // Piles settle into sleep after a second of stillness rather than Bullet's two.
+  gDeactivationTime = 1.0f;
+  world_->world.setGravity(btVector3(0, kGravity, 0));
+  btContactSolverInfo& solver = world_->world.getSolverInfo();
+  solver.m_numIterations = 10;
+  solver.m_splitImpulse = 1;
+  solver.m_solverMode |= SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
+}
+
+Physics::~Physics() {
+  // Components leave the world when the scene goes, which happens before subsystems; anything
+  // still listed belongs to a component that outlives us and must not point here any more.
+  for (RigidBody* body : bodies_) body->Leave();
+  for (Collider* collider : statics_) collider->DropStatic();
+}
+
+Physics& Physics::Current() {
+  Runtime* runtime = Runtime::Current();
+  assert(runtime != nullptr && "Physics::Current needs a live Runtime");
+  return runtime->Get<Physics>();
+}
+
+btDiscreteDynamicsWorld& Physics::world() { return world_->world; }
+
+glm::vec3 Physics::gravity() const { return ToGlm(world_->world.getGravity()); }
+
+void Physics::SetGravity(glm::vec3 gravity) {
+  world_->world.setGravity(ToBt(gravity));
+  for (RigidBody* body : bodies_) body->ApplyFlags();
+}
+
+int Physics::solverIterations() const { return world_->world.getSolverInfo().m_numIterations; }
+
+void Physics::SetSolverIterations(int iterations) {
+  world_->world.getSolverInfo().m_numIterations = iterations < 1 ? 1 : iterations;
+}
+
+std::size_t Physics::awakeBodyCount() const {
+  std::size_t count = 0;
+  for (const RigidBody* body : bodies_) count += body->awake() ? 1 : 0;
+  return count;
+}
+
+void Physics::Add(RigidBody* body) {
+  body->index_ = bodies_.size();
+  bodies_.push_back(body);
+}
+
+void Physics::Remove(RigidBody* body) {
+  std::size_t at = body->index_;
+  if (at >= bodies_.size() || bodies_[at] != body) return;
+  bodies_[at] = bodies_.back();
+  bodies_[at]->index_ = at;
+  bodies_.pop_back();
+}
+
+void Physics::Add(Collider* collider) {
+  collider->static_index_ = statics_.size();
+  statics_.push_back(collider);
+}
+
+void Physics::Remove(Collider* collider) {
+  std::size_t at = collider->static_index_;
+  if (at >= statics_.size() || statics_[at] != collider) return;
+  statics_[at] = statics_.back();
+  statics_[at]->static_index_ = at;
+  statics_.pop_back();
+}
+
+void Physics::SyncTransforms() {
+  TransformFrames frames;
+  for (Collider* collider : statics_) collider->PullTransform(frames, false);
+  for (RigidBody* body : bodies_) body->PullTransform(frames, false);
+}
+
+void Physics::OnFixedStep(float step) {
+  SyncTransforms();
+  // A body that falls asleep during the step still moved in it.
+  was_awake_.resize(bodies_.size());
+  for (std::size_t i = 0; i < bodies_.size(); ++i) was_awake_[i] = bodies_[i]->awake();
+  world_->world.stepSimulation(step, 0, step);
+  TransformFrames frames;
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    if (was_awake_[i] || bodies_[i]->awake()) bodies_[i]->PushTransform(frames);
+  }
+}
+
+std::optional<PhysicsHit> Physics::Raycast(const Ray& ray, float max_distance) {
+  SyncTransforms();
+  btVector3 from = ToBt(ray.origin);
+  btVector3 to = ToBt(ray.GetPoint(max_distance));
+  ClosestHit callback(from, to);
+  world_->world.rayTest(from, to, callback);
+  if (!callback.hasHit()) return std::nullopt;
+
+  PhysicsHit hit;
+  const btCollisionObject* object = callback.m_collisionObject;
+  if (object->getUserIndex() == kRigidBodyTag) {
+    auto* body = static_cast<RigidBody*>(object->getUserPointer());
+    hit.rigidbody = body;
+    hit.collider = body->ColliderForChild(callback.child);
+  } else {
+    hit.collider = static_cast<Collider*>(object->getUserPointer());
+  }
+  if (!hit.collider) return std::nullopt;
+  hit.object = &hit.collider->gameObject();
+  hit.point = ToGlm(callback.m_hitPointWorld);
+  hit.normal = ToGlm(callback.m_hitNormalWorld);
+  hit.distance = callback.m_closestHitFraction * max_distance;
+  return hit;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/subsystem.h"
+#include "engine/physics/physics_hit.h"
+#include "engine/physics/ray.h"
+
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class Runtime;
+class RigidBody;
+class Collider;
+class TransformFrames;
+
+// The runtime's one physics world (Bullet). Each fixed step it pushes moved transforms into
+// bodies and static colliders, advances the world by one step and writes the poses of moving
+// bodies back to their transforms. Gravity is -9.81 along y.
+class Physics final : public Subsystem {
+ public:
+  static constexpr float kGravity = -9.81f;
+
+  explicit Physics(Runtime& runtime);
+  ~Physics() override;
+
+  // The physics of the current runtime.
+  static Physics& Current();
+
+  glm::vec3 gravity() const;
+  void SetGravity(glm::vec3 gravity);
+  // Solver passes per step: more give stiffer piles, each costs about the same.
+  int solverIterations() const;
+  void SetSolverIterations(int iterations);
+
+  // The nearest enabled collider along the ray, up to max_distance.
+  std::optional<PhysicsHit> Raycast(const Ray& ray, float max_distance = 1000.0f);
+  // Pushes moved transforms into their bodies now; the step and Raycast do this themselves.
+  void SyncTransforms();
+
+  std::size_t bodyCount() const { return bodies_.size(); }
+  std::size_t staticColliderCount() const { return statics_.size(); }
+  // Non-kinematic bodies that are not asleep.
+  std::size_t awakeBodyCount() const;
+
+  void OnFixedStep(float step) override;
+
+ private:
+  friend class RigidBody;
+  friend class Collider;
+  struct World;
+
+  btDiscreteDynamicsWorld& world();
+  void Add(RigidBody* body);
+  void Remove(RigidBody* body);
+  void Add(Collider* collider);
+  void Remove(Collider* collider);
+
+  std::unique_ptr<World> world_;
+  std::vector<RigidBody*> bodies_;
+  std::vector<Collider*> statics_;
+  std::vector<char> was_awake_;
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "engine/platform/desktop_window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/platform/png_file.h"
+#include "engine/platform/pointer_mapping.h"
+#include "engine/platform/sdl_audio_backend.h"
+#include "engine/render/gl/gl_render_backend.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+struct DesktopWindow::Sdl {
+  SDL_GLContext context = nullptr;
+  bool video = false;
+};
+
+namespace {
+SDL_Window* AsWindow(void* window) { return static_cast<SDL_Window*>(window); }
+}  // namespace
+
+// Made first, the renderer outlives the window, so its GL objects can go while their context
+// is still current.
+DesktopWindow::DesktopWindow(Runtime& runtime)
+    : runtime_(runtime), renderer_(runtime.Get<Renderer>()), sdl_(std::make_unique<Sdl>()) {}
+
+DesktopWindow::~DesktopWindow() {
+  renderer_.SetBackend(nullptr);
+  if (sdl_->context != nullptr) SDL_GL_DeleteContext(sdl_->context);
+  if (window_ != nullptr) SDL_DestroyWindow(AsWindow(window_));
+  if (sdl_->video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool DesktopWindow::Open(const WindowOptions& options) {
+  if (window_ != nullptr) return true;
+  options_ = options;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error("window: no display: {}", SDL_GetError());
+    return false;
+  }
+  sdl_->video = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+  if (window == nullptr) {
+    Log::Error("window: cannot open a {}x{} window: {}", options.width, options.height, SDL_GetError());
+    return false;
+  }
+  window_ = window;
+  sdl_->context = SDL_GL_CreateContext(window);
+  if (sdl_->context == nullptr) {
+    Log::Error("window: no OpenGL 3.3 core context: {}", SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(window, sdl_->context);
+  if (epoxy_gl_version() < 33) {
+    Log::Error("window: OpenGL {}.{} is too old; 3.3 is needed", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+    return false;
+  }
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+
+  // --size is the game's pixel size: on a scaled display the window gets fewer points.
+  int dw = 0;
+  int dh = 0;
+  SDL_GL_GetDrawableSize(window, &dw, &dh);
+  if (dw > options.width && options.width > 0) {
+    float scale = static_cast<float>(dw) / options.width;
+    SDL_SetWindowSize(window, static_cast<int>(std::lround(options.width / scale)),
+                      static_cast<int>(std::lround(options.height / scale)));
+  }
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
+    Screen::SetDpi(dpi);
+  }
+
+  auto backend = std::make_unique<gl::GlRenderBackend>(options.asset_root);
+  if (!backend->ok()) return false;
+  backend_ = backend.get();
+  renderer_.SetBackend(std::move(backend));
+  FollowDrawableSize();
+  if (options.audio) OpenAudio();
+  SDL_StartTextInput();
+  Log::Info("window: {}x{} pixels, {} ({})", Screen::width(), Screen::height(),
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return true;
+}
+
+void DesktopWindow::OpenAudio() {
+  std::string error;
+  auto audio = SdlAudioBackend::Open(error);
+  if (!audio) {
+    Log::Warn("audio: no audio device ({}); sound stays silent", error);
+    return;
+  }
+  runtime_.Get<AudioMixer>().SetBackend(std::move(audio));
+}
+
+glm::ivec2 DesktopWindow::drawableSize() const {
+  glm::ivec2 size{0};
+  if (window_ != nullptr) SDL_GL_GetDrawableSize(AsWindow(window_), &size.x, &size.y);
+  return size;
+}
+
+void DesktopWindow::FollowDrawableSize() {
+  glm::ivec2 size = drawableSize();
+  if (size.x > 0 && size.y > 0) Screen::Set(size.x, size.y, options_.notch);
+}
+
+void DesktopWindow::RequestScreenshot(std::string path) { screenshot_ = std::move(path); }
+
+void DesktopWindow::OnInput() {
+  if (window_ == nullptr) return;
+  InputQueue& input = runtime_.input();
+  glm::ivec2 window_size{0};
+  SDL_GetWindowSize(AsWindow(window_), &window_size.x, &window_size.y);
+  glm::ivec2 drawable = drawableSize();
+  auto at = [&](int x, int y) {
+    return WindowToScreen({static_cast<float>(x), static_cast<float>(y)}, window_size, drawable);
+  };
+
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_QUIT:
+        quit_requested_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          FollowDrawableSize();
+          SDL_GetWindowSize(AsWindow(window_), &window_size.x, &window_size.y);
+          drawable = drawableSize();
+        } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+          quit_requested_ = true;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          pointer_down_ = true;
+          input.PushPointer(PointerInput::Kind::kDown, at(event.button.x, event.button.y));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && pointer_down_) {
+          pointer_down_ = false;
+          input.PushPointer(PointerInput::Kind::kUp, at(event.button.x, event.button.y));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        input.PushPointer(PointerInput::Kind::kMove, at(event.motion.x, event.motion.y));
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.repeat == 0 && (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                                      event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
+          input.PushBackKey();
+        } else if (text_sink_ && event.key.keysym.sym == SDLK_BACKSPACE) {
+          text_sink_("\b");
+        } else if (text_sink_ && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+          text_sink_("\n");
+        }
+        break;
+      case SDL_TEXTINPUT:
+        if (text_sink_) text_sink_(event.text.text);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void DesktopWindow::OnRender() {
+  if (window_ == nullptr) return;
+  renderer_.Draw();
+  if (!screenshot_.empty() && backend_ != nullptr) {
+    std::string error;
+    if (WritePng(backend_->ReadPixels(), screenshot_, error)) {
+      Log::Info("window: screenshot written to {}", screenshot_);
+    } else {
+      Log::Error("window: cannot write the screenshot '{}': {}", screenshot_, error);
+    }
+    screenshot_.clear();
+  }
+  SDL_GL_SwapWindow(AsWindow(window_));
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/core/subsystem.h"
+#include "engine/platform/window_options.h"
+
+namespace engine {
+
+class Runtime;
+class Renderer;
+namespace gl {
+class GlRenderBackend;
+}
+
+// The desktop platform: an SDL2 window with an OpenGL 3.3 core context. Each frame it turns
+// SDL events into the runtime's input (mouse as the pointer, Escape and the Android back
+// key as the back key, typed text), keeps engine::Screen at the drawable's pixel size, and
+// after the renderer drew, presents the picture. It also puts the SDL_mixer back-end into
+// the audio mixer (silent, with one logged line, when there is no audio device).
+class DesktopWindow final : public Subsystem {
+ public:
+  explicit DesktopWindow(Runtime& runtime);
+  ~DesktopWindow() override;
+
+  // False, logged, when there is no display or no GL 3.3; the runtime stays headless then.
+  bool Open(const WindowOptions& options);
+  bool isOpen() const { return window_ != nullptr; }
+  // The window was closed (or the process asked to quit).
+  bool quitRequested() const { return quit_requested_; }
+  glm::ivec2 drawableSize() const;
+
+  // Writes a PNG of the next frame drawn to `path`.
+  void RequestScreenshot(std::string path);
+  bool screenshotPending() const { return !screenshot_.empty(); }
+  // Typed text goes here (UTF-8), and editing keys as "\b" (backspace) and "\n" (return).
+  void SetTextInput(std::function<void(const std::string&)> sink) { text_sink_ = std::move(sink); }
+
+  gl::GlRenderBackend* backend() const { return backend_; }
+
+  void OnInput() override;
+  void OnRender() override;
+
+ private:
+  struct Sdl;
+  void FollowDrawableSize();
+  void OpenAudio();
+
+  Runtime& runtime_;
+  Renderer& renderer_;
+  std::unique_ptr<Sdl> sdl_;
+  void* window_ = nullptr;
+  WindowOptions options_;
+  gl::GlRenderBackend* backend_ = nullptr;  // owned by the renderer
+  std::string screenshot_;
+  std::function<void(const std::string&)> text_sink_;
+  bool quit_requested_ = false;
+  bool pointer_down_ = false;
+};
+
+}  // namespace engine

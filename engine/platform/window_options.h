@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "Glint Box";
+  int width = 450;   // pixels of the game's screen, whatever the display's scale
+  int height = 800;
+  int notch = 0;     // unsafe pixels at the top
+  bool visible = true;
+  bool vsync = true;
+  bool audio = true;  // open the audio device too
+  std::string asset_root;  // where fonts are found
+};
+
+}  // namespace engine

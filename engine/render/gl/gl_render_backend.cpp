@@ -1,0 +1,303 @@
+#include "engine/render/gl/gl_render_backend.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/gl/gl_shaders.h"
+
+namespace engine::gl {
+
+namespace {
+
+glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+void Scissor(const Rect& rect) {
+  auto x = static_cast<GLint>(std::floor(rect.x));
+  auto y = static_cast<GLint>(std::floor(rect.y));
+  auto right = static_cast<GLint>(std::ceil(rect.x + rect.width));
+  auto top = static_cast<GLint>(std::ceil(rect.y + rect.height));
+  glScissor(x, y, std::max(0, right - x), std::max(0, top - y));
+}
+
+bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
+  return a.has_value() == b.has_value() && (!a || *a == *b);
+}
+
+}  // namespace
+
+GlRenderBackend::GlRenderBackend(std::string asset_root, bool es)
+    : context_(std::make_shared<const int>(0)), text_(std::move(asset_root)) {
+  struct Stage {
+    Program* program;
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+  };
+  for (const Stage& stage : {Stage{&lit_, "lit", kLitVertex, kLitFragment},
+                             Stage{&outline_, "outline", kOutlineVertex, kFlatFragment},
+                             Stage{&ui_, "ui", kUiVertex, kUiFragment}}) {
+    std::string why;
+    if (!stage.program->Build(stage.name, ShaderSource(stage.vertex, es), ShaderSource(stage.fragment, es), why)) {
+      error_ = why;
+      Log::Error("render: {}", why);
+      return;
+    }
+  }
+  white_ = std::make_shared<Texture>();
+  white_->path = "white";
+  white_->width = white_->height = 1;
+  white_->pixels = {255, 255, 255, 255};
+
+  glGenVertexArrays(1, &ui_vao_);
+  glGenBuffers(1, &ui_vbo_);
+  glBindVertexArray(ui_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+  const GLsizei stride = sizeof(UiVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+}
+
+GlRenderBackend::~GlRenderBackend() {
+  if (ui_vbo_ != 0) glDeleteBuffers(1, &ui_vbo_);
+  if (ui_vao_ != 0) glDeleteVertexArrays(1, &ui_vao_);
+}
+
+void GlRenderBackend::Draw(const RenderFrame& frame) {
+  stats_ = {};
+  if (!ok()) return;
+  width_ = frame.width;
+  height_ = frame.height;
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
+  glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.0f);
+  glClearDepth(1.0);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+  for (const CameraView& camera : frame.cameras) DrawCamera(camera, frame);
+  if (frame.ui != nullptr) DrawUi(*frame.ui);
+  stats_.texts_rasterised = text_.drawnThisFrame();
+  text_.EndFrame();
+}
+
+void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& frame) {
+  const Rect& v = camera.viewport;
+  glViewport(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
+             static_cast<GLsizei>(v.height));
+  glEnable(GL_SCISSOR_TEST);
+  Scissor(v);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
+  GLbitfield clear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+  if (camera.clear_color) {
+    glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  glClear(clear);
+  glDisable(GL_SCISSOR_TEST);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+
+  lit_.Use();
+  lit_.Set("u_view_projection", camera.projection * camera.view);
+  lit_.Set("u_to_light", -glm::normalize(frame.light.direction));
+  lit_.Set("u_light_color", Rgb(frame.light.color));
+  lit_.Set("u_ambient", Rgb(frame.light.ambient));
+  lit_.Set("u_camera_position", camera.position);
+  lit_.Set("u_camera_forward", glm::normalize(camera.forward));
+  lit_.Set("u_orthographic", camera.orthographic ? 1.0f : 0.0f);
+  lit_.Set("u_texture", 0);
+
+  // Opaque first in the given order; see-through ones after, farthest first, without
+  // writing depth; outlined ones mark the stencil so their hull stays outside them.
+  std::vector<const MeshDraw*> transparent;
+  std::vector<std::pair<const MeshDraw*, int>> outlined;
+  for (const MeshDraw& draw : frame.meshes) {
+    if (!draw.mesh || draw.mesh->indices.empty()) continue;
+    if (draw.surface.color.a < 0.999f) {
+      transparent.push_back(&draw);
+      continue;
+    }
+    int stencil = 0;
+    if (draw.outline && draw.outline_width > 0) {
+      stencil = static_cast<int>(outlined.size() % 255) + 1;
+      outlined.emplace_back(&draw, stencil);
+    }
+    DrawMesh(draw, camera, stencil);
+  }
+  if (!transparent.empty()) {
+    auto depth = [&](const MeshDraw* d) { return (camera.view * d->world[3]).z; };
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [&](const MeshDraw* a, const MeshDraw* b) { return depth(a) < depth(b); });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const MeshDraw* draw : transparent) DrawMesh(*draw, camera, 0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  if (!outlined.empty()) {
+    outline_.Use();
+    outline_.Set("u_view_projection", camera.projection * camera.view);
+    outline_.Set("u_viewport", glm::vec2(v.width, v.height));
+    glDepthMask(GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0x00);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (auto [draw, stencil] : outlined) DrawOutline(*draw, camera, stencil);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+  }
+  glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderBackend::DrawMesh(const MeshDraw& draw, const CameraView&, int stencil) {
+  GpuMesh* gpu = Upload(*draw.mesh, context_);
+  const SurfaceData& s = draw.surface;
+  Texture& texture = s.texture ? *s.texture : *white_;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, Upload(texture, context_)->id);
+  lit_.Set("u_model", draw.world);
+  lit_.Set("u_normal_matrix", glm::inverseTranspose(glm::mat3(draw.world)));
+  lit_.Set("u_color", s.color.vec());
+  lit_.Set("u_textured", s.texture ? 1.0f : 0.0f);
+  lit_.Set("u_lit", s.lit ? 1.0f : 0.0f);
+  lit_.Set("u_response", glm::vec4(s.ambient, s.diffuse, s.specular, std::max(1.0f, s.shininess)));
+  if (stencil != 0) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glStencilFunc(GL_ALWAYS, stencil, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  }
+  glBindVertexArray(gpu->vao);
+  glDrawElements(GL_TRIANGLES, gpu->index_count, GL_UNSIGNED_INT, nullptr);
+  ++stats_.draw_calls;
+  ++stats_.meshes;
+  stats_.triangles += gpu->index_count / 3;
+  if (stencil != 0) glDisable(GL_STENCIL_TEST);
+}
+
+void GlRenderBackend::DrawOutline(const MeshDraw& draw, const CameraView&, int stencil) {
+  GpuMesh* gpu = Upload(*draw.mesh, context_);
+  glm::vec3 local_center = (draw.mesh->boundsMin() + draw.mesh->boundsMax()) * 0.5f;
+  outline_.Set("u_model", draw.world);
+  outline_.Set("u_center", glm::vec3(draw.world * glm::vec4(local_center, 1.0f)));
+  outline_.Set("u_width", draw.outline_width);
+  outline_.Set("u_color", draw.outline_color.vec());
+  glStencilFunc(GL_NOTEQUAL, stencil, 0xFF);
+  glBindVertexArray(gpu->vao);
+  glDrawElements(GL_TRIANGLES, gpu->index_count, GL_UNSIGNED_INT, nullptr);
+  ++stats_.draw_calls;
+}
+
+void GlRenderBackend::DrawUi(const UiDrawList& list) {
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  ui_.Use();
+  ui_.Set("u_screen", glm::vec2(static_cast<float>(width_), static_cast<float>(height_)));
+  ui_.Set("u_texture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(ui_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+
+  for (const UiDrawCommand& command : list.commands) {
+    if (command.text >= 0) {
+      AddText(list.texts[static_cast<std::size_t>(command.text)], command.clip);
+    } else {
+      Batch(command.texture ? command.texture : white_, true, command.clip, list.vertices.data() + command.first_vertex,
+            command.vertex_count);
+    }
+  }
+  FlushUi();
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void GlRenderBackend::AddText(const UiText& text, const std::optional<Rect>& clip) {
+  if (text.text.empty() || text.color.a <= 0) return;
+  const TextRasterizer::Raster& raster = text_.Get(text.text, text.style, text.rect.width);
+  if (!raster.texture) return;
+  const Rect& r = text.rect;
+  float w = static_cast<float>(raster.texture->width);
+  float h = static_cast<float>(raster.texture->height);
+  float x = text.style.horizontal == HorizontalAlign::kLeft     ? r.x
+            : text.style.horizontal == HorizontalAlign::kCenter ? r.x + (r.width - w) * 0.5f
+                                                                : r.x + r.width - w;
+  float y = text.style.vertical == VerticalAlign::kTop      ? r.y + r.height - h
+            : text.style.vertical == VerticalAlign::kMiddle ? r.y + (r.height - h) * 0.5f
+                                                            : r.y;
+  // Whole pixels keep glyphs sharp: the picture is drawn 1:1.
+  Rect placed{std::round(x), std::round(y), w, h};
+  glm::vec4 c = text.color.vec();
+  UiVertex quad[6] = {{placed.min(), {0, 0}, c},
+                      {{placed.x + w, placed.y}, {1, 0}, c},
+                      {placed.max(), {1, 1}, c},
+                      {placed.min(), {0, 0}, c},
+                      {placed.max(), {1, 1}, c},
+                      {{placed.x, placed.y + h}, {0, 1}, c}};
+  Batch(raster.texture, false, clip, quad, 6);
+}
+
+void GlRenderBackend::Batch(const std::shared_ptr<Texture>& texture, bool mipmaps, const std::optional<Rect>& clip,
+                            const UiVertex* vertices, int count) {
+  if (count <= 0) return;
+  if (!batch_.empty() && (batch_texture_ != texture.get() || !SameClip(batch_clip_, clip))) FlushUi();
+  batch_texture_ = texture.get();
+  batch_mipmaps_ = mipmaps;
+  batch_clip_ = clip;
+  batch_.insert(batch_.end(), vertices, vertices + count);
+}
+
+void GlRenderBackend::FlushUi() {
+  if (batch_.empty()) return;
+  if (batch_clip_) {
+    glEnable(GL_SCISSOR_TEST);
+    Scissor(*batch_clip_);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glBindTexture(GL_TEXTURE_2D, Upload(*batch_texture_, context_, batch_mipmaps_)->id);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(UiVertex)), batch_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  ++stats_.draw_calls;
+  ++stats_.ui_batches;
+  stats_.triangles += static_cast<int>(batch_.size() / 3);
+  batch_.clear();
+  batch_texture_ = nullptr;
+}
+
+Texture GlRenderBackend::ReadPixels() {
+  Texture shot;
+  shot.path = "screenshot";
+  shot.width = width_;
+  shot.height = height_;
+  shot.pixels.resize(static_cast<std::size_t>(width_) * height_ * 4);
+  if (shot.pixels.empty()) return shot;
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, shot.pixels.data());
+  return shot;
+}
+
+}  // namespace engine::gl
