@@ -1,0 +1,26 @@
+#include "tools/art/png_file.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace tools::art {
+
+bool WritePng(const std::string& file, int width, int height, const std::vector<std::uint8_t>& rgba) {
+  stbi_write_png_compression_level = 9;
+  return stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+PngImage ReadPng(const std::string& file) {
+  PngImage image;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &image.width, &image.height, &channels, 4);
+  if (!data) return {};
+  image.rgba.assign(data, data + static_cast<std::size_t>(image.width) * image.height * 4);
+  stbi_image_free(data);
+  return image;
+}
+
+}  // namespace tools::art
