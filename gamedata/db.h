@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "gamedata/db_comm.h"
+#include "gamedata/db_rank.h"
+#include "gamedata/db_sets.h"
+#include "gamedata/db_skin.h"
+#include "gamedata/db_star.h"
+#include "gamedata/db_time.h"
+#include "gamedata/db_tool.h"
+
+namespace gamedata {
+
+// The saved data of the game. Screens read the objects directly and change values only
+// through their methods, each of which writes the key/value store at once.
+class DB {
+ public:
+  static inline std::unique_ptr<DBComm> comm;
+  static inline std::unique_ptr<DBStar> star;
+  static inline std::unique_ptr<DBTool> tool;
+  static inline std::unique_ptr<DBTime> time;
+  static inline std::unique_ptr<DBSkin> skin;
+  static inline std::unique_ptr<DBSets> sets;
+  static inline std::unique_ptr<DBRank> rank;
+
+  // Loads every object from the running game's store, in the order above. Also starts the
+  // sign-in cycle and power clock, and switches haptics to the saved setting.
+  static void Init();
+};
+
+}  // namespace gamedata

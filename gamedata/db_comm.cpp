@@ -1,0 +1,52 @@
+#include "gamedata/db_comm.h"
+
+#include "gamedata/notify.h"
+#include "gamedata/saves.h"
+
+namespace gamedata {
+
+DBComm::DBComm() {
+  _gold = Saves::GetInt(_saveKeys_Gold, 0);
+  _levs = Saves::GetInt(_saveKeys_Levs, 1);
+  _priv = Saves::GetInt(_saveKeys_Privacy, 0);
+  _guide = Saves::GetInt(_saveKeys_Guide, 0);
+  if (debug) _levs = 5;
+}
+
+void DBComm::GoldChange(int nums) {
+  _gold += nums;
+  Saves::SetInt(_saveKeys_Gold, _gold);
+  Notify(mvc::Notf::GOLD_CHANGE, nums);
+}
+
+void DBComm::SetGuide() {
+  _guide = 1;
+  Saves::SetInt(_saveKeys_Guide, 1);
+}
+
+void DBComm::SetPriv(int v) {
+  _priv = v;
+  Saves::SetInt(_saveKeys_Privacy, v);
+}
+
+void DBComm::UpLevs() {
+  _levs += 1;
+  Saves::SetInt(_saveKeys_Levs, _levs);
+}
+
+std::pair<int, int> DBComm::GetLock() const {
+  int level = _levs;
+  if (level < 6) return {0, 1};
+  if (level > 62) return {1, 1};
+  // Blocks of five levels: a two-step segment, then a three-step one.
+  int r = (level - 1) % 5;
+  return r <= 1 ? std::pair{r, 2} : std::pair{r - 2, 3};
+}
+
+std::pair<int, int> DBComm::GetBoxs() const {
+  int level = _levs;
+  if (level <= 10) return {(level - 1) % 5, 5};
+  return {(level - 1) % 10, 10};
+}
+
+}  // namespace gamedata

@@ -1,0 +1,39 @@
+#include "gamedata/db_skin.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "gamedata/notify.h"
+#include "gamedata/number_list.h"
+#include "gamedata/saves.h"
+
+namespace gamedata {
+
+DBSkin::DBSkin() {
+  _lisSkin = ReadNumberList(Saves::GetString(_saveKeys_Skin, DEFAULT), '-', DEFAULT, _saveKeys_Skin);
+}
+
+void DBSkin::Save() { Saves::SetString(_saveKeys_Skin, fmt::format("{}", fmt::join(_lisSkin, "-"))); }
+
+void DBSkin::AddSkin(int UUID) {
+  if (!InRange(UUID, "AddSkin")) return;
+  _lisSkin[UUID] = 1;
+  Save();
+  Notify(mvc::Notf::SKIN_GETS, UUID);
+}
+
+void DBSkin::ChangSkin(int UUID) {
+  _lisSkin[0] = UUID;
+  Save();
+  Notify(mvc::Notf::CHANGE_SKIN);
+}
+
+bool DBSkin::Check(int UUID) const { return InRange(UUID, "Check") && _lisSkin[UUID] == 1; }
+
+bool DBSkin::InRange(int UUID, const char* what) const {
+  if (UUID >= 0 && UUID < static_cast<int>(_lisSkin.size())) return true;
+  engine::Log::Error("DBSkin::{}: no skin {} (the list has entries 0 to {})", what, UUID, _lisSkin.size() - 1);
+  return false;
+}
+
+}  // namespace gamedata

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace gamedata {
+
+// Skins: element 0 of the list is the skin in use, element k (1 to 6) is 1 when skin k is owned.
+class DBSkin {
+ public:
+  static constexpr const char* _saveKeys_Skin = "glint_box_Skin";
+  static constexpr const char* DEFAULT = "1-1-0-0-0-0-0";
+
+  // A stored list that is damaged (a piece that is not a number, fewer than seven pieces)
+  // reads as the default for the bad or missing entries, with one logged error.
+  DBSkin();
+
+  // Writes the list, joined by "-".
+  void Save();
+  // Marks skin UUID owned; sends "SKIN_GETS" with UUID.
+  void AddSkin(int UUID);
+  // Puts skin UUID in use (ownership is the caller's to check); sends "CHANGE_SKIN".
+  void ChangSkin(int UUID);
+  bool Check(int UUID) const;
+  int GetSkin() const { return _lisSkin[0]; }
+  // The list itself.
+  std::vector<int>& GetList() { return _lisSkin; }
+
+ private:
+  bool InRange(int UUID, const char* what) const;
+
+  std::vector<int> _lisSkin;
+};
+
+}  // namespace gamedata

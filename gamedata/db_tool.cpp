@@ -1,0 +1,29 @@
+#include "gamedata/db_tool.h"
+
+#include <string>
+
+#include "gamedata/notify.h"
+#include "gamedata/saves.h"
+
+namespace gamedata {
+
+DBTool::DBTool() {
+  _dicTool[1] = Saves::GetInt(_saveKeys_Tool1, 1);
+  _dicTool[2] = Saves::GetInt(_saveKeys_Tool2, 1);
+  _dicTool[3] = Saves::GetInt(_saveKeys_Tool3, 1);
+  _dicTool[4] = Saves::GetInt(_saveKeys_Tool4, 1);
+}
+
+int DBTool::Get(int UUID) const {
+  auto it = _dicTool.find(UUID);
+  return it == _dicTool.end() ? 0 : it->second;
+}
+
+void DBTool::Change(int UUID, int nums) {
+  int count = Get(UUID) + nums;
+  _dicTool[UUID] = count;
+  Saves::SetInt(std::string(_saveKeys_ToolA) + std::to_string(UUID), count);
+  Notify(mvc::Notf::TOOL_CHANGE, UUID, nums);
+}
+
+}  // namespace gamedata

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gamedata {
+
+// The running game's key/value store, the only way saved data reaches it. Without a runtime
+// (nothing to save into) reads give the fallback and writes are logged and dropped.
+class Saves {
+ public:
+  static std::int32_t GetInt(std::string_view key, std::int32_t fallback);
+  static std::string GetString(std::string_view key, std::string_view fallback);
+  static void SetInt(std::string_view key, std::int32_t value);
+  static void SetString(std::string_view key, std::string_view value);
+};
+
+}  // namespace gamedata

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "config/config_components.h"
+#include "config/lang/qo_lang.h"
+#include "config/lang/qo_lang_imgs.h"
+#include "config/lang/qo_lang_term.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "support/tables.h"
+#include "support/temp_folder.h"
+#include "support/ui_fixture.h"
+
+namespace {
+
+using qoro::lang::QoLang;
+using qoro::lang::QoLangImgs;
+using qoro::lang::QoLangTerm;
+
+class LangComponents : public ::testing::Test {
+ protected:
+  LangComponents() {
+    QoLang::InitLang(glint_test::MakeTable("lang/cn", {{"BtnSure", "确定"}, {"TitlePause", "暂停"}}));
+  }
+
+  // A label showing `text`, given a QoLangTerm once it is in place.
+  engine::Text* Label(const std::string& text, std::string key) {
+    auto object = engine::GameObject::Create("label", true);
+    auto* label = object->AddComponent<engine::Text>();
+    label->SetText(text);
+    object->AddComponent<QoLangTerm>(std::move(key));
+    ui.driver.scene().Adopt(std::move(object), ui.root);
+    return label;
+  }
+
+  glint_test::UiFixture ui;
+};
+
+TEST_F(LangComponents, TermTakesItsKeyOrTheLabelTextOnceWhenCreated) {
+  engine::Text* keyed = Label("placeholder", "TitlePause");
+  engine::Text* by_text = Label("BtnSure", "");
+  EXPECT_EQ(keyed->text(), "暂停");
+  EXPECT_EQ(by_text->text(), "确定");
+  EXPECT_EQ(by_text->GetComponent<QoLangTerm>()->key(), "BtnSure");
+
+  QoLang::InitLang(glint_test::MakeTable("lang/cn", {{"BtnSure", "好的"}}));
+  ui.driver.Advance(2);
+  EXPECT_EQ(by_text->text(), "确定") << "the label is set once, not on later table changes";
+}
+
+TEST_F(LangComponents, TermWithoutALabelOrKnownKeyIsLogged) {
+  engine::LogCapture log;
+  engine::Text* unknown = Label("Missing", "");
+  EXPECT_EQ(unknown->text(), "Missing");
+  EXPECT_EQ(log.Count(engine::LogLevel::kWarning, "\"Missing\""), 1);
+
+  ui.root->CreateChild("bare", true)->AddComponent<QoLangTerm>("BtnSure");
+  EXPECT_EQ(log.Count(engine::LogLevel::kError, "QoLangTerm on 'bare'"), 1);
+}
+
+TEST_F(LangComponents, ImgsShowsTheChinesePictureAtItsOwnSize) {
+  auto object = engine::GameObject::Create("banner", true);
+  auto* image = object->AddComponent<engine::Image>();
+  auto cn = glint_test::UiFixture::MakeSprite(120, 48, glm::vec4(0.0f), "lang/cn_banner");
+  object->AddComponent<QoLangImgs>(cn, glint_test::UiFixture::MakeSprite(10, 10));
+  ui.driver.scene().Adopt(std::move(object), ui.root);
+  EXPECT_EQ(image->sprite(), cn);
+  EXPECT_EQ(image->rectTransform()->sizeDelta(), glm::vec2(120, 48));
+}
+
+TEST_F(LangComponents, TemplatesCarryTheKey) {
+  glint_test::TempFolder folder;
+  std::ofstream(folder / "term.json")
+      << R"({"name": "term", "components": [{"type": "QoLangTerm", "fields": {"_key": "TitlePause"}}]})";
+  engine::RuntimeOptions options;
+  options.assets_dir = folder.path().string();
+  engine::HeadlessDriver driver(options);
+  engine::ComponentRegistry registry;
+  RegisterConfigComponents(registry);
+  engine::AssetStore::Current().SetRegistry(registry);
+  engine::LogCapture log;
+  engine::GameObject* made = engine::AssetStore::Current().Instantiate("term");
+  ASSERT_NE(made, nullptr);
+  ASSERT_NE(made->GetComponent<QoLangTerm>(), nullptr);
+  EXPECT_EQ(made->GetComponent<QoLangTerm>()->key(), "TitlePause");
+  EXPECT_EQ(log.Count(engine::LogLevel::kError, "template"), 0);
+}
+
+}  // namespace

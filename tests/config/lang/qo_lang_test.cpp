@@ -1,0 +1,53 @@
+#include "config/lang/qo_lang.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "support/tables.h"
+
+namespace {
+
+using qoro::lang::QoLang;
+
+class QoLangText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QoLang::InitLang(glint_test::MakeTable("lang/cn", {{"FightLevs", "第"},
+                                                       {"Pair", "{0}与{1}"},
+                                                       {"Again", "{1}{0}{1}"},
+                                                       {"Braces", "{{0}}"},
+                                                       {"Broken", "{0"}}));
+  }
+};
+
+TEST_F(QoLangText, FormatsPositionalArguments) {
+  EXPECT_EQ(QoLang::Get("FightLevs") + std::to_string(12), "第12");
+  EXPECT_EQ(QoLang::Get("Pair", "甲", 2), "甲与2");
+  EXPECT_EQ(QoLang::Get("Again", 1, "x"), "x1x");
+  EXPECT_EQ(QoLang::Get("Braces"), "{0}") << "formatting applies without arguments too";
+}
+
+TEST_F(QoLangText, MissingKeyYieldsTheKeyWithOneWarning) {
+  engine::LogCapture log;
+  EXPECT_EQ(QoLang::Get("NoSuchKey"), "NoSuchKey");
+  EXPECT_EQ(QoLang::Get("NoSuchKey"), "NoSuchKey");
+  EXPECT_EQ(log.Count(engine::LogLevel::kWarning, "NoSuchKey"), 1);
+}
+
+TEST_F(QoLangText, BadFormatOrTooFewArgumentsYieldTheRawText) {
+  engine::LogCapture log;
+  EXPECT_EQ(QoLang::Get("Broken", 1), "{0");
+  EXPECT_EQ(QoLang::Get("Pair", "only"), "{0}与{1}");
+  EXPECT_EQ(log.Count(engine::LogLevel::kError, "\"Broken\""), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::kError, "\"Pair\""), 1);
+}
+
+TEST_F(QoLangText, SecondInitReplacesTheTableAndRepeatedKeysKeepTheFirst) {
+  engine::LogCapture log;
+  QoLang::InitLang(glint_test::MakeTable("lang/cn", {{"COMBO", "连击"}, {"COMBO", "again"}}));
+  EXPECT_EQ(QoLang::Get("COMBO"), "连击");
+  EXPECT_EQ(QoLang::Get("FightLevs"), "FightLevs");
+  EXPECT_EQ(log.Count(engine::LogLevel::kError, "lang/cn: row 1 repeats key \"COMBO\""), 1);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The tables the game ships, read the way start-up reads them, checked against each other and
+// against what the code asks of them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "config/asset_ctrl.h"
+#include "config/cfgs/level_cfgs.h"
+#include "config/cfgs/locks_cfgs.h"
+#include "config/cfgs/model_cfgs.h"
+#include "config/cfgs/scale_cfgs.h"
+#include "config/cfgs/sound_cfgs.h"
+#include "config/lang/qo_lang.h"
+#include "engine/assets/asset_store.h"
+#include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSourceRoot = fs::path(__FILE__).parent_path().parent_path().parent_path();
+
+fs::path AssetRoot() { return engine::AssetStore::Current().root(); }
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::shared_ptr<const Table> LoadTable(const std::string& path) { return com::qoro::core::AssetCtrl::GetTb(path); }
+
+class ShippedContent : public ::testing::Test {
+ protected:
+  // The game's own asset root, as start-up reads it.
+  engine::HeadlessDriver driver_;
+
+  void SetUp() override {
+    ResetAll();
+    engine::LogCapture log;
+    LevelCfgs::Parse(LoadTable("cfgs/level_cfgs"));
+    ModelCfgs::Parse(LoadTable("cfgs/model_cfgs"));
+    cfgs::LocksCfgs::Parse(LoadTable("cfgs/locks_cfgs"));
+    ScaleCfgs::Parse(LoadTable("cfgs/scale_cfgs"));
+    cfgs::SoundCfgs::Parse(LoadTable("cfgs/sound_cfgs"));
+    qoro::lang::QoLang::InitLang(LoadTable("lang/cn"));
+    for (const auto& line : log.lines()) {
+      ADD_FAILURE() << "loading the shipped tables logged: " << line.text;
+    }
+  }
+  void TearDown() override { ResetAll(); }
+  static void ResetAll() {
+    LevelCfgs::Reset();
+    ModelCfgs::Reset();
+    cfgs::LocksCfgs::Reset();
+    ScaleCfgs::Reset();
+  }
+};
+
+TEST_F(ShippedContent, LevelsAreNumberedWithoutGapsAndNameKnownKinds) {
+  ASSERT_EQ(LevelCfgs::MaxLevs, 300);
+  ASSERT_EQ(ModelCfgs::GetList().size(), 120u);
+  for (int kind = 1; kind <= 120; ++kind) EXPECT_NE(ModelCfgs::Get(kind), nullptr) << "kind " << kind;
+
+  EXPECT_EQ(std::set<int>(LevelCfgs::Get(1)->Term().begin(), LevelCfgs::Get(1)->Term().end()).size(), 2u)
+      << "the guided first level shows two kinds";
+  for (int level = 1; level <= LevelCfgs::MaxLevs; ++level) {
+    auto row = LevelCfgs::Get(level);
+    ASSERT_NE(row, nullptr) << "level " << level;
+    EXPECT_GE(row->Time(), 120) << "level " << level;
+    EXPECT_LE(row->Time(), 300) << "level " << level;
+    for (int kind : row->Term()) EXPECT_NE(ModelCfgs::Get(kind), nullptr) << "level " << level << " kind " << kind;
+  }
+}
+
+// Every kind a player meets after level 1 is shown as unlocked on the level before, and an
+// unlock never announces a kind that does not drop on the next level.
+TEST_F(ShippedContent, UnlocksAnnounceEachKindTheLevelBeforeItFirstDrops) {
+  std::map<int, int> first_met;
+  for (int level = LevelCfgs::MaxLevs; level >= 1; --level) {
+    for (int kind : LevelCfgs::Get(level)->Term()) first_met[kind] = level;
+  }
+  std::map<int, int> unlocked_after;
+  for (int level = 1; level <= LevelCfgs::MaxLevs; ++level) {
+    auto row = cfgs::LocksCfgs::Get(level);
+    if (row == nullptr) continue;
+    for (int kind : row->Term()) {
+      EXPECT_NE(ModelCfgs::Get(kind), nullptr) << "locks row " << level << " kind " << kind;
+      EXPECT_TRUE(unlocked_after.emplace(kind, level).second) << "kind " << kind << " unlocked twice";
+    }
+  }
+  for (auto [kind, level] : first_met) {
+    if (level == 1) {
+      EXPECT_FALSE(unlocked_after.contains(kind)) << "kind " << kind << " is there from the start";
+    } else {
+      EXPECT_EQ(unlocked_after[kind], level - 1) << "kind " << kind << " first drops on level " << level;
+    }
+  }
+  EXPECT_EQ(first_met.size(), 120u) << "every kind is met within the configured levels";
+}
+
+TEST_F(ShippedContent, EverySoundTheGamePlaysNamesItsClip) {
+  std::vector<std::string> played = {"click", "click_element", "match3", "magnet", "reorder", "freeze", "help",
+                                     "win"};
+  for (int combo = 1; combo <= 8; ++combo) played.push_back("combo" + std::to_string(combo));
+  const fs::path sounds = AssetRoot() / "sound";
+  for (const auto& name : played) {
+    auto row = cfgs::SoundCfgs::Get(name);
+    ASSERT_NE(row, nullptr) << name;
+    EXPECT_EQ(row->Path(), "sound/" + name);
+    EXPECT_EQ(row->Loop(), 0) << name << " is an effect and plays once";
+    if (fs::exists(sounds)) {
+      EXPECT_TRUE(fs::exists(AssetRoot() / (row->Path() + ".wav")) || fs::exists(AssetRoot() / (row->Path() + ".ogg")))
+          << row->Path() << " is not in the built asset root";
+    }
+  }
+}
+
+// Keys a template asks for: a QoLangTerm's _key (or, without one, its label's text) and the
+// two keys of a sliding tab plug.
+void CollectTemplateKeys(const nlohmann::json& object, std::set<std::string>& keys) {
+  if (!object.is_object()) return;
+  const nlohmann::json* components = object.contains("components") ? &object["components"] : nullptr;
+  auto field = [](const nlohmann::json& component, const char* name) -> std::string {
+    if (!component.contains("fields") || !component["fields"].contains(name)) return "";
+    const nlohmann::json& value = component["fields"][name];
+    return value.is_string() ? value.get<std::string>() : "";
+  };
+  if (components != nullptr && components->is_array()) {
+    std::string label_text;
+    for (const auto& component : *components) {
+      if (component.value("type", "") == "Text") label_text = field(component, "text");
+    }
+    for (const auto& component : *components) {
+      std::string type = component.value("type", "");
+      if (type == "QoLangTerm") {
+        std::string key = field(component, "_key");
+        keys.insert(key.empty() ? label_text : key);
+      } else if (type == "QoTabsMovePlug") {
+        for (const char* name : {"textStrL", "textStrR"}) {
+          if (std::string key = field(component, name); !key.empty()) keys.insert(key);
+        }
+      }
+    }
+  }
+  if (object.contains("children") && object["children"].is_array()) {
+    for (const auto& child : object["children"]) CollectTemplateKeys(child, keys);
+  }
+}
+
+// Keys the game asks for: QoLang::Get("...") anywhere in its sources, the prefixes the HUD,
+// tools and home screen build labels from, and every key in the screen templates.
+std::set<std::string> KeysInUse() {
+  std::set<std::string> keys = {"FightLevs", "COMBO", "FightToolLevs"};
+  const std::regex call(R"re(QoLang::Get\(\s*"([^"]+)")re");
+  for (const char* dir : {"config", "gamedata", "modules", "compui", "bridge", "framework", "app"}) {
+    if (!fs::exists(kSourceRoot / dir)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot / dir)) {
+      if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+      std::string text = ReadFile(entry.path());
+      for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) keys.insert((*it)[1]);
+    }
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot / "assets")) {
+    if (entry.path().extension() != ".json") continue;
+    auto json = nlohmann::json::parse(ReadFile(entry.path()), nullptr, false);
+    if (!json.is_discarded() && !json.contains("list")) CollectTemplateKeys(json, keys);
+  }
+  return keys;
+}
+
+TEST_F(ShippedContent, LanguageKeys) {
+  engine::LogCapture log;
+  for (const auto& key : KeysInUse()) {
+    EXPECT_NE(qoro::lang::QoLang::Get(key), key) << "lang/cn has no text for \"" << key << "\"";
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::kWarning), 0);
+}
+
+}  // namespace
