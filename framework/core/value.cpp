@@ -32,7 +32,7 @@ std::string Value::Describe() const {
       return TypeName(typeid(payload));
     }
     case Kind::kOther:
-      return TypeName(otherValue().type());
+      return TypeName(*otherValue().type);
   }
   return "?";
 }

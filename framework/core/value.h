@@ -1,12 +1,12 @@
 #pragma once
 
-#include <any>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -38,6 +38,17 @@ struct IsSharedPtr : std::false_type {};
 template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 }  // namespace detail
+
+// A value of any other copyable type, kept by exact type.
+struct OtherValue {
+  const std::type_info* type = nullptr;
+  std::shared_ptr<const void> value;
+
+  template <class T>
+  const T* Get() const {
+    return type != nullptr && *type == typeid(T) ? static_cast<const T*>(value.get()) : nullptr;
+  }
+};
 
 // One argument of mixed type: null, bool, integer, fraction, text, a scene object or
 // component (held weakly), a list, a game data type (Payload) or any other copyable value.
@@ -73,14 +84,14 @@ class Value {
   const engine::Ref<engine::Object>& objectValue() const { return std::get<engine::Ref<engine::Object>>(data_); }
   const Args& listValue() const { return std::get<Args>(data_); }
   const std::shared_ptr<Payload>& payloadValue() const { return std::get<std::shared_ptr<Payload>>(data_); }
-  const std::any& otherValue() const { return std::get<std::any>(data_); }
+  const OtherValue& otherValue() const { return std::get<OtherValue>(data_); }
 
  private:
   template <class T>
   void Assign(T&& value);
 
   std::variant<std::monostate, bool, std::int64_t, double, std::string, engine::Ref<engine::Object>, Args,
-               std::shared_ptr<Payload>, std::any>
+               std::shared_ptr<Payload>, OtherValue>
       data_;
 };
 
@@ -123,7 +134,7 @@ void Value::Assign(T&& value) {
     if (value) Assign(*std::forward<T>(value));
   } else {
     static_assert(std::is_copy_constructible_v<D>, "a Value holds copyable types only");
-    data_ = std::any(std::forward<T>(value));
+    data_ = OtherValue{&typeid(D), std::make_shared<const D>(std::forward<T>(value))};
   }
 }
 

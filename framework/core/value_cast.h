@@ -101,7 +101,7 @@ std::optional<T> ValueCast(const Value& value) {
     return T{std::move(*inner)};
   } else {
     if (value.kind() != K::kOther) return std::nullopt;
-    if (const T* stored = std::any_cast<T>(&value.otherValue())) return *stored;
+    if (const T* stored = value.otherValue().template Get<T>()) return *stored;
     return std::nullopt;
   }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "framework/core/delegate.h"
@@ -32,6 +35,7 @@ struct Sink {
   std::vector<engine::Ref<Marker>> markers;
   std::shared_ptr<Hand> hand;
   std::optional<std::string> maybe;
+  glm::vec2 point{0.0f};
 
   void TakeFloat(float value) { fraction = value; }
   void TakeInt(int value) { integer = value; }
@@ -41,6 +45,7 @@ struct Sink {
   void TakeHand(std::shared_ptr<Hand> value) { hand = std::move(value); }
   void TakeAlert(const Alert& value) { text = value.name; }
   void TakeMaybe(std::optional<std::string> value) { maybe = std::move(value); }
+  void TakePoint(glm::vec2 value) { point = value; }
   void TakeTwo(int a, bool b) { integer = b ? a : -a; }
 };
 
@@ -84,6 +89,10 @@ TEST(Handler, ConvertsArgumentsToTheParameterTypes) {
        [](const Sink& s) { return s.text == "title"; }},
       {"null reaches an optional as nothing", [](Sink* s) { return Handler(s, &Sink::TakeMaybe); }, {nullptr}, true,
        [](const Sink& s) { return !s.maybe.has_value(); }},
+      {"any other type arrives as exactly that type", [](Sink* s) { return Handler(s, &Sink::TakePoint); },
+       {glm::vec2(1, 2)}, true, [](const Sink& s) { return s.point == glm::vec2(1, 2); }},
+      {"and nothing else does", [](Sink* s) { return Handler(s, &Sink::TakePoint); }, {glm::vec3(1, 2, 3)}, false,
+       [](const Sink& s) { return s.point == glm::vec2(0.0f); }},
       {"two parameters", [](Sink* s) { return Handler(s, &Sink::TakeTwo); }, {4, false}, true,
        [](const Sink& s) { return s.integer == -4; }},
       {"too few arguments", [](Sink* s) { return Handler(s, &Sink::TakeTwo); }, {4}, false,

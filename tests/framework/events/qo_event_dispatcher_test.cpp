@@ -157,6 +157,19 @@ TEST_F(Bubbling, StopsEndTheWalk) {
   }
 }
 
+TEST_F(Bubbling, AListenerMayDispatchAgainAndTheOuterDispatchGoesOn) {
+  Note second{&journal, "second"};
+  int depth = 0;
+  child->AddEventListener("t", qoro::Delegate<void(QoEvent&)>([&](QoEvent&) {
+                            journal.push_back("first " + std::to_string(depth));
+                            if (depth++ == 0) child->DispatchEvent(QoEvent("t", {}, true));
+                          }));
+  child->AddEventListener("t", Bind(&second, &Note::On), false, 1);
+  grandparent->AddEventListener("t", qoro::Delegate<void(QoEvent&)>([&](QoEvent&) { journal.push_back("up"); }));
+  child->DispatchEvent(QoEvent("t", {}, true));
+  EXPECT_EQ(journal, (std::vector<std::string>{"first 0", "first 1", "second", "up", "second", "up"}));
+}
+
 TEST(QoEvent, CloneStartsAfresh) {
   QoEvent evt("progress", 0.5f, true);
   evt.StopImmediatePropagation();
