@@ -115,6 +115,30 @@ TEST_F(UiRaycastTest, ScaledAndRotatedRectsAreHitWhereTheyAreDrawn) {
   EXPECT_EQ(HitAt({350, 350}), "");
 }
 
+TEST_F(UiRaycastTest, SeesComponentsAddedAndRemovedAfterAWalk) {
+  Panel("back", {0, 0}, {400, 400});
+  GameObject* late = f.Node("late", {0, 0}, {400, 400});
+  EXPECT_EQ(HitAt({100, 100}), "back");
+
+  auto* image = late->AddComponent<Image>();
+  EXPECT_EQ(HitAt({100, 100}), "late");
+  late->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+  EXPECT_EQ(HitAt({100, 100}), "back");
+  engine::Destroy(late->GetComponent<engine::CanvasGroup>());
+  f.driver.Advance(1);
+  EXPECT_EQ(HitAt({100, 100}), "late");
+  engine::Destroy(image);
+  f.driver.Advance(1);
+  EXPECT_EQ(HitAt({100, 100}), "back");
+  EXPECT_EQ(f.ui.BuildRenderList().items.size(), 1u);
+
+  glm::vec2 point = f.At({100, 100});
+  engine::Destroy(f.root);
+  f.driver.Advance(1);
+  EXPECT_FALSE(f.ui.Raycast(point));
+  EXPECT_TRUE(f.ui.BuildRenderList().items.empty());
+}
+
 // The UI answers first; when it has nothing under the point the event goes to the next
 // raycaster (the 3D field).
 TEST_F(UiRaycastTest, MissesFallThroughToTheNextRaycaster) {
