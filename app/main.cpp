@@ -1,11 +1,59 @@
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/demo_scene.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/command_line.h"
+#include "engine/platform/desktop_window.h"
+
+namespace {
+
+// Headless runs on the simulated clock: reproducible and faster than real time.
+int RunHeadless(const engine::CommandLine& line) {
+  engine::RuntimeOptions options = line.runtime;
+  options.headless = true;
+  if (!line.screenshot.empty()) engine::Log::Error("--screenshot needs a window; none is written headless");
+  engine::HeadlessDriver driver(options);
+  engine::Log::Info("glintbox started headless: {}x{}, seed {}", options.width, options.height,
+                    driver.runtime().seed());
+  int frames = line.frames.value_or(600);
+  driver.Advance(frames);
+  engine::Log::Info("glintbox stopped after {} frames", frames);
+  return 0;
+}
+
+// A window on the real clock, until it is closed or the frame count runs out.
+int RunWindow(const engine::CommandLine& line) {
+  engine::Runtime runtime(line.runtime);
+  auto& window = runtime.Get<engine::DesktopWindow>();
+  engine::WindowOptions options;
+  options.width = line.runtime.width;
+  options.height = line.runtime.height;
+  options.notch = line.runtime.notch;
+  if (!window.Open(options)) return -1;
+
+  demo::BuildDemoScene(runtime);
+  std::optional<int> frames = line.frames;
+  if (!line.screenshot.empty() && !frames) frames = 30;
+  engine::Log::Info("glintbox started: {}x{}, seed {}", line.runtime.width, line.runtime.height, runtime.seed());
+
+  constexpr auto kFrame = std::chrono::microseconds(16667);  // without vsync, do not spin
+  for (int frame = 1; !window.quitRequested() && (!frames || frame <= *frames); ++frame) {
+    auto start = std::chrono::steady_clock::now();
+    if (frames && frame == *frames && !line.screenshot.empty()) window.RequestScreenshot(line.screenshot);
+    runtime.Frame();
+    std::this_thread::sleep_until(start + kFrame);
+  }
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,16 +68,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!line->runtime.headless) {
-    engine::Log::Warn("no window back-end in this build yet; running headless");
-    line->runtime.headless = true;
+    int result = RunWindow(*line);
+    if (result >= 0) return result;
+    engine::Log::Warn("no window could be opened; running headless");
   }
-
-  // Headless runs on the simulated clock: reproducible and faster than real time.
-  engine::HeadlessDriver driver(line->runtime);
-  engine::Log::Info("glintbox started headless: {}x{}, seed {}", line->runtime.width, line->runtime.height,
-                    driver.runtime().seed());
-  int frames = line->frames.value_or(600);
-  driver.Advance(frames);
-  engine::Log::Info("glintbox stopped after {} frames", frames);
-  return 0;
+  return RunHeadless(*line);
 }

@@ -9,12 +9,16 @@
 namespace engine {
 
 class AudioMixer;
+template <class T>
+class ComponentType;
 
 // Plays one clip through the runtime's audio mixer. Each Play takes its own mixer voice, so
 // several sources sound at once. Disabling the source stops it; enabling it plays the clip
 // when "play on awake" is set.
 class AudioSource : public Component {
  public:
+  static void Describe(ComponentType<AudioSource>& type);
+
   const std::shared_ptr<AudioClip>& clip() const { return clip_; }
   // A new clip stops whatever this source was playing.
   void SetClip(std::shared_ptr<AudioClip> clip);

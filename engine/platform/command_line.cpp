@@ -31,6 +31,7 @@ std::string CommandLineUsage() {
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine line;
+  line.runtime.headless = false;  // the program opens a window unless told not to
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     auto value = [&](const char* what) -> const std::string* {

@@ -5,15 +5,18 @@
 
 #include <cmath>
 
+#include "engine/assets/asset_store.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/platform/font_text_measurer.h"
 #include "engine/platform/png_file.h"
 #include "engine/platform/pointer_mapping.h"
 #include "engine/platform/sdl_audio_backend.h"
 #include "engine/render/gl/gl_render_backend.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -47,8 +50,9 @@ bool DesktopWindow::Open(const WindowOptions& options) {
   }
   sdl_->video = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -63,13 +67,15 @@ bool DesktopWindow::Open(const WindowOptions& options) {
   }
   window_ = window;
   sdl_->context = SDL_GL_CreateContext(window);
+  const char* wanted = options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
   if (sdl_->context == nullptr) {
-    Log::Error("window: no OpenGL 3.3 core context: {}", SDL_GetError());
+    Log::Error("window: no {} context: {}", wanted, SDL_GetError());
     return false;
   }
   SDL_GL_MakeCurrent(window, sdl_->context);
-  if (epoxy_gl_version() < 33) {
-    Log::Error("window: OpenGL {}.{} is too old; 3.3 is needed", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+  if (epoxy_is_desktop_gl() == options.gles || epoxy_gl_version() < (options.gles ? 30 : 33)) {
+    Log::Error("window: got OpenGL {}{}.{}; {} is needed", epoxy_is_desktop_gl() ? "" : "ES ",
+               epoxy_gl_version() / 10, epoxy_gl_version() % 10, wanted);
     return false;
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
@@ -88,13 +94,16 @@ bool DesktopWindow::Open(const WindowOptions& options) {
     Screen::SetDpi(dpi);
   }
 
-  auto backend = std::make_unique<gl::GlRenderBackend>(options.asset_root);
+  AssetStore& assets = runtime_.Get<AssetStore>();
+  auto fonts = std::make_shared<FontLibrary>([&assets](const std::string& path) { return assets.LoadFont(path); });
+  auto backend = std::make_unique<gl::GlRenderBackend>(fonts, options.gles);
   if (!backend->ok()) return false;
   backend_ = backend.get();
   renderer_.SetBackend(std::move(backend));
+  runtime_.Get<UiSystem>().SetTextMeasurer(std::make_shared<FontTextMeasurer>(fonts));
   FollowDrawableSize();
   if (options.audio) OpenAudio();
-  SDL_StartTextInput();
+  SDL_StopTextInput();
   Log::Info("window: {}x{} pixels, {} ({})", Screen::width(), Screen::height(),
             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -124,8 +133,33 @@ void DesktopWindow::FollowDrawableSize() {
 
 void DesktopWindow::RequestScreenshot(std::string path) { screenshot_ = std::move(path); }
 
+// Text input (and an input method's window) only while a text field has the focus, so
+// typing elsewhere does nothing.
+void DesktopWindow::FollowTextFocus() {
+  UiSystem* ui = runtime_.Find<UiSystem>();
+  bool wanted = ui != nullptr && ui->textInputActive();
+  if (wanted == text_input_) return;
+  text_input_ = wanted;
+  if (!wanted) {
+    SDL_StopTextInput();
+    return;
+  }
+  if (auto rect = ui->textInputRect()) {
+    glm::ivec2 window_size{0};
+    SDL_GetWindowSize(AsWindow(window_), &window_size.x, &window_size.y);
+    glm::ivec2 drawable = drawableSize();
+    float sx = drawable.x > 0 ? static_cast<float>(window_size.x) / drawable.x : 1.0f;
+    float sy = drawable.y > 0 ? static_cast<float>(window_size.y) / drawable.y : 1.0f;
+    SDL_Rect area{static_cast<int>(rect->x * sx), static_cast<int>((drawable.y - rect->y - rect->height) * sy),
+                  static_cast<int>(rect->width * sx), static_cast<int>(rect->height * sy)};
+    SDL_SetTextInputRect(&area);
+  }
+  SDL_StartTextInput();
+}
+
 void DesktopWindow::OnInput() {
   if (window_ == nullptr) return;
+  FollowTextFocus();
   InputQueue& input = runtime_.input();
   glm::ivec2 window_size{0};
   SDL_GetWindowSize(AsWindow(window_), &window_size.x, &window_size.y);
@@ -168,14 +202,14 @@ void DesktopWindow::OnInput() {
         if (event.key.repeat == 0 && (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                                       event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
           input.PushBackKey();
-        } else if (text_sink_ && event.key.keysym.sym == SDLK_BACKSPACE) {
-          text_sink_("\b");
-        } else if (text_sink_ && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
-          text_sink_("\n");
+        } else if (text_input_ && event.key.keysym.sym == SDLK_BACKSPACE) {
+          input.PushTextKey(TextInput::Kind::kBackspace);
+        } else if (text_input_ && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+          input.PushTextKey(TextInput::Kind::kSubmit);
         }
         break;
       case SDL_TEXTINPUT:
-        if (text_sink_) text_sink_(event.text.text);
+        if (text_input_) input.PushText(event.text.text);
         break;
       default:
         break;

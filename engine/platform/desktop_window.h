@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -18,9 +17,10 @@ class GlRenderBackend;
 
 // The desktop platform: an SDL2 window with an OpenGL 3.3 core context. Each frame it turns
 // SDL events into the runtime's input (mouse as the pointer, Escape and the Android back
-// key as the back key, typed text), keeps engine::Screen at the drawable's pixel size, and
-// after the renderer drew, presents the picture. It also puts the SDL_mixer back-end into
-// the audio mixer (silent, with one logged line, when there is no audio device).
+// key as the back key, typed text while a UI text field has the focus), keeps
+// engine::Screen at the drawable's pixel size, and after the renderer drew, presents the
+// picture. Opening it also gives the UI real font metrics and puts the SDL_mixer back-end
+// into the audio mixer (silent, with one logged line, when there is no audio device).
 class DesktopWindow final : public Subsystem {
  public:
   explicit DesktopWindow(Runtime& runtime);
@@ -36,8 +36,6 @@ class DesktopWindow final : public Subsystem {
   // Writes a PNG of the next frame drawn to `path`.
   void RequestScreenshot(std::string path);
   bool screenshotPending() const { return !screenshot_.empty(); }
-  // Typed text goes here (UTF-8), and editing keys as "\b" (backspace) and "\n" (return).
-  void SetTextInput(std::function<void(const std::string&)> sink) { text_sink_ = std::move(sink); }
 
   gl::GlRenderBackend* backend() const { return backend_; }
 
@@ -48,6 +46,7 @@ class DesktopWindow final : public Subsystem {
   struct Sdl;
   void FollowDrawableSize();
   void OpenAudio();
+  void FollowTextFocus();
 
   Runtime& runtime_;
   Renderer& renderer_;
@@ -56,9 +55,9 @@ class DesktopWindow final : public Subsystem {
   WindowOptions options_;
   gl::GlRenderBackend* backend_ = nullptr;  // owned by the renderer
   std::string screenshot_;
-  std::function<void(const std::string&)> text_sink_;
   bool quit_requested_ = false;
   bool pointer_down_ = false;
+  bool text_input_ = false;
 };
 
 }  // namespace engine

@@ -3,20 +3,21 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <cstring>
 
 #include "engine/core/log.h"
 
 namespace engine {
 
 struct FontLibrary::Face {
+  std::shared_ptr<Font> source;  // TTF reads glyphs from these bytes while the face is open
   TTF_Font* font = nullptr;
   ~Face() {
     if (font != nullptr) TTF_CloseFont(font);
   }
 };
 
-FontLibrary::FontLibrary(std::string asset_root) : asset_root_(std::move(asset_root)) {
+FontLibrary::FontLibrary(Loader loader) : loader_(std::move(loader)) {
   // TTF_Init counts its users, so every library pairs it with its own TTF_Quit.
   if (TTF_Init() != 0) Log::Error("text: SDL_ttf does not start: {}", TTF_GetError());
 }
@@ -26,89 +27,91 @@ FontLibrary::~FontLibrary() {
   TTF_Quit();
 }
 
-std::optional<std::string> FontLibrary::Resolve(const std::string& font) const {
-  namespace fs = std::filesystem;
-  fs::path relative(font);
-  if (relative.is_absolute() || std::find(relative.begin(), relative.end(), "..") != relative.end()) {
-    return std::nullopt;
-  }
-  for (const char* extension : {".ttc", ".ttf", ".otf", ""}) {
-    fs::path candidate = fs::path(asset_root_) / (font + extension);
-    std::error_code error;
-    if (fs::is_regular_file(candidate, error)) return candidate.string();
-  }
-  return std::nullopt;
-}
-
 FontLibrary::Face* FontLibrary::Open(const std::string& font, int pixels) {
+  pixels = std::max(1, pixels);
   auto key = std::make_pair(font, pixels);
   if (auto it = faces_.find(key); it != faces_.end()) return it->second.get();
   if (failed_.count(font) != 0) return nullptr;
-  auto file = Resolve(font);
-  if (!file) {
-    Log::Error("text: font '{}' not found under the asset root '{}'", font, asset_root_);
+  std::shared_ptr<Font> source = loader_ ? loader_(font) : nullptr;
+  if (!source || source->bytes.empty()) {
+    Log::Error("text: font '{}' is missing or empty; its labels are not drawn", font);
     failed_.insert(font);
     return nullptr;
   }
-  TTF_Font* opened = TTF_OpenFontIndex(file->c_str(), pixels, 0);
+  SDL_RWops* bytes = SDL_RWFromConstMem(source->bytes.data(), static_cast<int>(source->bytes.size()));
+  TTF_Font* opened = TTF_OpenFontIndexRW(bytes, 1, pixels, 0);
   if (opened == nullptr) {
-    Log::Error("text: font '{}' ({}) does not open: {}", font, *file, TTF_GetError());
+    Log::Error("text: font '{}' does not open: {}", font, TTF_GetError());
     failed_.insert(font);
     return nullptr;
   }
+  TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
   auto face = std::make_unique<Face>();
+  face->source = std::move(source);
   face->font = opened;
   return faces_.emplace(key, std::move(face)).first->second.get();
 }
 
-std::optional<FontMetrics> FontLibrary::Metrics(const std::string& font, int pixels) {
-  Face* face = Open(font, std::max(1, pixels));
-  if (face == nullptr) return std::nullopt;
-  FontMetrics metrics;
-  metrics.line_height = static_cast<float>(TTF_FontLineSkip(face->font));
-  TTF_Font* ttf = face->font;
-  metrics.width = [ttf](std::string_view text) {
-    if (text.empty()) return 0.0f;
-    std::string line(text);
-    int w = 0;
-    int h = 0;
-    TTF_SizeUTF8(ttf, line.c_str(), &w, &h);
-    return static_cast<float>(w);
-  };
-  return metrics;
+bool FontLibrary::Has(const std::string& font, int pixels) { return Open(font, pixels) != nullptr; }
+
+float FontLibrary::LineSkip(const std::string& font, int pixels) {
+  Face* face = Open(font, pixels);
+  return face ? static_cast<float>(TTF_FontLineSkip(face->font)) : 0.0f;
 }
 
-bool FontLibrary::DrawLine(const std::string& font, int size, const std::string& line, std::uint8_t* pixels,
-                           int width, int height, int x, int top) {
-  if (line.empty()) return true;
-  Face* face = Open(font, std::max(1, size));
-  if (face == nullptr) return false;
+float FontLibrary::LineHeight(const std::string& font, int pixels) {
+  Face* face = Open(font, pixels);
+  return face ? static_cast<float>(TTF_FontHeight(face->font)) : 0.0f;
+}
+
+float FontLibrary::Advance(const std::string& font, int pixels, char32_t code_point) {
+  Face* face = Open(font, pixels);
+  int advance = 0;
+  if (face == nullptr || TTF_GlyphMetrics32(face->font, static_cast<Uint32>(code_point), nullptr, nullptr, nullptr,
+                                            nullptr, &advance) != 0) {
+    return 0.0f;
+  }
+  return static_cast<float>(advance);
+}
+
+float FontLibrary::Width(const std::string& font, int pixels, std::string_view utf8) {
+  Face* face = Open(font, pixels);
+  if (face == nullptr || utf8.empty()) return 0.0f;
+  std::string line(utf8);
+  int w = 0;
+  int h = 0;
+  TTF_SizeUTF8(face->font, line.c_str(), &w, &h);
+  return static_cast<float>(w);
+}
+
+std::shared_ptr<Texture> FontLibrary::DrawLine(const std::string& font, int pixels, const std::string& line) {
+  if (line.empty()) return nullptr;
+  Face* face = Open(font, pixels);
+  if (face == nullptr) return nullptr;
   SDL_Surface* drawn = TTF_RenderUTF8_Blended(face->font, line.c_str(), SDL_Color{255, 255, 255, 255});
   if (drawn == nullptr) {
     Log::Error("text: cannot draw '{}' in font '{}': {}", line, font, TTF_GetError());
-    return false;
+    return nullptr;
   }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(drawn);
-  if (argb == nullptr) return false;
+  if (argb == nullptr) return nullptr;
+
+  auto texture = std::make_shared<Texture>();
+  texture->path = "text:" + line.substr(0, 40);
+  texture->width = argb->w;
+  texture->height = argb->h;
+  texture->pixels.assign(static_cast<std::size_t>(argb->w) * argb->h * 4, 255);
   SDL_LockSurface(argb);
   for (int row = 0; row < argb->h; ++row) {
-    int y = height - 1 - (top + row);  // bottom-up rows
-    if (y < 0 || y >= height) continue;
-    const auto* source = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
-                                                               row * argb->pitch);
-    for (int column = 0; column < argb->w; ++column) {
-      int px = x + column;
-      if (px < 0 || px >= width) continue;
-      std::uint8_t alpha = static_cast<std::uint8_t>(source[column] >> 24);
-      std::uint8_t* out = pixels + (static_cast<std::size_t>(y) * width + px) * 4;
-      out[0] = out[1] = out[2] = 255;
-      out[3] = std::max(out[3], alpha);
-    }
+    const auto* source =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + row * argb->pitch);
+    std::uint8_t* out = &texture->pixels[static_cast<std::size_t>(argb->h - 1 - row) * argb->w * 4];
+    for (int column = 0; column < argb->w; ++column) out[column * 4 + 3] = static_cast<std::uint8_t>(source[column] >> 24);
   }
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
-  return true;
+  return texture;
 }
 
 }  // namespace engine

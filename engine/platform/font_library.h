@@ -1,39 +1,47 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
-#include "engine/render/text_layout.h"
+#include "engine/assets/font.h"
+#include "engine/assets/texture.h"
 
 namespace engine {
 
-// Fonts from the asset root through SDL_ttf (FreeType), opened once per size. A resource
-// path "font/main" finds font/main.ttc, .ttf or .otf under the root.
+// Fonts through SDL_ttf (FreeType), read by resource path through a loader (the asset
+// store) and opened once per pixel size. Works without a window.
 class FontLibrary {
  public:
-  explicit FontLibrary(std::string asset_root);
+  using Loader = std::function<std::shared_ptr<Font>(const std::string& path)>;
+
+  explicit FontLibrary(Loader loader);
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // Line height and string widths of `font` at `pixels` (em size); nothing when the font
-  // cannot be opened, which is logged once per path.
-  std::optional<FontMetrics> Metrics(const std::string& font, int pixels);
-  // Draws one line white on clear into `pixels` (RGBA rows bottom-up, `width` wide),
-  // with the line's top-left at (x, top) counted from the picture's top edge.
-  bool DrawLine(const std::string& font, int size, const std::string& line, std::uint8_t* pixels, int width,
-                int height, int x, int top);
+  // False when the font cannot be opened; that is logged once per font.
+  bool Has(const std::string& font, int pixels);
+  // Distance between baselines, and the height of a drawn line (ascent + descent).
+  float LineSkip(const std::string& font, int pixels);
+  float LineHeight(const std::string& font, int pixels);
+  float Advance(const std::string& font, int pixels, char32_t code_point);
+  // Width of a UTF-8 line with kerning.
+  float Width(const std::string& font, int pixels, std::string_view utf8);
+  // One line drawn white on clear (alpha is coverage), rows bottom-up; nullptr when there
+  // is nothing to draw.
+  std::shared_ptr<Texture> DrawLine(const std::string& font, int pixels, const std::string& line);
 
  private:
   struct Face;
   Face* Open(const std::string& font, int pixels);
-  std::optional<std::string> Resolve(const std::string& font) const;
 
-  std::string asset_root_;
+  Loader loader_;
   std::map<std::pair<std::string, int>, std::unique_ptr<Face>> faces_;
   std::set<std::string> failed_;
 };

@@ -12,7 +12,7 @@ struct WindowOptions {
   bool visible = true;
   bool vsync = true;
   bool audio = true;  // open the audio device too
-  std::string asset_root;  // where fonts are found
+  bool gles = false;  // an OpenGL ES 3.0 context, as a phone has, instead of 3.3 core
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/render/renderer.h"
 
-#include <algorithm>
-
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/render/scene_gather.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -12,35 +12,22 @@ Renderer::~Renderer() = default;
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
 
-int Renderer::AddContributor(Contributor contributor) {
-  contributors_.push_back({next_id_, std::move(contributor)});
-  return next_id_++;
-}
-
-void Renderer::RemoveContributor(int id) {
-  std::erase_if(contributors_, [id](const Entry& entry) { return entry.id == id; });
-}
-
 const RenderFrame& Renderer::Gather() {
   frame_.width = Screen::width();
   frame_.height = Screen::height();
   frame_.background = background_;
-  frame_.light = light_;
+  frame_.light = default_light_;
   frame_.cameras.clear();
   frame_.meshes.clear();
+  GatherScene(runtime_, frame_);
   ui_.Clear();
-  // Walk a copy: a contributor may add or remove others.
-  auto contributors = contributors_;
-  for (auto& entry : contributors) entry.call(frame_, ui_);
-  std::stable_sort(frame_.cameras.begin(), frame_.cameras.end(),
-                   [](const CameraView& a, const CameraView& b) { return a.depth < b.depth; });
+  if (UiSystem* ui = runtime_.Find<UiSystem>()) ui->BuildRenderList(ui_);
   frame_.ui = &ui_;
   return frame_;
 }
 
 void Renderer::Draw() {
-  if (!backend_) return;
-  backend_->Draw(Gather());
+  if (backend_) backend_->Draw(Gather());
 }
 
 RenderStats Renderer::stats() const { return backend_ ? backend_->stats() : RenderStats{}; }

@@ -1,6 +1,6 @@
 #include "support/gl_fixture.h"
 
-#include <cstdlib>
+#include <cstdio>
 
 #include "engine/render/renderer.h"
 #include "engine/render/gl/gl_render_backend.h"
@@ -8,22 +8,31 @@
 
 namespace glint_test {
 
-std::string GlFixture::AssetRoot() {
-  const char* build = std::getenv("GLINT_BUILD_DIR");
-  return std::string(build != nullptr ? build : ".") + "/assets";
+engine::RuntimeOptions GlFixture::Options() {
+  engine::RuntimeOptions options;
+  options.width = kWidth;
+  options.height = kHeight;
+  return options;
 }
 
 void GlFixture::SetUp() {
+  if (!OpenWindow()) GTEST_SKIP() << "no X display or no OpenGL 3.3 window here (see the log)";
+}
+
+bool GlFixture::OpenWindow(bool gles) {
   std::string why;
-  if (!EnsureDisplay(why)) GTEST_SKIP() << "no X display: " << why;
+  if (!EnsureDisplay(why)) {
+    std::fprintf(stderr, "no X display: %s\n", why.c_str());
+    return false;
+  }
   engine::WindowOptions options;
+  options.gles = gles;
   options.width = kWidth;
   options.height = kHeight;
   options.vsync = false;
   options.audio = false;
-  options.asset_root = AssetRoot();
   window = &driver.runtime().Get<engine::DesktopWindow>();
-  if (!window->Open(options)) GTEST_SKIP() << "no OpenGL 3.3 window here (see the log)";
+  return window->Open(options);
 }
 
 engine::Texture GlFixture::Draw() {
@@ -34,26 +43,6 @@ engine::Texture GlFixture::Draw() {
 engine::Color GlFixture::At(const engine::Texture& picture, int x, int y) {
   const std::uint8_t* p = &picture.pixels[(static_cast<std::size_t>(y) * picture.width + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
-}
-
-std::shared_ptr<engine::Mesh> CubeMesh(float size) {
-  auto mesh = std::make_shared<engine::Mesh>();
-  mesh->name = "cube";
-  float h = size * 0.5f;
-  const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-  for (const glm::vec3& n : normals) {
-    glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-    glm::vec3 v = glm::cross(n, u);
-    auto base = static_cast<std::uint32_t>(mesh->positions.size());
-    const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (const glm::vec2& c : corners) {
-      mesh->positions.push_back((n + u * c.x + v * c.y) * h);
-      mesh->normals.push_back(n);
-      mesh->uvs.push_back((c + 1.0f) * 0.5f);
-    }
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->indices.push_back(base + i);
-  }
-  return mesh;
 }
 
 }  // namespace glint_test

@@ -13,25 +13,27 @@
 
 namespace glint_test {
 
-// A small real window (under Xvfb when there is no display) on a headless driver: tests
-// build a scene or feed the renderer, call Draw() and read pixels back. Skips when there is
-// no display or no OpenGL 3.3.
+// A real window (under Xvfb when there is no display) on a headless driver, 750x1000 so
+// one canvas unit is one pixel: tests build a scene, call Draw() and read pixels back.
+// Skips when there is no display or no OpenGL 3.3.
 class GlFixture : public ::testing::Test {
  protected:
-  static constexpr int kWidth = 200;
-  static constexpr int kHeight = 200;
+  static constexpr int kWidth = 750;
+  static constexpr int kHeight = 1000;
+
+  GlFixture() : driver(Options()) {}
 
   void SetUp() override;
+  // Opens the window; false (the test skips) without a display or GL.
+  bool OpenWindow(bool gles = false);
   // Draws one frame with the renderer and returns what is on screen.
   engine::Texture Draw();
   static engine::Color At(const engine::Texture& picture, int x, int y);
-  static std::string AssetRoot();
+  static engine::RuntimeOptions Options();
 
   engine::HeadlessDriver driver;
   engine::DesktopWindow* window = nullptr;
 };
 
-// An axis-aligned cube with flat faces, `size` across, centred on the origin.
-std::shared_ptr<engine::Mesh> CubeMesh(float size);
 
 }  // namespace glint_test

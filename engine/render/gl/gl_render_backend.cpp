@@ -29,8 +29,8 @@ bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
 
 }  // namespace
 
-GlRenderBackend::GlRenderBackend(std::string asset_root, bool es)
-    : context_(std::make_shared<const int>(0)), text_(std::move(asset_root)) {
+GlRenderBackend::GlRenderBackend(std::shared_ptr<FontLibrary> fonts, bool es)
+    : context_(std::make_shared<const int>(0)), text_(std::move(fonts)) {
   struct Stage {
     Program* program;
     const char* name;
@@ -56,13 +56,13 @@ GlRenderBackend::GlRenderBackend(std::string asset_root, bool es)
   glGenBuffers(1, &ui_vbo_);
   glBindVertexArray(ui_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
-  const GLsizei stride = sizeof(UiVertex);
+  const GLsizei stride = sizeof(Vertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
 }
 
@@ -82,7 +82,6 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
   glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.0f);
-  glClearDepth(1.0);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
@@ -100,12 +99,12 @@ void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& fr
   Scissor(v);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
-  GLbitfield clear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+  GLbitfield clear = camera.clear_depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0;
   if (camera.clear_color) {
     glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
     clear |= GL_COLOR_BUFFER_BIT;
   }
-  glClear(clear);
+  if (clear != 0) glClear(clear);
   glDisable(GL_SCISSOR_TEST);
 
   glEnable(GL_DEPTH_TEST);
@@ -115,7 +114,7 @@ void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& fr
 
   lit_.Use();
   lit_.Set("u_view_projection", camera.projection * camera.view);
-  lit_.Set("u_to_light", -glm::normalize(frame.light.direction));
+  lit_.Set("u_to_light", -glm::normalize(frame.light.direction));  // light shines along direction
   lit_.Set("u_light_color", Rgb(frame.light.color));
   lit_.Set("u_ambient", Rgb(frame.light.ambient));
   lit_.Set("u_camera_position", camera.position);
@@ -129,7 +128,8 @@ void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& fr
   std::vector<std::pair<const MeshDraw*, int>> outlined;
   for (const MeshDraw& draw : frame.meshes) {
     if (!draw.mesh || draw.mesh->indices.empty()) continue;
-    if (draw.surface.color.a < 0.999f) {
+    if ((camera.culling_mask & (1u << (draw.layer & 31))) == 0) continue;
+    if (draw.material.color.a < 0.999f) {
       transparent.push_back(&draw);
       continue;
     }
@@ -138,7 +138,7 @@ void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& fr
       stencil = static_cast<int>(outlined.size() % 255) + 1;
       outlined.emplace_back(&draw, stencil);
     }
-    DrawMesh(draw, camera, stencil);
+    DrawMesh(draw, stencil);
   }
   if (!transparent.empty()) {
     auto depth = [&](const MeshDraw* d) { return (camera.view * d->world[3]).z; };
@@ -147,7 +147,7 @@ void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& fr
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const MeshDraw* draw : transparent) DrawMesh(*draw, camera, 0);
+    for (const MeshDraw* draw : transparent) DrawMesh(*draw, 0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
@@ -160,7 +160,7 @@ void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& fr
     glStencilMask(0x00);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (auto [draw, stencil] : outlined) DrawOutline(*draw, camera, stencil);
+    for (auto [draw, stencil] : outlined) DrawOutline(*draw, stencil);
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
@@ -168,9 +168,9 @@ void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& fr
   glDisable(GL_DEPTH_TEST);
 }
 
-void GlRenderBackend::DrawMesh(const MeshDraw& draw, const CameraView&, int stencil) {
+void GlRenderBackend::DrawMesh(const MeshDraw& draw, int stencil) {
   GpuMesh* gpu = Upload(*draw.mesh, context_);
-  const SurfaceData& s = draw.surface;
+  const Material& s = draw.material;
   Texture& texture = s.texture ? *s.texture : *white_;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, Upload(texture, context_)->id);
@@ -178,7 +178,7 @@ void GlRenderBackend::DrawMesh(const MeshDraw& draw, const CameraView&, int sten
   lit_.Set("u_normal_matrix", glm::inverseTranspose(glm::mat3(draw.world)));
   lit_.Set("u_color", s.color.vec());
   lit_.Set("u_textured", s.texture ? 1.0f : 0.0f);
-  lit_.Set("u_lit", s.lit ? 1.0f : 0.0f);
+  lit_.Set("u_lit", s.unlit ? 0.0f : 1.0f);
   lit_.Set("u_response", glm::vec4(s.ambient, s.diffuse, s.specular, std::max(1.0f, s.shininess)));
   if (stencil != 0) {
     glEnable(GL_STENCIL_TEST);
@@ -194,7 +194,7 @@ void GlRenderBackend::DrawMesh(const MeshDraw& draw, const CameraView&, int sten
   if (stencil != 0) glDisable(GL_STENCIL_TEST);
 }
 
-void GlRenderBackend::DrawOutline(const MeshDraw& draw, const CameraView&, int stencil) {
+void GlRenderBackend::DrawOutline(const MeshDraw& draw, int stencil) {
   GpuMesh* gpu = Upload(*draw.mesh, context_);
   glm::vec3 local_center = (draw.mesh->boundsMin() + draw.mesh->boundsMax()) * 0.5f;
   outline_.Set("u_model", draw.world);
@@ -207,7 +207,7 @@ void GlRenderBackend::DrawOutline(const MeshDraw& draw, const CameraView&, int s
   ++stats_.draw_calls;
 }
 
-void GlRenderBackend::DrawUi(const UiDrawList& list) {
+void GlRenderBackend::DrawUi(const UiRenderList& list) {
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -220,13 +220,25 @@ void GlRenderBackend::DrawUi(const UiDrawList& list) {
   glBindVertexArray(ui_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
 
-  for (const UiDrawCommand& command : list.commands) {
-    if (command.text >= 0) {
-      AddText(list.texts[static_cast<std::size_t>(command.text)], command.clip);
-    } else {
-      Batch(command.texture ? command.texture : white_, true, command.clip, list.vertices.data() + command.first_vertex,
-            command.vertex_count);
+  std::vector<Vertex> triangles;
+  for (const UiDrawItem& item : list.items) {
+    if (item.kind == UiDrawItem::Kind::kText) {
+      if (item.text_index < list.texts.size()) AddText(list.texts[item.text_index], item);
+      continue;
     }
+    if (static_cast<std::size_t>(item.first_index) + item.index_count > list.indices.size()) continue;
+    triangles.clear();
+    glm::vec4 color = item.color.vec();
+    for (std::uint32_t i = 0; i < item.index_count; ++i) {
+      std::uint32_t index = list.indices[item.first_index + i];
+      if (index >= list.vertices.size()) continue;
+      const UiVertex& v = list.vertices[index];
+      triangles.push_back({v.position, v.uv, color});
+    }
+    std::optional<Rect> clip;
+    if (item.clipped) clip = item.clip;
+    Batch(item.texture ? item.texture.get() : white_.get(), true, clip, triangles.data(),
+          static_cast<int>(triangles.size() / 3 * 3));
   }
   FlushUi();
   glDisable(GL_SCISSOR_TEST);
@@ -234,36 +246,32 @@ void GlRenderBackend::DrawUi(const UiDrawList& list) {
   glBindVertexArray(0);
 }
 
-void GlRenderBackend::AddText(const UiText& text, const std::optional<Rect>& clip) {
-  if (text.text.empty() || text.color.a <= 0) return;
-  const TextRasterizer::Raster& raster = text_.Get(text.text, text.style, text.rect.width);
-  if (!raster.texture) return;
-  const Rect& r = text.rect;
-  float w = static_cast<float>(raster.texture->width);
-  float h = static_cast<float>(raster.texture->height);
-  float x = text.style.horizontal == HorizontalAlign::kLeft     ? r.x
-            : text.style.horizontal == HorizontalAlign::kCenter ? r.x + (r.width - w) * 0.5f
-                                                                : r.x + r.width - w;
-  float y = text.style.vertical == VerticalAlign::kTop      ? r.y + r.height - h
-            : text.style.vertical == VerticalAlign::kMiddle ? r.y + (r.height - h) * 0.5f
-                                                            : r.y;
-  // Whole pixels keep glyphs sharp: the picture is drawn 1:1.
-  Rect placed{std::round(x), std::round(y), w, h};
-  glm::vec4 c = text.color.vec();
-  UiVertex quad[6] = {{placed.min(), {0, 0}, c},
-                      {{placed.x + w, placed.y}, {1, 0}, c},
-                      {placed.max(), {1, 1}, c},
-                      {placed.min(), {0, 0}, c},
-                      {placed.max(), {1, 1}, c},
-                      {{placed.x, placed.y + h}, {0, 1}, c}};
-  Batch(raster.texture, false, clip, quad, 6);
+void GlRenderBackend::AddText(const UiTextRun& run, const UiDrawItem& item) {
+  int pixels = static_cast<int>(std::lround(run.pixel_size));
+  if (pixels <= 0) return;
+  std::optional<Rect> clip;
+  if (item.clipped) clip = item.clip;
+  glm::vec4 c = item.color.vec();
+  float align = run.horizontal == HorizontalAlign::kLeft ? 0.0f : run.horizontal == HorizontalAlign::kCenter ? 0.5f : 1.0f;
+  for (const TextLine& line : run.lines) {
+    const std::shared_ptr<Texture>& texture = text_.Line(run.font, pixels, line.text);
+    if (!texture) continue;
+    // Each line sits in the box the UI laid it out in; whole pixels keep the glyphs sharp.
+    float w = static_cast<float>(texture->width);
+    float h = static_cast<float>(texture->height);
+    float x = std::round(line.rect.x + (line.rect.width - w) * align);
+    float y = std::round(line.rect.y + (line.rect.height - h) * 0.5f);
+    Vertex quad[6] = {{{x, y}, {0, 0}, c},         {{x + w, y}, {1, 0}, c}, {{x + w, y + h}, {1, 1}, c},
+                      {{x, y}, {0, 0}, c},         {{x + w, y + h}, {1, 1}, c}, {{x, y + h}, {0, 1}, c}};
+    Batch(texture.get(), false, clip, quad, 6);
+  }
 }
 
-void GlRenderBackend::Batch(const std::shared_ptr<Texture>& texture, bool mipmaps, const std::optional<Rect>& clip,
-                            const UiVertex* vertices, int count) {
+void GlRenderBackend::Batch(Texture* texture, bool mipmaps, const std::optional<Rect>& clip, const Vertex* vertices,
+                            int count) {
   if (count <= 0) return;
-  if (!batch_.empty() && (batch_texture_ != texture.get() || !SameClip(batch_clip_, clip))) FlushUi();
-  batch_texture_ = texture.get();
+  if (!batch_.empty() && (batch_texture_ != texture || !SameClip(batch_clip_, clip))) FlushUi();
+  batch_texture_ = texture;
   batch_mipmaps_ = mipmaps;
   batch_clip_ = clip;
   batch_.insert(batch_.end(), vertices, vertices + count);
@@ -278,7 +286,7 @@ void GlRenderBackend::FlushUi() {
     glDisable(GL_SCISSOR_TEST);
   }
   glBindTexture(GL_TEXTURE_2D, Upload(*batch_texture_, context_, batch_mipmaps_)->id);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(UiVertex)), batch_.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
   ++stats_.draw_calls;

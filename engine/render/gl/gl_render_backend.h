@@ -1,6 +1,9 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,17 +11,17 @@
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/render_backend.h"
-#include "engine/render/ui_draw_list.h"
+#include "engine/ui/ui_render_list.h"
 
 namespace engine::gl {
 
-// Draws frames with OpenGL 3.3 core (shaders also build as GLES 3.0): each camera's lit
-// meshes with depth and outlines, then the UI in one pass of batched textured triangles,
-// masks as scissor rects, text set by the rasterizer. Needs the context current while it
-// lives; check ok() after making one.
+// Draws frames with OpenGL 3.3 core (the shaders also build as GLES 3.0): each camera's lit
+// meshes with depth and outlines, then the UI as batched textured triangles (consecutive
+// items with one texture and one clip share a draw call), masks as scissor rects, text
+// lines drawn by the rasterizer. Needs the context current while it lives; check ok().
 class GlRenderBackend final : public RenderBackend {
  public:
-  GlRenderBackend(std::string asset_root, bool es = false);
+  GlRenderBackend(std::shared_ptr<FontLibrary> fonts, bool es = false);
   ~GlRenderBackend() override;
 
   bool ok() const { return error_.empty(); }
@@ -30,13 +33,18 @@ class GlRenderBackend final : public RenderBackend {
   TextRasterizer& text() { return text_; }
 
  private:
+  struct Vertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+  };
+
   void DrawCamera(const CameraView& camera, const RenderFrame& frame);
-  void DrawMesh(const MeshDraw& draw, const CameraView& camera, int stencil);
-  void DrawOutline(const MeshDraw& draw, const CameraView& camera, int stencil);
-  void DrawUi(const UiDrawList& list);
-  void AddText(const UiText& text, const std::optional<Rect>& clip);
-  void Batch(const std::shared_ptr<Texture>& texture, bool mipmaps, const std::optional<Rect>& clip,
-             const UiVertex* vertices, int count);
+  void DrawMesh(const MeshDraw& draw, int stencil);
+  void DrawOutline(const MeshDraw& draw, int stencil);
+  void DrawUi(const UiRenderList& list);
+  void AddText(const UiTextRun& run, const UiDrawItem& item);
+  void Batch(Texture* texture, bool mipmaps, const std::optional<Rect>& clip, const Vertex* vertices, int count);
   void FlushUi();
 
   ContextToken context_;
@@ -52,8 +60,8 @@ class GlRenderBackend final : public RenderBackend {
   int height_ = 0;
   RenderStats stats_;
 
-  // The UI batch being gathered.
-  std::vector<UiVertex> batch_;
+  // The UI batch being gathered; its texture stays alive through the frame.
+  std::vector<Vertex> batch_;
   Texture* batch_texture_ = nullptr;
   bool batch_mipmaps_ = true;
   std::optional<Rect> batch_clip_;

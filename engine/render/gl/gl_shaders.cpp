@@ -27,8 +27,8 @@ void main() {
 }
 )";
 
-// Blinn-Phong with one directional light; `u_response` weighs ambient, diffuse, specular
-// and holds the shininess.
+// Blinn-Phong with one directional light. `u_response` holds the material's ambient,
+// diffuse and specular shares and its shininess. Normals face the eye whatever the winding.
 const char* const kLitFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -47,10 +47,10 @@ uniform float u_orthographic;
 out vec4 o_color;
 void main() {
   vec4 base = u_color * mix(vec4(1.0), texture(u_texture, v_uv), u_textured);
-  vec3 n = normalize(v_normal);
-  if (!gl_FrontFacing) n = -n;
-  float diffuse = max(dot(n, u_to_light), 0.0);
   vec3 to_eye = mix(normalize(u_camera_position - v_world), -u_camera_forward, u_orthographic);
+  vec3 n = normalize(v_normal);
+  if (dot(n, to_eye) < 0.0) n = -n;
+  float diffuse = max(dot(n, u_to_light), 0.0);
   vec3 halfway = normalize(u_to_light + to_eye);
   float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), u_response.w) : 0.0;
   vec3 lit = base.rgb * (u_ambient * u_response.x + u_light_color * diffuse * u_response.y)

@@ -1,10 +1,18 @@
 #include "engine/audio/audio_source.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/component_registry.h"
+#include "engine/assets/template_builder.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
 
 namespace {
 
@@ -140,6 +148,54 @@ TEST_F(AudioSourceTest, DisablingStopsAndPlayOnAwakeStartsOnEnable) {
   source->Play();
   driver.Advance(1);
   EXPECT_EQ(mixer().voiceCount(), 0) << "a destroyed source leaves no voice behind";
+}
+
+// A 16-bit mono WAV of `frames` silent samples at `rate`.
+void WriteWav(const std::filesystem::path& file, int rate, int frames) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + frames * 2);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(frames * 2);
+  for (int i = 0; i < frames; ++i) u16(0);
+}
+
+TEST(AudioSourceTemplate, ATemplateSourcePlaysItsClipOnAwake) {
+  auto root = std::filesystem::temp_directory_path() / ("glint_audio_" + std::to_string(::getpid()));
+  WriteWav(root / "sound/click.wav", 1600, 400);  // a quarter of a second
+  engine::RuntimeOptions options;
+  options.assets_dir = root.string();
+  engine::HeadlessDriver driver(options);
+  engine::LogCapture log;
+  auto parsed = engine::ParseTemplateText(R"({"name": "SoundView", "components": [
+      {"type": "AudioSource", "fields": {"clip": "sound/click", "volume": 0.5, "loop": false, "playOnAwake": true}}]})",
+                                          "module/sound/SoundView");
+  ASSERT_NE(parsed, nullptr);
+  engine::GameObject* view = engine::InstantiateTemplate(*parsed, driver.scene(), nullptr,
+                                                         engine::ComponentRegistry::Global(),
+                                                         &driver.runtime().Get<engine::AssetStore>());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::kError), 0) << (log.lines().empty() ? "" : log.lines()[0].text);
+  auto* source = view->GetComponent<engine::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(source->clip(), nullptr);
+  EXPECT_FLOAT_EQ(source->clip()->length(), 0.25f);
+  EXPECT_FLOAT_EQ(source->volume(), 0.5f);
+  EXPECT_TRUE(source->isPlaying());
+  driver.AdvanceSeconds(0.25f, kFrame);
+  EXPECT_FALSE(source->isPlaying());
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

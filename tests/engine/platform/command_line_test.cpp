@@ -32,3 +32,14 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, OpensAWindowUnlessHeadless) {
+  std::string error;
+  auto line = engine::ParseCommandLine({"--size", "1080x1920"}, error);
+  ASSERT_TRUE(line) << error;
+  EXPECT_FALSE(line->runtime.headless);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/platform/font_library.h"
+#include "engine/ui/text_measurer.h"
+
+namespace engine {
+
+// The UI's text measurer on real font metrics. Fonts are measured once at a reference size
+// and scaled, so layout in canvas units matches what the renderer draws in pixels. A font
+// that does not open falls back to the estimate.
+class FontTextMeasurer final : public TextMeasurer {
+ public:
+  static constexpr int kReferencePixels = 64;
+
+  explicit FontTextMeasurer(std::shared_ptr<FontLibrary> fonts);
+
+  float Advance(std::string_view font, float size, char32_t code_point) const override;
+  float LineHeight(std::string_view font, float size) const override;
+  float Width(std::string_view font, float size, std::string_view utf8) const override;
+
+ private:
+  bool Usable(const std::string& font) const;
+
+  std::shared_ptr<FontLibrary> fonts_;
+  // Measuring is logically const; the caches fill on first use.
+  mutable std::unordered_map<std::string, float> advances_;
+};
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/outline.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "support/gl_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+constexpr unsigned kBackground = 0x202040;
+
+// A picture whose every pixel comes from `paint(x, y)` (y up).
+std::shared_ptr<engine::Sprite> Painted(int w, int h, glm::vec4 border, unsigned (*paint)(int, int, int, int)) {
+  auto texture = std::make_shared<engine::Texture>();
+  texture->width = w;
+  texture->height = h;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      unsigned rgb = paint(x, y, w, h);
+      texture->pixels.insert(texture->pixels.end(), {static_cast<std::uint8_t>(rgb >> 16),
+                                                     static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb),
+                                                     255});
+    }
+  }
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->texture = texture;
+  sprite->rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+  sprite->border = border;
+  return sprite;
+}
+
+class GlRenderTest : public glint_test::GlFixture {
+ protected:
+  void SetUp() override {
+    GlFixture::SetUp();
+    if (IsSkipped()) return;
+    GameObject* eye = driver.scene().CreateObject("camera");
+    eye->transform().SetPosition({0, 0, -300});
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(kHeight / 2.0f);  // one world unit is one pixel
+    camera->SetClipPlanes(1, 1000);
+    camera->SetBackgroundColor(Color::Hex(kBackground));
+    // From above the camera's left shoulder, so fronts are lit without a blinding highlight.
+    GameObject* sun = driver.scene().CreateObject("sun");
+    sun->transform().SetEulerAngles({30, 30, 0});
+    sun->AddComponent<engine::Light>();
+
+    ui_root = driver.scene().CreateObject("ui", nullptr, true);
+    ui_root->AddComponent<engine::Canvas>();
+  }
+
+  GameObject* Box(const char* name, glm::vec3 at, float size, unsigned rgb) {
+    GameObject* box = driver.scene().CreateObject(name);
+    box->transform().SetPosition(at);
+    box->AddComponent<engine::MeshFilter>()->SetMesh(
+        std::make_shared<engine::Mesh>(engine::shapes::Box(glm::vec3(size))));
+    box->AddComponent<engine::MeshRenderer>()->material().color = Color::Hex(rgb);
+    return box;
+  }
+
+  // A rect at `min` (pixels from the bottom-left) of `size` under `parent` (the canvas).
+  GameObject* Node(const char* name, glm::vec2 min, glm::vec2 size, GameObject* parent = nullptr) {
+    GameObject* node = (parent != nullptr ? parent : ui_root)->CreateChild(name, true);
+    auto* rt = node->rectTransform();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition(min);
+    rt->SetSizeDelta(size);
+    return node;
+  }
+
+  static bool Near(Color c, unsigned rgb, float tolerance = 0.04f) {
+    Color want = Color::Hex(rgb);
+    return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+           std::abs(c.b - want.b) <= tolerance;
+  }
+
+  GameObject* ui_root = nullptr;
+};
+
+TEST_F(GlRenderTest, DrawsTheSceneAndTheUiWhereTheyBelong) {
+  Box("red", {-200, 250, 0}, 120, 0xE02020);     // pixels 115..235 x 690..810
+  Box("blue", {-140, 310, 100}, 120, 0x2040E0);  // farther away, made later, partly behind red
+  GameObject* green = Box("green", {200, 250, 0}, 120, 0x20C020);
+  green->AddComponent<engine::Outline>()->SetColor(Color::Hex(0xFFFF00));
+
+  auto red_white = Painted(2, 1, {}, [](int x, int, int, int) { return x == 0 ? 0xFF0000u : 0xFFFFFFu; });
+  Node("image", {50, 50}, {200, 100})->AddComponent<engine::Image>()->SetSprite(red_white);
+
+  // 32 px picture, 8 px black frame: a 9-slice panel keeps the frame 8 px wide at any size.
+  auto framed = Painted(32, 32, {8, 8, 8, 8}, [](int x, int y, int w, int h) {
+    return x < 8 || y < 8 || x >= w - 8 || y >= h - 8 ? 0x000000u : 0xFFFFFFu;
+  });
+  auto* panel = Node("panel", {300, 50}, {300, 200})->AddComponent<engine::Image>();
+  panel->SetSprite(framed);
+  panel->SetType(engine::Image::Type::kSliced);
+
+  Node("glass", {650, 50}, {80, 80})->AddComponent<engine::Image>()->SetColor(Color(0, 1, 0, 0.5f));
+
+  GameObject* window = Node("window", {50, 300}, {200, 100});
+  window->AddComponent<engine::Image>();
+  window->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
+  Node("wide", {-40, 0}, {300, 100}, window)->AddComponent<engine::Image>()->SetColor(Color::Hex(0xFF8000));
+
+  auto* label = Node("label", {0, 450}, {750, 100})->AddComponent<engine::Text>();
+  label->SetText("中文 Glint");
+  label->SetFontSize(48);
+  label->SetColor(Color::Hex(0xFFFF00));
+
+  engine::Texture picture = Draw();
+  ASSERT_EQ(picture.width, kWidth);
+  ASSERT_EQ(picture.height, kHeight);
+
+  // 3D: lit colours, depth beats drawing order, the outline sits just outside its box only.
+  Color red = At(picture, 175, 750);
+  EXPECT_GT(red.r, 0.7f);
+  EXPECT_LT(red.g, 0.35f);
+  EXPECT_TRUE(Near(At(picture, 200, 780), 0xE02020, 0.35f)) << "the nearer red box hides the blue one";
+  EXPECT_GT(At(picture, 270, 850).b, 0.6f) << "blue shows where red does not cover it";
+  EXPECT_GT(At(picture, 575, 750).g, 0.6f);
+  Color outline = At(picture, 637, 750);
+  EXPECT_TRUE(Near(outline, 0xFFFF00, 0.1f)) << outline.r << " " << outline.g << " " << outline.b;
+  EXPECT_TRUE(Near(At(picture, 238, 720), kBackground)) << "no outline on the red box";
+  EXPECT_TRUE(Near(At(picture, 400, 950), kBackground));
+
+  // UI: texture halves, 9-slice frame kept 8 px wide, alpha blending, mask clipping.
+  EXPECT_TRUE(Near(At(picture, 75, 100), 0xFF0000));
+  EXPECT_TRUE(Near(At(picture, 225, 100), 0xFFFFFF));
+  EXPECT_TRUE(Near(At(picture, 304, 150), 0x000000));
+  EXPECT_TRUE(Near(At(picture, 596, 150), 0x000000));
+  EXPECT_TRUE(Near(At(picture, 450, 246), 0x000000));
+  EXPECT_TRUE(Near(At(picture, 320, 150), 0xFFFFFF)) << "a stretched frame would be 75 px wide";
+  EXPECT_TRUE(Near(At(picture, 450, 150), 0xFFFFFF));
+  Color glass = At(picture, 690, 90);
+  EXPECT_NEAR(glass.g, 0.5f + 0.5f * 0x20 / 255.0f, 0.03f);
+  EXPECT_NEAR(glass.b, 0.5f * 0x40 / 255.0f, 0.03f);
+  EXPECT_TRUE(Near(At(picture, 150, 350), 0xFF8000));
+  EXPECT_TRUE(Near(At(picture, 30, 350), kBackground)) << "clipped by the mask";
+  EXPECT_TRUE(Near(At(picture, 270, 350), kBackground)) << "clipped by the mask";
+
+  // The label: yellow glyphs centred in its rect, nothing outside it.
+  int lit = 0;
+  int left = kWidth;
+  int right = 0;
+  for (int y = 420; y < 580; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      Color c = At(picture, x, y);
+      if (c.r < 0.6f || c.g < 0.6f) continue;
+      EXPECT_LT(c.b, 0.5f);
+      EXPECT_TRUE(y >= 450 && y < 550) << "glyph pixel outside the label at y " << y;
+      ++lit;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  EXPECT_GT(lit, 400);
+  EXPECT_NEAR((left + right) / 2.0f, kWidth / 2.0f, 6.0f);
+  // Two full-width Chinese glyphs and the Latin word make the line about 4.4 em.
+  EXPECT_NEAR(static_cast<float>(right - left), 48 * 4.4f, 48.0f);
+}
+
+TEST_F(GlRenderTest, BatchesAndKeepsTextUntilItChanges) {
+  auto dot = Painted(4, 4, {}, [](int, int, int, int) { return 0xFFFFFFu; });
+  for (int i = 0; i < 20; ++i) Node("dot", {i * 30.0f, 900}, {20, 20})->AddComponent<engine::Image>()->SetSprite(dot);
+  auto* label = Node("label", {0, 500}, {750, 100})->AddComponent<engine::Text>();
+  label->SetText("第 1 关");
+
+  Draw();
+  engine::RenderStats first = driver.runtime().Get<engine::Renderer>().stats();
+  EXPECT_EQ(first.texts_rasterised, 1);
+  EXPECT_EQ(first.ui_batches, 2) << "twenty images of one sprite share a draw call; the label takes one";
+  EXPECT_EQ(first.draw_calls, 2);
+
+  Draw();
+  EXPECT_EQ(driver.runtime().Get<engine::Renderer>().stats().texts_rasterised, 0) << "unchanged text is cached";
+  label->SetText("第 2 关");
+  Draw();
+  EXPECT_EQ(driver.runtime().Get<engine::Renderer>().stats().texts_rasterised, 1);
+}
+
+}  // namespace
