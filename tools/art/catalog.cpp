@@ -43,44 +43,44 @@ int PositiveInt(const json& value, const char* what) {
   return static_cast<int>(value.get<double>());
 }
 
-SpriteSpec ExpandSprite(const json& entry, const Vars& vars, const json& recipes) {
+SpriteDescription ExpandSprite(const json& entry, const Vars& vars, const json& recipes) {
   static const std::set<std::string> known{"path", "about", "size", "border", "pivot", "texture",
-                                           "vars", "layers", "use", "for"};
+                                           "vars", "layers", "use", "for", "comment"};
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     if (!known.contains(it.key())) throw ExpandError("unknown key '" + it.key() + "'");
   }
-  SpriteSpec spec;
+  SpriteDescription sprite;
   const json path = Substitute(entry.value("path", json()), vars);
   if (!path.is_string() || path.get<std::string>().empty()) throw ExpandError("\"path\" is missing");
-  spec.path = path.get<std::string>();
-  if (spec.path.find("..") != std::string::npos || spec.path.front() == '/') {
-    throw ExpandError("\"path\" must stay inside the asset root: " + spec.path);
+  sprite.path = path.get<std::string>();
+  if (sprite.path.find("..") != std::string::npos || sprite.path.front() == '/') {
+    throw ExpandError("\"path\" must stay inside the asset root: " + sprite.path);
   }
-  spec.about = Substitute(entry.value("about", json("")), vars).get<std::string>();
+  sprite.about = Substitute(entry.value("about", json("")), vars).get<std::string>();
   const json size = Substitute(entry.value("size", json()), vars);
   if (!size.is_array() || size.size() != 2) throw ExpandError("\"size\" must be [width, height]");
-  spec.width = PositiveInt(size[0], "width");
-  spec.height = PositiveInt(size[1], "height");
+  sprite.width = PositiveInt(size[0], "width");
+  sprite.height = PositiveInt(size[1], "height");
   if (entry.contains("border")) {
     const json b = Substitute(entry["border"], vars);
     if (!b.is_array() || b.size() != 4) throw ExpandError("\"border\" must be [left, bottom, right, top]");
     for (const json& v : b) {
       if (!v.is_number()) throw ExpandError("\"border\" values must be numbers");
     }
-    spec.border = glm::vec4(b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>());
+    sprite.border = glm::vec4(b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>());
   }
   if (entry.contains("pivot")) {
     const json p = Substitute(entry["pivot"], vars);
     if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
       throw ExpandError("\"pivot\" must be [x, y]");
     }
-    spec.pivot = glm::vec2(p[0].get<float>(), p[1].get<float>());
+    sprite.pivot = glm::vec2(p[0].get<float>(), p[1].get<float>());
   }
-  spec.texture = entry.value("texture", false);
+  sprite.texture = entry.value("texture", false);
   json layers = entry.contains("use") ? json::array({json{{"use", entry["use"]}}}) : entry.value("layers", json());
   if (layers.is_null()) throw ExpandError("neither \"layers\" nor \"use\" is given");
-  ExpandLayers(layers, vars, recipes, spec.layers, 0);
-  return spec;
+  ExpandLayers(layers, vars, recipes, sprite.layers, 0);
+  return sprite;
 }
 
 }  // namespace
@@ -109,14 +109,14 @@ void ExpandFamily(const json& family, const std::string& file, Catalog& catalog)
     const std::string label = entry.value("path", json("")).is_string() ? entry.value("path", "") : "";
     try {
       const Vars spriteVars = MergedVars(vars, entry.value("vars", json()), vars);
-      const json items = entry.value("for", json::array({json::object()}));
+      const json items = Substitute(entry.value("for", json::array({json::object()})), spriteVars);
       if (!items.is_array()) throw ExpandError("\"for\" must be a list of variable sets");
       for (std::size_t k = 0; k < items.size(); ++k) {
         const std::string item = entry.contains("for") ? " for[" + std::to_string(k) + "]" : "";
         try {
-          SpriteSpec spec = ExpandSprite(entry, MergedVars(spriteVars, items[k], spriteVars), recipes);
-          spec.origin = where + item + " (" + spec.path + ")";
-          catalog.sprites.push_back(std::move(spec));
+          SpriteDescription sprite = ExpandSprite(entry, MergedVars(spriteVars, items[k], spriteVars), recipes);
+          sprite.origin = where + item + " (" + sprite.path + ")";
+          catalog.sprites.push_back(std::move(sprite));
         } catch (const ExpandError& e) {
           catalog.errors.push_back(where + item + " (" + label + "): " + e.what());
         } catch (const json::exception& e) {
@@ -168,8 +168,8 @@ Catalog LoadCatalog(const std::string& manifest) {
     if (read(file, parsed)) ExpandFamily(parsed, family.get<std::string>(), catalog);
   }
   std::set<std::string> seen;
-  for (const SpriteSpec& spec : catalog.sprites) {
-    if (!seen.insert(spec.path).second) catalog.errors.push_back(spec.origin + ": the path is described twice");
+  for (const SpriteDescription& sprite : catalog.sprites) {
+    if (!seen.insert(sprite.path).second) catalog.errors.push_back(sprite.origin + ": the path is described twice");
   }
   return catalog;
 }

@@ -12,7 +12,7 @@ namespace tools::art {
 
 // One picture to generate, with its description fully expanded: variables substituted, recipes
 // inlined, one entry per item of a "for" list.
-struct SpriteSpec {
+struct SpriteDescription {
   std::string path;    // resource path without extension
   std::string about;   // one line for the list in tools/art/README.md
   std::string origin;  // "common.json: sprites[3]" for messages
@@ -24,15 +24,15 @@ struct SpriteSpec {
   nlohmann::json layers = nlohmann::json::array();
 };
 
-struct FontSpec {
+struct FontFile {
   std::string file;
   int face = 0;
 };
 
 // Everything the art manifest describes: fonts and the sprites of every family file.
 struct Catalog {
-  std::map<std::string, FontSpec> fonts;
-  std::vector<SpriteSpec> sprites;
+  std::map<std::string, FontFile> fonts;
+  std::vector<SpriteDescription> sprites;
   // One line per problem, each naming the file and the place; the sprites that had no problem
   // are still listed.
   std::vector<std::string> errors;

@@ -56,31 +56,31 @@ Canvas Shrink(const Canvas& source, int width, int height) {
 
 }  // namespace
 
-void ContactSheet::Add(const SpriteSpec& spec, const Canvas& canvas) {
+void ContactSheet::Add(const SpriteDescription& sprite, const Canvas& canvas) {
   Cell cell;
-  cell.label = spec.path;
-  cell.size = std::to_string(spec.width) + "x" + std::to_string(spec.height) + (spec.border ? " sliced" : "");
-  if (spec.border) {
+  cell.label = sprite.path;
+  cell.size = std::to_string(sprite.width) + "x" + std::to_string(sprite.height) + (sprite.border ? " sliced" : "");
+  if (sprite.border) {
     // Stretched to the full cell width, as a wide button or panel would be.
-    const glm::vec4 b = *spec.border;
-    const int h = std::min(spec.height, kPicture / 2 + 40);
-    const float shrink = static_cast<float>(h) / spec.height;
+    const glm::vec4 b = *sprite.border;
+    const int h = std::min(sprite.height, kPicture / 2 + 40);
+    const float shrink = static_cast<float>(h) / sprite.height;
     const int w = kPicture;
     const float tw = w / shrink;
-    Canvas stretched(static_cast<int>(tw), spec.height);
-    for (int y = 0; y < spec.height; ++y) {
-      const float sy = SliceSource(y + 0.5f, spec.height, spec.height, b.w, b.y);
+    Canvas stretched(static_cast<int>(tw), sprite.height);
+    for (int y = 0; y < sprite.height; ++y) {
+      const float sy = SliceSource(y + 0.5f, sprite.height, sprite.height, b.w, b.y);
       for (int x = 0; x < stretched.width(); ++x) {
-        const float sx = SliceSource(x + 0.5f, spec.width, tw, b.x, b.z);
+        const float sx = SliceSource(x + 0.5f, sprite.width, tw, b.x, b.z);
         const Rgba p = Premultiplied(canvas, sx, sy);
         if (p.a > 0) stretched.Blend(x, y, {p.r / p.a, p.g / p.a, p.b / p.a, p.a}, 1.0f);
       }
     }
     cell.thumbnail = Shrink(stretched, w, h);
   } else {
-    const float scale = std::min({1.0f, static_cast<float>(kPicture) / spec.width, static_cast<float>(kPicture) / spec.height});
-    cell.thumbnail = Shrink(canvas, std::max(1, static_cast<int>(spec.width * scale)),
-                            std::max(1, static_cast<int>(spec.height * scale)));
+    const float scale = std::min({1.0f, static_cast<float>(kPicture) / sprite.width, static_cast<float>(kPicture) / sprite.height});
+    cell.thumbnail = Shrink(canvas, std::max(1, static_cast<int>(sprite.width * scale)),
+                            std::max(1, static_cast<int>(sprite.height * scale)));
   }
   cells_.push_back(std::move(cell));
 }

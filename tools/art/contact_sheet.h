@@ -14,7 +14,7 @@ namespace tools::art {
 class ContactSheet {
  public:
   // Keeps only a small copy of the picture.
-  void Add(const SpriteSpec& spec, const Canvas& canvas);
+  void Add(const SpriteDescription& sprite, const Canvas& canvas);
   // Labels are set in `labelFont`; false when the file cannot be written.
   bool Write(const std::string& file, const Font& labelFont) const;
 

@@ -55,7 +55,90 @@ void Blur(Grid& grid, float sigma) {
 
 }  // namespace
 
+void Painter::PaintPicture(const Layer& layer) {
+  const Canvas& picture = *layer.picture;
+  const Box& box = layer.pictureBox;
+  const int cw = canvas_.width();
+  const int ch = canvas_.height();
+  const int x0 = std::max(0, static_cast<int>(std::floor(box.x)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(box.y)));
+  const int x1 = std::min(cw, static_cast<int>(std::ceil(box.x + box.w)));
+  const int y1 = std::min(ch, static_cast<int>(std::ceil(box.y + box.h)));
+  if (x1 <= x0 || y1 <= y0 || box.w <= 0 || box.h <= 0) return;
+  const float sx = picture.width() / box.w;
+  const float sy = picture.height() / box.h;
+  // Area-weighted sampling when shrinking, bilinear when enlarging.
+  const int taps = std::clamp(static_cast<int>(std::ceil(std::max(sx, sy))), 1, 8);
+  Grid alpha(x0, y0, x1 - x0, y1 - y0);
+  std::vector<Rgba> color(alpha.v.size());
+  auto sample = [&](float u, float v) {
+    u = std::clamp(u - 0.5f, 0.0f, picture.width() - 1.0f);
+    v = std::clamp(v - 0.5f, 0.0f, picture.height() - 1.0f);
+    const int iu = static_cast<int>(u), iv = static_cast<int>(v);
+    const int ju = std::min(iu + 1, picture.width() - 1), jv = std::min(iv + 1, picture.height() - 1);
+    const float fu = u - iu, fv = v - iv;
+    auto mix = [&](const Rgba& a, const Rgba& b, float t) { return Rgba::Lerp(a, b, t); };
+    return mix(mix(picture.At(iu, iv), picture.At(ju, iv), fu), mix(picture.At(iu, jv), picture.At(ju, jv), fu), fv);
+  };
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      Rgba sum;
+      for (int ty = 0; ty < taps; ++ty) {
+        for (int tx = 0; tx < taps; ++tx) {
+          const float u = (x + (tx + 0.5f) / taps - box.x) * sx;
+          const float v = (y + (ty + 0.5f) / taps - box.y) * sy;
+          if (u < 0 || v < 0 || u > picture.width() || v > picture.height()) continue;
+          const Rgba p = sample(u, v);
+          sum.r += p.r, sum.g += p.g, sum.b += p.b, sum.a += p.a;
+        }
+      }
+      const float n = static_cast<float>(taps * taps);
+      const std::size_t i = static_cast<std::size_t>(y - y0) * alpha.w + (x - x0);
+      color[i] = {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
+      alpha.v[i] = sum.a / n;
+    }
+  }
+  const std::vector<float>* clip = nullptr;
+  if (auto it = masks_.find(layer.clip); !layer.clip.empty() && it != masks_.end()) clip = &it->second;
+  auto clipAt = [&](int x, int y) { return clip ? (*clip)[static_cast<std::size_t>(y) * cw + x] : 1.0f; };
+  const float opacity = std::clamp(layer.opacity, 0.0f, 1.0f);
+  for (const Shadow& shadow : layer.shadows) {
+    const int pad = static_cast<int>(std::ceil(shadow.blur * 3)) + 1;
+    const int ox = static_cast<int>(std::lround(shadow.offset.x));
+    const int oy = static_cast<int>(std::lround(shadow.offset.y));
+    Grid silhouette(x0 + ox - pad, y0 + oy - pad, alpha.w + 2 * pad, alpha.h + 2 * pad);
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) silhouette(x + ox, y + oy) = alpha(x, y) * clipAt(x, y);
+    }
+    Blur(silhouette, shadow.blur);
+    for (int y = std::max(0, silhouette.y0); y < std::min(ch, silhouette.y0 + silhouette.h); ++y) {
+      for (int x = std::max(0, silhouette.x0); x < std::min(cw, silhouette.x0 + silhouette.w); ++x) {
+        canvas_.Blend(x, y, shadow.color, silhouette(x, y) * opacity, layer.blend);
+      }
+    }
+  }
+  std::vector<float>* saved = nullptr;
+  if (!layer.name.empty()) {
+    saved = &masks_[layer.name];
+    saved->assign(static_cast<std::size_t>(cw) * ch, 0.0f);
+  }
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y - y0) * alpha.w + (x - x0);
+      const float a = alpha.v[i] * clipAt(x, y);
+      if (saved) (*saved)[static_cast<std::size_t>(y) * cw + x] = a;
+      if (a <= 0) continue;
+      const Rgba& c = color[i];
+      canvas_.Blend(x, y, {c.r / c.a, c.g / c.a, c.b / c.a, 1.0f}, a * opacity, layer.blend);
+    }
+  }
+}
+
 void Painter::Paint(const Layer& layer) {
+  if (layer.picture) {
+    PaintPicture(layer);
+    return;
+  }
   if (!layer.shape) return;
   const int cw = canvas_.width();
   const int ch = canvas_.height();
@@ -88,6 +171,23 @@ void Painter::Paint(const Layer& layer) {
   }
   auto clipAt = [&](int x, int y) { return clip ? (*clip)[static_cast<std::size_t>(y) * cw + x] : 1.0f; };
   const float opacity = std::clamp(layer.opacity, 0.0f, 1.0f);
+  // Where the layer puts paint: its filled shape, or only the stroke's band when it has no fill.
+  auto strokeBand = [&](float d, float grow) {
+    const float w = stroke ? stroke->width : 0.0f;
+    if (!stroke) return 0.0f;
+    switch (stroke->align) {
+      case Stroke::Align::Center:
+        return Coverage(std::abs(d) - w * 0.5f - grow);
+      case Stroke::Align::Inside:
+        return std::max(0.0f, Coverage(d - grow) - Coverage(d + w + grow));
+      case Stroke::Align::Outside:
+        return std::max(0.0f, Coverage(d - w - grow) - Coverage(d + grow));
+    }
+    return 0.0f;
+  };
+  auto silhouetteAt = [&](float d, float grow) {
+    return layer.fill ? Coverage(d - outside - grow) : strokeBand(d, grow);
+  };
 
   for (const Shadow& shadow : layer.shadows) {
     const int pad = static_cast<int>(std::ceil(shadow.blur * 3)) + 1;
@@ -96,7 +196,7 @@ void Painter::Paint(const Layer& layer) {
     Grid silhouette(rx0 + ox - pad, ry0 + oy - pad, distance.w + 2 * pad, distance.h + 2 * pad);
     for (int y = ry0; y < ry1; ++y) {
       for (int x = rx0; x < rx1; ++x) {
-        silhouette(x + ox, y + oy) = Coverage(distance(x, y) - outside - shadow.spread) * clipAt(x, y);
+        silhouette(x + ox, y + oy) = silhouetteAt(distance(x, y), shadow.spread) * clipAt(x, y);
       }
     }
     Blur(silhouette, shadow.blur);
@@ -110,7 +210,9 @@ void Painter::Paint(const Layer& layer) {
   if (stroke && stroke->align == Stroke::Align::Outside) {
     for (int y = ry0; y < ry1; ++y) {
       for (int x = rx0; x < rx1; ++x) {
-        const float c = Coverage(distance(x, y) - outside) * clipAt(x, y);
+        // Under a fill the whole grown shape is painted, so the fill's edge never shows a seam.
+        const float d = distance(x, y);
+        const float c = (layer.fill ? Coverage(d - outside) : strokeBand(d, 0)) * clipAt(x, y);
         if (c > 0) canvas_.Blend(x, y, stroke->paint.At({x + 0.5f, y + 0.5f}), c * opacity, layer.blend);
       }
     }
@@ -152,11 +254,7 @@ void Painter::Paint(const Layer& layer) {
   if (stroke && stroke->align != Stroke::Align::Outside) {
     for (int y = ry0; y < ry1; ++y) {
       for (int x = rx0; x < rx1; ++x) {
-        const float d = distance(x, y);
-        const float band = stroke->align == Stroke::Align::Center
-                               ? Coverage(std::abs(d) - stroke->width * 0.5f)
-                               : std::max(0.0f, Coverage(d) - Coverage(d + stroke->width));
-        const float c = band * clipAt(x, y);
+        const float c = strokeBand(distance(x, y), 0) * clipAt(x, y);
         if (c > 0) canvas_.Blend(x, y, stroke->paint.At({x + 0.5f, y + 0.5f}), c * opacity, layer.blend);
       }
     }

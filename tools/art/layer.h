@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ struct Layer {
   std::vector<Shadow> innerShadows;
   std::string clip;
   BlendMode blend = BlendMode::Normal;
+  // Instead of a shape: another finished picture drawn scaled into `pictureBox` (with its shadows,
+  // opacity and clip; strokes and fills do not apply).
+  std::shared_ptr<const Canvas> picture;
+  Box pictureBox;
 };
 
 // Paints layers in order onto one canvas and keeps the named fills for clipping.
@@ -49,6 +54,7 @@ class Painter {
   void Paint(const Layer& layer);
 
  private:
+  void PaintPicture(const Layer& layer);
   Canvas& canvas_;
   std::map<std::string, std::vector<float>> masks_;
 };

@@ -41,6 +41,25 @@ std::string Hex(char32_t c) {
   return buf;
 }
 
+float SignedArea(const std::vector<glm::vec2>& contour) {
+  float area = 0;
+  for (std::size_t i = 0, j = contour.size() - 1; i < contour.size(); j = i++) {
+    area += contour[j].x * contour[i].y - contour[i].x * contour[j].y;
+  }
+  return area * 0.5f;
+}
+
+// Drops the holes (contours wound against the largest one): an outlined icon becomes its filled
+// silhouette.
+void KeepOuterContours(std::vector<std::vector<glm::vec2>>& contours) {
+  float largest = 0;
+  for (const auto& c : contours) {
+    const float a = SignedArea(c);
+    if (std::abs(a) > std::abs(largest)) largest = a;
+  }
+  std::erase_if(contours, [&](const auto& c) { return SignedArea(c) * largest < 0; });
+}
+
 float Number(const json& layer, const char* key, float fallback) {
   if (!layer.contains(key)) return fallback;
   if (!layer[key].is_number()) throw BuildError(std::string("\"") + key + "\" must be a number");
@@ -214,8 +233,14 @@ ShapePtr ShapeOf(const json& layer, const Box& box, FontSet& fonts) {
       if (code.empty() || *end != '\0') throw BuildError("\"glyph\" must be a hexadecimal code point like \"f005\"");
       text.push_back(static_cast<char32_t>(cp));
     } else {
-      if (!layer.contains("text") || !layer["text"].is_string()) throw BuildError("a text layer needs \"text\" or \"glyph\"");
-      text = DecodeUtf8(layer["text"].get<std::string>());
+      const json& t = layer.value("text", json());
+      if (t.is_number_integer()) {
+        text = DecodeUtf8(std::to_string(t.get<long long>()));
+      } else if (t.is_string()) {
+        text = DecodeUtf8(t.get<std::string>());
+      } else {
+        throw BuildError("a text layer needs \"text\" or \"glyph\"");
+      }
     }
     for (char32_t c : text) {
       if (!font.HasGlyph(c)) {
@@ -226,6 +251,7 @@ ShapePtr ShapeOf(const json& layer, const Box& box, FontSet& fonts) {
     const float size = Number(layer, "font_size", box.h);
     auto contours = font.Outline(text, fit ? 256.0f : size);
     if (contours.empty()) return MakePath({});
+    if (layer.value("solid", false)) KeepOuterContours(contours);
     if (fit) {
       FitContours(contours, inner);
     } else {
@@ -248,7 +274,7 @@ ShapePtr ShapeOf(const json& layer, const Box& box, FontSet& fonts) {
   if (kind == "dots") return MakeDots(box, Number(layer, "period", 40), Number(layer, "radius", 6), layer.value("stagger", true));
   if (kind == "rays") {
     return MakeRays(box, box.At(Pair(layer, "focus", {0.5f, 0.5f})), static_cast<int>(Number(layer, "count", 12)),
-                    Number(layer, "fill", 0.5f), Number(layer, "angle", 0));
+                    Number(layer, "share", 0.5f), Number(layer, "angle", 0));
   }
   throw BuildError("unknown shape '" + kind + "'");
 }
@@ -256,19 +282,33 @@ ShapePtr ShapeOf(const json& layer, const Box& box, FontSet& fonts) {
 const std::set<std::string>& KnownKeys() {
   static const std::set<std::string> keys{
       "name", "shape", "box", "inset", "center", "size", "radius", "thickness", "points", "inner", "round",
-      "from", "to", "width", "font", "text", "glyph", "fit", "ref", "font_size", "baseline", "amplitude", "period",
-      "phase", "angle", "stagger", "count", "fill", "focus", "rotate", "pivot", "grow", "opacity", "stroke",
-      "shadow", "inner_shadow", "clip", "blend", "comment"};
+      "from", "to", "width", "font", "text", "glyph", "fit", "ref", "font_size", "solid", "baseline", "amplitude", "period",
+      "phase", "angle", "stagger", "count", "share", "fill", "focus", "rotate", "pivot", "grow", "opacity", "stroke",
+      "shadow", "inner_shadow", "clip", "blend", "picture", "comment"};
   return keys;
 }
 
-Layer LayerOf(const json& node, int width, int height, FontSet& fonts, const std::set<std::string>& names) {
+Layer LayerOf(const json& node, int width, int height, FontSet& fonts, const std::set<std::string>& names,
+              const PictureSource& pictures) {
   if (!node.is_object()) throw BuildError("a layer must be an object");
   for (auto it = node.begin(); it != node.end(); ++it) {
     if (!KnownKeys().contains(it.key())) throw BuildError("unknown key '" + it.key() + "'");
   }
   Layer layer;
   const Box box = BoxOf(node, width, height);
+  if (node.contains("picture")) {
+    if (!node["picture"].is_string() || !pictures) throw BuildError("\"picture\" names another sprite by its path");
+    layer.picture = pictures(node["picture"].get<std::string>());
+    layer.pictureBox = box;
+    layer.name = node.value("name", "");
+    layer.opacity = Number(node, "opacity", 1);
+    layer.shadows = ShadowsOf(node, "shadow");
+    layer.clip = node.value("clip", "");
+    if (!layer.clip.empty() && !names.contains(layer.clip)) {
+      throw BuildError("\"clip\": no earlier layer is named '" + layer.clip + "'");
+    }
+    return layer;
+  }
   ShapePtr shape = ShapeOf(node, box, fonts);
   shape = Grown(shape, Number(node, "grow", 0));
   shape = Rotated(shape, box.At(Pair(node, "pivot", {0.5f, 0.5f})), Number(node, "rotate", 0));
@@ -304,7 +344,7 @@ Layer LayerOf(const json& node, int width, int height, FontSet& fonts, const std
 
 // {"scatter": {...}}: many copies of one layer at seeded random places, sizes, turns and fills.
 void Scatter(const json& node, int width, int height, FontSet& fonts, std::set<std::string>& names,
-             std::vector<Layer>& out) {
+             const PictureSource& pictures, std::vector<Layer>& out) {
   const json& s = node["scatter"];
   if (!s.is_object() || !s.contains("layer")) throw BuildError("\"scatter\" needs a \"layer\" to copy");
   SplitMix random(static_cast<std::uint64_t>(Number(s, "seed", 1)));
@@ -330,33 +370,34 @@ void Scatter(const json& node, int width, int height, FontSet& fonts, std::set<s
     copy["rotate"] = random.Between(turn.x, turn.y) + copy.value("rotate", 0.0f);
     copy["opacity"] = random.Between(opacity.x, opacity.y) * copy.value("opacity", 1.0f);
     if (!fills.empty()) copy["fill"] = fills[static_cast<std::size_t>(random.Next() * fills.size()) % fills.size()];
-    out.push_back(LayerOf(copy, width, height, fonts, names));
+    out.push_back(LayerOf(copy, width, height, fonts, names, pictures));
   }
 }
 
 }  // namespace
 
 const Font& FontSet::Get(const std::string& name) {
+  std::lock_guard lock(mutex_);
   if (auto it = loaded_.find(name); it != loaded_.end()) return *it->second;
-  auto spec = specs_.find(name);
-  if (spec == specs_.end()) throw std::runtime_error("unknown font '" + name + "' (the manifest lists the fonts)");
+  auto file = files_.find(name);
+  if (file == files_.end()) throw std::runtime_error("unknown font '" + name + "' (the manifest lists the fonts)");
   std::string error;
-  auto font = Font::Load(spec->second.file, spec->second.face, error);
+  auto font = Font::Load(file->second.file, file->second.face, error);
   if (!font) throw std::runtime_error("font '" + name + "': " + error);
   loaded_[name] = font;
   return *font;
 }
 
-std::vector<Layer> BuildLayers(const SpriteSpec& spec, FontSet& fonts) {
+std::vector<Layer> BuildLayers(const SpriteDescription& sprite, FontSet& fonts, const PictureSource& pictures) {
   std::vector<Layer> layers;
   std::set<std::string> names;
-  for (std::size_t i = 0; i < spec.layers.size(); ++i) {
-    const json& node = spec.layers[i];
+  for (std::size_t i = 0; i < sprite.layers.size(); ++i) {
+    const json& node = sprite.layers[i];
     try {
       if (node.is_object() && node.contains("scatter")) {
-        Scatter(node, spec.width, spec.height, fonts, names, layers);
+        Scatter(node, sprite.width, sprite.height, fonts, names, pictures, layers);
       } else {
-        layers.push_back(LayerOf(node, spec.width, spec.height, fonts, names));
+        layers.push_back(LayerOf(node, sprite.width, sprite.height, fonts, names, pictures));
         if (!layers.back().name.empty()) names.insert(layers.back().name);
       }
     } catch (const json::exception& e) {

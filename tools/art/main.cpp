@@ -1,8 +1,9 @@
 // glint_artgen: paints the game's sprites and textures from the descriptions in tools/art.
 //   glint_artgen --manifest tools/art/art.json --out build/assets [--stamp FILE]
-//                [--contact-sheet FILE] [--list]
+//                [--contact-sheet FILE] [--list] [--timing]
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -13,7 +14,7 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: glint_artgen --manifest art.json --out DIR [--stamp FILE] [--contact-sheet FILE] [--list]\n";
+  std::cerr << "usage: glint_artgen --manifest art.json --out DIR [--stamp FILE] [--contact-sheet FILE] [--list] [--timing]\n";
   return 2;
 }
 
@@ -22,10 +23,11 @@ int Usage() {
 int main(int argc, char** argv) {
   std::string manifest, out, stamp, sheetFile;
   bool list = false;
+  bool timing = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--list") {
-      list = true;
+    if (arg == "--list" || arg == "--timing") {
+      (arg == "--list" ? list : timing) = true;
       continue;
     }
     std::string* target = arg == "--manifest"        ? &manifest
@@ -42,17 +44,20 @@ int main(int argc, char** argv) {
   if (list) {
     // The table of tools/art/README.md.
     std::cout << "| path | size | what |\n| --- | --- | --- |\n";
-    for (const auto& spec : catalog.sprites) {
-      std::cout << "| `" << spec.path << "` | " << spec.width << "x" << spec.height
-                << (spec.border ? " sliced" : "") << " | " << spec.about << " |\n";
+    for (const auto& sprite : catalog.sprites) {
+      std::cout << "| `" << sprite.path << "` | " << sprite.width << "x" << sprite.height
+                << (sprite.border ? " sliced" : "") << " | " << sprite.about << " |\n";
     }
     if (out.empty()) return catalog.errors.empty() ? 0 : 1;
   }
 
   tools::art::ContactSheet sheet;
-  const auto result = tools::art::Generate(catalog, out, [&](const auto& spec, const auto& canvas) {
-    if (!sheetFile.empty()) sheet.Add(spec, canvas);
-  });
+  std::function<void(const tools::art::SpriteDescription&, const tools::art::Canvas&)> collect;
+  if (!sheetFile.empty()) collect = [&](const auto& sprite, const auto& canvas) { sheet.Add(sprite, canvas); };
+  const auto result = tools::art::Generate(catalog, out, collect);
+  if (timing) {
+    for (const auto& [path, seconds] : result.seconds) std::cout << seconds * 1000 << " ms  " << path << "\n";
+  }
   int failures = 0;
   for (const auto* errors : {&catalog.errors, &result.errors}) {
     for (const auto& e : *errors) {

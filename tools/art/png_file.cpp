@@ -9,7 +9,13 @@
 namespace tools::art {
 
 bool WritePng(const std::string& file, int width, int height, const std::vector<std::uint8_t>& rgba) {
-  stbi_write_png_compression_level = 9;
+  // Set once, before any thread writes: Paeth on every row is as small as trying all five filters.
+  static const bool configured = [] {
+    stbi_write_png_compression_level = 6;
+    stbi_write_force_png_filter = 4;
+    return true;
+  }();
+  (void)configured;
   return stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 

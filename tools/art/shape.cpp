@@ -90,23 +90,52 @@ class Ring final : public Shape {
 
 class Path final : public Shape {
  public:
-  explicit Path(std::vector<std::vector<glm::vec2>> contours) : contours_(std::move(contours)) {
-    extent_ = BoundsOf(contours_);
-  }
-  float Distance(glm::vec2 p) const override {
-    float best = std::numeric_limits<float>::max();
-    int winding = 0;
-    for (const auto& contour : contours_) {
+  explicit Path(std::vector<std::vector<glm::vec2>> contours) {
+    extent_ = BoundsOf(contours);
+    // Segments in runs of a few, each run with its bounds, so a pixel skips the runs that are
+    // farther away than something already found (glyphs have hundreds of segments).
+    for (const auto& contour : contours) {
       const std::size_t n = contour.size();
       for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-        const glm::vec2 a = contour[j];
-        const glm::vec2 b = contour[i];
+        if (runs_.empty() || runs_.back().count == kRun) runs_.push_back({segments_.size(), 0, {}, {}});
+        Run& run = runs_.back();
+        const glm::vec2 a = contour[j], b = contour[i];
+        if (run.count == 0) {
+          run.lo = glm::min(a, b);
+          run.hi = glm::max(a, b);
+        } else {
+          run.lo = glm::min(run.lo, glm::min(a, b));
+          run.hi = glm::max(run.hi, glm::max(a, b));
+        }
+        segments_.push_back({a, b});
+        ++run.count;
+      }
+    }
+  }
+  float Distance(glm::vec2 p) const override {
+    // Any point of a run lies within its bounds: the farthest corner bounds the distance to it.
+    float best = std::numeric_limits<float>::max();
+    for (const Run& run : runs_) {
+      const glm::vec2 far = glm::max(glm::abs(p - run.lo), glm::abs(p - run.hi));
+      best = std::min(best, glm::dot(far, far));
+    }
+    int winding = 0;
+    for (const Run& run : runs_) {
+      const glm::vec2 gap = glm::max(glm::max(run.lo - p, p - run.hi), glm::vec2(0));
+      const bool near = glm::dot(gap, gap) < best;
+      const bool straddles = p.y >= run.lo.y && p.y <= run.hi.y && p.x <= run.hi.x;
+      if (!near && !straddles) continue;
+      for (std::size_t k = run.first; k < run.first + run.count; ++k) {
+        const glm::vec2 a = segments_[k].a;
+        const glm::vec2 b = segments_[k].b;
         const glm::vec2 e = b - a;
         const glm::vec2 w = p - a;
-        const float len2 = glm::dot(e, e);
-        const float t = len2 > 0 ? std::clamp(glm::dot(w, e) / len2, 0.0f, 1.0f) : 0.0f;
-        const glm::vec2 off = w - e * t;
-        best = std::min(best, glm::dot(off, off));
+        if (near) {
+          const float len2 = glm::dot(e, e);
+          const float t = len2 > 0 ? std::clamp(glm::dot(w, e) / len2, 0.0f, 1.0f) : 0.0f;
+          const glm::vec2 off = w - e * t;
+          best = std::min(best, glm::dot(off, off));
+        }
         const float side = e.x * w.y - e.y * w.x;
         if (a.y <= p.y) {
           if (b.y > p.y && side > 0) ++winding;
@@ -121,7 +150,17 @@ class Path final : public Shape {
   Box Extent() const override { return extent_; }
 
  private:
-  std::vector<std::vector<glm::vec2>> contours_;
+  static constexpr std::size_t kRun = 8;
+  struct Segment {
+    glm::vec2 a, b;
+  };
+  struct Run {
+    std::size_t first;
+    std::size_t count;
+    glm::vec2 lo, hi;
+  };
+  std::vector<Segment> segments_;
+  std::vector<Run> runs_;
   Box extent_;
 };
 

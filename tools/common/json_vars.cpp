@@ -57,7 +57,15 @@ json Substitute(const json& node, const Vars& vars) { return SubstituteAt(node, 
 Vars MergedVars(Vars base, const json& more, const Vars& scope) {
   if (more.is_null()) return base;
   if (!more.is_object()) throw VarError("\"vars\" must be an object");
-  for (auto it = more.begin(); it != more.end(); ++it) base[it.key()] = Substitute(it.value(), scope);
+  for (auto it = more.begin(); it != more.end(); ++it) {
+    // Resolved now where the scope can (so {"pad": "$pad"} takes the outer value); a value that
+    // names a variable defined later stays as written and is resolved where it is used.
+    try {
+      base[it.key()] = Substitute(it.value(), scope);
+    } catch (const VarError&) {
+      base[it.key()] = it.value();
+    }
+  }
   return base;
 }
 

@@ -17,7 +17,8 @@ struct VarError : std::runtime_error {
 
 // Throws VarError for an unknown variable or a loop.
 nlohmann::json Substitute(const nlohmann::json& node, const Vars& vars);
-// `base` plus the members of the object `more` (substituted in `scope`); null adds nothing.
+// `base` plus the members of the object `more`, substituted in `scope` where they can be; null
+// adds nothing. Throws VarError when `more` is not an object.
 Vars MergedVars(Vars base, const nlohmann::json& more, const Vars& scope);
 
 }  // namespace tools

@@ -29,10 +29,10 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path folder = std::filesystem::path(out) / "sound";
   std::filesystem::create_directories(folder);
-  for (const auto& spec : catalog.sounds) {
-    const std::string file = (folder / (spec.name + ".wav")).string();
-    if (!tools::sound::WriteWav(file, tools::sound::Synthesize(spec), tools::sound::kSampleRate)) {
-      std::cerr << "glint_soundgen: error: " << spec.origin << ": cannot write " << file << "\n";
+  for (const auto& sound : catalog.sounds) {
+    const std::string file = (folder / (sound.name + ".wav")).string();
+    if (!tools::sound::WriteWav(file, tools::sound::Synthesize(sound), tools::sound::kSampleRate)) {
+      std::cerr << "glint_soundgen: error: " << sound.origin << ": cannot write " << file << "\n";
       ++failures;
     }
   }

@@ -36,17 +36,17 @@ void CheckKeys(const json& node, const std::set<std::string>& known) {
   }
 }
 
-VoiceSpec VoiceOf(const json& node) {
+Voice VoiceOf(const json& node) {
   if (!node.is_object()) throw ParseError("a voice must be an object");
   CheckKeys(node, {"wave", "freq", "start", "dur", "attack", "decay", "sustain", "release", "gain", "partials",
                    "vibrato", "filter", "seq", "comment"});
-  VoiceSpec v;
+  Voice v;
   const std::string wave = node.value("wave", "sine");
-  if (wave == "sine") v.wave = VoiceSpec::Wave::Sine;
-  else if (wave == "triangle") v.wave = VoiceSpec::Wave::Triangle;
-  else if (wave == "square") v.wave = VoiceSpec::Wave::Square;
-  else if (wave == "saw") v.wave = VoiceSpec::Wave::Saw;
-  else if (wave == "noise") v.wave = VoiceSpec::Wave::Noise;
+  if (wave == "sine") v.wave = Voice::Wave::Sine;
+  else if (wave == "triangle") v.wave = Voice::Wave::Triangle;
+  else if (wave == "square") v.wave = Voice::Wave::Square;
+  else if (wave == "saw") v.wave = Voice::Wave::Saw;
+  else if (wave == "noise") v.wave = Voice::Wave::Noise;
   else throw ParseError("unknown wave '" + wave + "' (sine, triangle, square, saw, noise)");
   if (node.contains("freq")) {
     const json& f = node["freq"];
@@ -81,11 +81,11 @@ VoiceSpec VoiceOf(const json& node) {
   if (node.contains("filter")) {
     const json& f = node["filter"];
     if (!f.is_object()) throw ParseError("\"filter\" is {\"type\": ..., \"freq\": ..., \"q\": ...}");
-    FilterSpec filter;
+    Filter filter;
     const std::string type = f.value("type", "lowpass");
-    if (type == "lowpass") filter.kind = FilterSpec::Kind::Lowpass;
-    else if (type == "highpass") filter.kind = FilterSpec::Kind::Highpass;
-    else if (type == "bandpass") filter.kind = FilterSpec::Kind::Bandpass;
+    if (type == "lowpass") filter.kind = Filter::Kind::Lowpass;
+    else if (type == "highpass") filter.kind = Filter::Kind::Highpass;
+    else if (type == "bandpass") filter.kind = Filter::Kind::Bandpass;
     else throw ParseError("unknown filter type '" + type + "' (lowpass, highpass, bandpass)");
     const json freq = f.value("freq", json(1000));
     if (freq.is_array() && freq.size() == 2) {
@@ -101,8 +101,8 @@ VoiceSpec VoiceOf(const json& node) {
 }
 
 // A voice with "seq": one copy per [note, start, duration(, gain)] entry.
-void AddVoices(const json& node, std::vector<VoiceSpec>& out) {
-  const VoiceSpec base = VoiceOf(node);
+void AddVoices(const json& node, std::vector<Voice>& out) {
+  const Voice base = VoiceOf(node);
   if (!node.contains("seq")) {
     out.push_back(base);
     return;
@@ -111,7 +111,7 @@ void AddVoices(const json& node, std::vector<VoiceSpec>& out) {
     if (!step.is_array() || step.size() < 3 || !step[1].is_number() || !step[2].is_number()) {
       throw ParseError("\"seq\" steps are [note, start, duration] or [note, start, duration, gain]");
     }
-    VoiceSpec v = base;
+    Voice v = base;
     v.freqFrom = v.freqTo = Frequency(step[0]);
     v.start = base.start + step[1].get<float>();
     v.duration = step[2].get<float>();
@@ -120,9 +120,9 @@ void AddVoices(const json& node, std::vector<VoiceSpec>& out) {
   }
 }
 
-SoundSpec SoundOf(const json& node) {
+SoundDescription SoundOf(const json& node) {
   CheckKeys(node, {"name", "about", "length", "peak", "voices", "echo", "vars", "for", "comment"});
-  SoundSpec s;
+  SoundDescription s;
   s.name = node.value("name", "");
   if (s.name.empty() || s.name.find('/') != std::string::npos || s.name.find("..") != std::string::npos) {
     throw ParseError("\"name\" must be a plain file name");
@@ -143,7 +143,7 @@ SoundSpec SoundOf(const json& node) {
     }
   }
   if (node.contains("echo")) {
-    EchoSpec echo;
+    Echo echo;
     echo.delay = Number(node["echo"], "delay", echo.delay);
     echo.feedback = Number(node["echo"], "feedback", echo.feedback);
     echo.mix = Number(node["echo"], "mix", echo.mix);
@@ -199,7 +199,7 @@ SoundCatalog ParseSounds(const json& root, const std::string& file) {
     const std::string label = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
     try {
       const Vars soundVars = MergedVars(vars, entry.value("vars", json()), vars);
-      const json items = entry.value("for", json::array({json::object()}));
+      const json items = Substitute(entry.value("for", json::array({json::object()})), soundVars);
       if (!items.is_array()) throw ParseError("\"for\" must be a list of variable sets");
       for (std::size_t k = 0; k < items.size(); ++k) {
         const std::string item = entry.contains("for") ? " for[" + std::to_string(k) + "]" : "";
@@ -207,10 +207,10 @@ SoundCatalog ParseSounds(const json& root, const std::string& file) {
           json concrete = Substitute(entry, MergedVars(soundVars, items[k], soundVars));
           concrete.erase("for");
           concrete.erase("vars");
-          SoundSpec spec = SoundOf(concrete);
-          spec.origin = where + item + " (" + spec.name + ")";
-          if (!names.insert(spec.name).second) throw ParseError("the name '" + spec.name + "' is described twice");
-          catalog.sounds.push_back(std::move(spec));
+          SoundDescription sound = SoundOf(concrete);
+          sound.origin = where + item + " (" + sound.name + ")";
+          if (!names.insert(sound.name).second) throw ParseError("the name '" + sound.name + "' is described twice");
+          catalog.sounds.push_back(std::move(sound));
         } catch (const std::runtime_error& e) {
           catalog.errors.push_back(where + item + " (" + label + "): " + e.what());
         } catch (const json::exception& e) {

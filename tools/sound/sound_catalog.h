@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/sound/sound_spec.h"
+#include "tools/sound/sound_description.h"
 
 namespace tools::sound {
 
 struct SoundCatalog {
-  std::vector<SoundSpec> sounds;
+  std::vector<SoundDescription> sounds;
   // One line per problem, naming the file and the place; the other sounds are still listed.
   std::vector<std::string> errors;
 };

@@ -39,17 +39,17 @@ double PolyBlep(double t, double dt) {
 // Biquad (the usual cookbook forms), coefficients recomputed as the cut-off sweeps.
 class Biquad {
  public:
-  void Set(FilterSpec::Kind kind, double freq, double q) {
+  void Set(Filter::Kind kind, double freq, double q) {
     freq = std::clamp(freq, 20.0, kSampleRate * 0.45);
     const double w = kTau * freq / kSampleRate;
     const double alpha = std::sin(w) / (2 * std::max(q, 0.05));
     const double c = std::cos(w);
     double b0, b1, b2;
     switch (kind) {
-      case FilterSpec::Kind::Lowpass:
+      case Filter::Kind::Lowpass:
         b0 = (1 - c) / 2, b1 = 1 - c, b2 = (1 - c) / 2;
         break;
-      case FilterSpec::Kind::Highpass:
+      case Filter::Kind::Highpass:
         b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2;
         break;
       default:
@@ -70,7 +70,7 @@ class Biquad {
   double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-double Envelope(const VoiceSpec& v, double t, double duration) {
+double Envelope(const Voice& v, double t, double duration) {
   double level;
   if (t < v.attack) {
     level = t / std::max<double>(v.attack, 1e-6);
@@ -84,7 +84,7 @@ double Envelope(const VoiceSpec& v, double t, double duration) {
   return level;
 }
 
-void AddVoice(const VoiceSpec& v, float length, std::vector<double>& mix, Noise& noise) {
+void AddVoice(const Voice& v, float length, std::vector<double>& mix, Noise& noise) {
   const double duration = v.duration > 0 ? v.duration : length - v.start;
   const int first = static_cast<int>(std::lround(v.start * kSampleRate));
   const int count = static_cast<int>(std::lround(duration * kSampleRate));
@@ -102,19 +102,19 @@ void AddVoice(const VoiceSpec& v, float length, std::vector<double>& mix, Noise&
     double& phase = phases[0];
     double s = 0;
     switch (v.wave) {
-      case VoiceSpec::Wave::Sine:
+      case Voice::Wave::Sine:
         s = std::sin(kTau * phase);
         break;
-      case VoiceSpec::Wave::Triangle:
+      case Voice::Wave::Triangle:
         s = 1 - 4 * std::abs(phase - 0.5);
         break;
-      case VoiceSpec::Wave::Square:
+      case Voice::Wave::Square:
         s = (phase < 0.5 ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 0.5, 1.0), dt);
         break;
-      case VoiceSpec::Wave::Saw:
+      case Voice::Wave::Saw:
         s = 2 * phase - 1 - PolyBlep(phase, dt);
         break;
-      case VoiceSpec::Wave::Noise:
+      case Voice::Wave::Noise:
         s = noise.Next();
         break;
     }
@@ -137,17 +137,17 @@ void AddVoice(const VoiceSpec& v, float length, std::vector<double>& mix, Noise&
 
 }  // namespace
 
-int FrameCount(const SoundSpec& spec) { return static_cast<int>(std::lround(spec.length * kSampleRate)); }
+int FrameCount(const SoundDescription& sound) { return static_cast<int>(std::lround(sound.length * kSampleRate)); }
 
-std::vector<std::int16_t> Synthesize(const SoundSpec& spec) {
-  std::vector<double> mix(static_cast<std::size_t>(std::max(FrameCount(spec), 0)), 0.0);
+std::vector<std::int16_t> Synthesize(const SoundDescription& sound) {
+  std::vector<double> mix(static_cast<std::size_t>(std::max(FrameCount(sound), 0)), 0.0);
   Noise noise;
-  for (const VoiceSpec& voice : spec.voices) AddVoice(voice, spec.length, mix, noise);
-  if (spec.echo) {
-    const auto delay = static_cast<std::size_t>(std::max(1L, std::lround(spec.echo->delay * kSampleRate)));
+  for (const Voice& voice : sound.voices) AddVoice(voice, sound.length, mix, noise);
+  if (sound.echo) {
+    const auto delay = static_cast<std::size_t>(std::max(1L, std::lround(sound.echo->delay * kSampleRate)));
     std::vector<double> wet(mix.size(), 0.0);
-    for (std::size_t i = delay; i < mix.size(); ++i) wet[i] = (mix[i - delay] + wet[i - delay]) * spec.echo->feedback;
-    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] += wet[i] * spec.echo->mix / std::max(spec.echo->feedback, 1e-3f);
+    for (std::size_t i = delay; i < mix.size(); ++i) wet[i] = (mix[i - delay] + wet[i - delay]) * sound.echo->feedback;
+    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] += wet[i] * sound.echo->mix / std::max(sound.echo->feedback, 1e-3f);
   }
   // Short fades at both ends: a sound never starts or stops with a jump.
   const std::size_t fadeIn = std::min<std::size_t>(mix.size(), kSampleRate / 1000);
@@ -156,7 +156,7 @@ std::vector<std::int16_t> Synthesize(const SoundSpec& spec) {
   for (std::size_t i = 0; i < fadeOut; ++i) mix[mix.size() - 1 - i] *= static_cast<double>(i) / fadeOut;
   double loudest = 0;
   for (double s : mix) loudest = std::max(loudest, std::abs(s));
-  const double scale = loudest > 0 ? std::clamp<double>(spec.peak, 0.0, 0.99) * 32767.0 / loudest : 0.0;
+  const double scale = loudest > 0 ? std::clamp<double>(sound.peak, 0.0, 0.99) * 32767.0 / loudest : 0.0;
   std::vector<std::int16_t> out(mix.size());
   for (std::size_t i = 0; i < mix.size(); ++i) out[i] = static_cast<std::int16_t>(std::lround(mix[i] * scale));
   return out;

@@ -7,7 +7,7 @@
 namespace tools::sound {
 
 // A filter swept from `from` to `to` Hz over the voice (exponentially).
-struct FilterSpec {
+struct Filter {
   enum class Kind { Lowpass, Highpass, Bandpass };
   Kind kind = Kind::Lowpass;
   float from = 1000;
@@ -16,7 +16,7 @@ struct FilterSpec {
 };
 
 // One oscillator (or noise source) with its own pitch glide, envelope and filter.
-struct VoiceSpec {
+struct Voice {
   enum class Wave { Sine, Triangle, Square, Saw, Noise };
   Wave wave = Wave::Sine;
   float freqFrom = 440;  // Hz at the voice's start
@@ -31,23 +31,23 @@ struct VoiceSpec {
   std::vector<std::pair<float, float>> partials;  // extra sines: frequency ratio, gain
   float vibratoRate = 0;
   float vibratoDepth = 0;  // semitones
-  std::optional<FilterSpec> filter;
+  std::optional<Filter> filter;
 };
 
-struct EchoSpec {
+struct Echo {
   float delay = 0.1f;
   float feedback = 0.3f;
   float mix = 0.3f;
 };
 
-struct SoundSpec {
+struct SoundDescription {
   std::string name;  // written as "sound/<name>.wav"
   std::string about;
   std::string origin;  // "sounds.json: sounds[3]" for messages
   float length = 0.5f;  // seconds
   float peak = 0.8f;    // the loudest sample, as a share of full scale
-  std::vector<VoiceSpec> voices;
-  std::optional<EchoSpec> echo;
+  std::vector<Voice> voices;
+  std::optional<Echo> echo;
 };
 
 }  // namespace tools::sound
