@@ -6,7 +6,6 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -26,8 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSourceRoot = fs::path(__FILE__).parent_path().parent_path().parent_path();
-
-fs::path AssetRoot() { return engine::AssetStore::Current().root(); }
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -111,16 +108,14 @@ TEST_F(ShippedContent, EverySoundTheGamePlaysNamesItsClip) {
   std::vector<std::string> played = {"click", "click_element", "match3", "magnet", "reorder", "freeze", "help",
                                      "win"};
   for (int combo = 1; combo <= 8; ++combo) played.push_back("combo" + std::to_string(combo));
-  const fs::path sounds = AssetRoot() / "sound";
   for (const auto& name : played) {
     auto row = cfgs::SoundCfgs::Get(name);
     ASSERT_NE(row, nullptr) << name;
     EXPECT_EQ(row->Path(), "sound/" + name);
     EXPECT_EQ(row->Loop(), 0) << name << " is an effect and plays once";
-    if (fs::exists(sounds)) {
-      EXPECT_TRUE(fs::exists(AssetRoot() / (row->Path() + ".wav")) || fs::exists(AssetRoot() / (row->Path() + ".ogg")))
-          << row->Path() << " is not in the built asset root";
-    }
+    auto clip = engine::AssetStore::Current().LoadClip(row->Path());
+    ASSERT_NE(clip, nullptr) << row->Path() << " is not in the built asset root";
+    EXPECT_GT(clip->length(), 0.0f) << row->Path();
   }
 }
 
@@ -160,13 +155,16 @@ void CollectTemplateKeys(const nlohmann::json& object, std::set<std::string>& ke
 // tools and home screen build labels from, and every key in the screen templates.
 std::set<std::string> KeysInUse() {
   std::set<std::string> keys = {"FightLevs", "COMBO", "FightToolLevs"};
-  const std::regex call(R"re(QoLang::Get\(\s*"([^"]+)")re");
+  const std::string call = "QoLang::Get(\"";
   for (const char* dir : {"config", "gamedata", "modules", "compui", "bridge", "framework", "app"}) {
     if (!fs::exists(kSourceRoot / dir)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot / dir)) {
       if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
       std::string text = ReadFile(entry.path());
-      for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) keys.insert((*it)[1]);
+      for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+        std::size_t start = at + call.size();
+        keys.insert(text.substr(start, text.find('"', start) - start));
+      }
     }
   }
   for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot / "assets")) {

@@ -191,15 +191,20 @@ def build(cfg, lang):
 
     level_rows = [[str(level), ",".join(map(str, levels[level])), str(time_limit(cfg, level, counts[level]))]
                   for level in sorted(levels)]
+    margin = cfg["levels"]["time"]["min_seconds_per_element"]
+    for level, term, seconds in level_rows:
+        if int(seconds) < margin * 3 * len(term.split(",")):
+            sys.exit(f"level {level}: {seconds} s for {len(term.split(','))} groups is under {margin} s per element")
     locks_rows = [[str(level), ",".join(map(str, kinds_))] for level, kinds_ in sorted(unlocks.items())]
 
     sc = cfg["scales"]
+    families = sc["family"]
     overrides = {o["kind"]: o for o in sc["overrides"]}
     scale_rows = []
     for kind in range(1, kinds + 1):
-        o = overrides.get(kind, sc["default"])
-        scale_rows.append([str(kind), f'{o.get("scale", sc["default"]["scale"]):g}',
-                           f'{o.get("post_y", sc["default"]["post_y"]):g}'])
+        own = overrides.get(kind, {})
+        scale = own.get("scale", families[(kind - 1) % len(families)]["scale"])
+        scale_rows.append([str(kind), f"{scale:g}", f'{own.get("post_y", sc["post_y"]):g}'])
 
     snd = cfg["sounds"]
     sound_rows = [[name, str(snd["type"]), str(snd["loop"]), name] for name in snd["names"]]

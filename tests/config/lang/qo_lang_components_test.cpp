@@ -75,20 +75,23 @@ TEST_F(LangComponents, ImgsShowsTheChinesePictureAtItsOwnSize) {
 
 TEST_F(LangComponents, TemplatesCarryTheKey) {
   glint_test::TempFolder folder;
-  std::ofstream(folder / "term.json")
-      << R"({"name": "term", "components": [{"type": "QoLangTerm", "fields": {"_key": "TitlePause"}}]})";
+  std::ofstream(folder / "window.json") << R"({"name": "window", "rectTransform": {}, "children": [
+      {"name": "title", "rectTransform": {}, "components": [
+          {"type": "Text", "fields": {"text": "placeholder"}},
+          {"type": "QoLangTerm", "fields": {"_key": "TitlePause"}}]},
+      {"name": "sure", "rectTransform": {}, "components": [
+          {"type": "Text", "fields": {"text": "BtnSure"}}, {"type": "QoLangTerm"}]}]})";
   engine::RuntimeOptions options;
   options.assets_dir = folder.path().string();
   engine::HeadlessDriver driver(options);
-  engine::ComponentRegistry registry;
-  RegisterConfigComponents(registry);
-  engine::AssetStore::Current().SetRegistry(registry);
+  RegisterConfigComponents(engine::ComponentRegistry::Global());
   engine::LogCapture log;
-  engine::GameObject* made = engine::AssetStore::Current().Instantiate("term");
+  engine::GameObject* made = engine::AssetStore::Current().Instantiate("window");
   ASSERT_NE(made, nullptr);
-  ASSERT_NE(made->GetComponent<QoLangTerm>(), nullptr);
-  EXPECT_EQ(made->GetComponent<QoLangTerm>()->key(), "TitlePause");
-  EXPECT_EQ(log.Count(engine::LogLevel::kError, "template"), 0);
+  EXPECT_EQ(made->Find("title")->GetComponent<engine::Text>()->text(), "暂停");
+  EXPECT_EQ(made->Find("sure")->GetComponent<engine::Text>()->text(), "确定");
+  EXPECT_EQ(made->Find("sure")->GetComponent<QoLangTerm>()->key(), "BtnSure");
+  EXPECT_EQ(log.Count(engine::LogLevel::kError), 0);
 }
 
 }  // namespace
