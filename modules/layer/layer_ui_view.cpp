@@ -5,6 +5,7 @@
 #include "compui/qo_node_ui.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
 #include "framework/notf.h"
 #include "modules/layer/layer_name.h"
 #include "modules/layer/layer_node.h"
@@ -28,7 +29,8 @@ void LayerUIView::Awake() {
     engine::Log::Error("the UI layers need a UI root; '{}' has no rect transform", gameObject().name());
     return;
   }
-  SetSize(*own);
+  // A canvas root already fills the screen and drives its own rect.
+  if (GetComponent<engine::Canvas>() == nullptr) SetSize(*own);
   const auto node = [&](const char* name, bool fill) {
     QoNodeUI* made = QoNodeUI::C(own);
     made->gameObject().SetName(name);
