@@ -92,6 +92,8 @@ engine::Routine SoundView::LoadMusic(std::string ID, int request) {
       co_return;
     }
     const auto from = static_cast<float>(row->Loop());
+    // The clip may not have run out in the mixer yet this frame; a restart must begin at `from`.
+    music->Stop();
     music->SetTime(from);
     music->Play();
     co_await engine::WaitSeconds{clip->length() - from};

@@ -25,10 +25,11 @@
 namespace glint_test {
 
 // The scene the toolkit lives in, as the start-up builds it: a UI root with its canvas, the
-// 2D and 3D roots, the facade (no start-up command) and the layer module on the roots.
+// 2D and 3D roots, the facade (no start-up command) and the layer module on the roots. The
+// shipped sound table is read unless the test brings its own.
 class ToolkitScene {
  public:
-  explicit ToolkitScene(engine::RuntimeOptions options = {}) : driver(std::move(options)) {
+  explicit ToolkitScene(engine::RuntimeOptions options = {}, bool shipped_sounds = true) : driver(std::move(options)) {
     static const bool registered = [] {
       qoro::compui::RegisterCompuiComponents(engine::ComponentRegistry::Global());
       modules::RegisterModuleComponents(engine::ComponentRegistry::Global());
@@ -46,7 +47,7 @@ class ToolkitScene {
     game = scene.CreateObject("Game")->AddComponent<Game>();
     layer = scene.CreateObject("Layer")->AddComponent<modules::layer::Layer>();
     layer->InitRoot(&rootUI->transform(), &root2D->transform(), &root3D->transform());
-    cfgs::SoundCfgs::Parse(com::qoro::core::AssetCtrl::GetTb("cfgs/sound_cfgs"));
+    if (shipped_sounds) cfgs::SoundCfgs::Parse(com::qoro::core::AssetCtrl::GetTb("cfgs/sound_cfgs"));
   }
 
   // A fresh instance of an inline template, as a scene root.
