@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/asset_store.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -53,6 +54,30 @@ std::shared_ptr<engine::Sprite> RoundedRect(int size, int radius) {
   return sprite;
 }
 
+// A skin-like picture for the field's backdrop: a soft vertical gradient with faint dots.
+std::shared_ptr<engine::Texture> Backdrop(int width, int height) {
+  auto texture = std::make_shared<engine::Texture>();
+  texture->path = "demo/backdrop";
+  texture->width = width;
+  texture->height = height;
+  texture->pixels.reserve(static_cast<std::size_t>(width) * height * 4);
+  Color bottom = Color::Hex(0xBFD7F2);
+  Color top = Color::Hex(0xE9DDF7);
+  for (int y = 0; y < height; ++y) {
+    Color row = Color::Lerp(bottom, top, static_cast<float>(y) / height);
+    for (int x = 0; x < width; ++x) {
+      float dx = static_cast<float>(x % 32) - 16;
+      float dy = static_cast<float>(y % 32) - 16;
+      float dot = std::clamp(5.0f - std::hypot(dx, dy), 0.0f, 1.0f) * 0.08f;
+      texture->pixels.insert(texture->pixels.end(),
+                             {static_cast<std::uint8_t>(std::min(1.0f, row.r + dot) * 255),
+                              static_cast<std::uint8_t>(std::min(1.0f, row.g + dot) * 255),
+                              static_cast<std::uint8_t>(std::min(1.0f, row.b + dot) * 255), 255});
+    }
+  }
+  return texture;
+}
+
 GameObject* Solid(engine::Scene& scene, const char* name, engine::Mesh mesh, glm::vec3 at, Color color) {
   GameObject* object = scene.CreateObject(name);
   object->transform().SetPosition(at);
@@ -60,6 +85,37 @@ GameObject* Solid(engine::Scene& scene, const char* name, engine::Mesh mesh, glm
   object->AddComponent<engine::MeshFilter>()->SetMesh(shared);
   object->AddComponent<engine::MeshRenderer>()->material().color = color;
   return object;
+}
+
+// The play field template with a pile of element templates dropped into it, as a level
+// would; false when the build has no such content.
+bool BuildContentField(engine::Runtime& runtime) {
+  engine::AssetStore& assets = runtime.Get<engine::AssetStore>();
+  if (assets.LoadTemplate("module/fight/FightView") == nullptr) return false;
+  GameObject* view = assets.Instantiate("module/fight/FightView");
+  if (GameObject* back = view->Find("back")) {
+    auto* renderer = back->GetComponent<engine::MeshRenderer>();
+    auto* filter = back->GetComponent<engine::MeshFilter>();
+    if (renderer != nullptr && filter != nullptr && filter->mesh()) {
+      // As many texels per unit across as along, so the picture is not stretched.
+      glm::vec3 extent = (filter->mesh()->boundsMax() - filter->mesh()->boundsMin()) * back->transform().lossyScale();
+      float aspect = extent.x > 0 ? extent.z / extent.x : 2.0f;
+      renderer->material().texture = Backdrop(256, static_cast<int>(256 * aspect));
+    }
+  }
+  for (int i = 0; i < 90; ++i) {
+    int kind = 1 + (i / 3 * 7) % 120;  // three of each kind
+    GameObject* element = assets.Instantiate("element/" + std::to_string(kind));
+    if (element == nullptr) return true;
+    element->transform().SetPosition({engine::Random::Range(-2.3f, 2.3f), engine::Random::Range(4.0f, 10.0f),
+                                      engine::Random::Range(-2.8f, 2.8f)});
+    element->transform().SetEulerAngles({engine::Random::Range(0.0f, 360.0f), engine::Random::Range(0.0f, 360.0f), 0});
+    element->transform().SetLocalScale(glm::vec3(1.3f));
+    if (i == 10) {
+      if (auto* outline = element->GetComponent<engine::Outline>()) outline->SetEnabled(true);
+    }
+  }
+  return true;
 }
 
 void BuildField(engine::Scene& scene) {
@@ -172,21 +228,19 @@ void BuildUi(engine::Scene& scene) {
   fill->SetFillMethod(engine::Image::FillMethod::kHorizontal);
   fill->SetFillAmount(0.62f);
 
-  GameObject* bar = Rect(root, "collect", {0.5f, 0}, {0.5f, 0}, {0, 150}, {700, 130});
-  Panel(bar, rounded, Color::Hex(0x1B2340, 0.9f));
-  for (int i = 0; i < 7; ++i) {
-    Panel(Rect(bar, "slot", {0, 0.5f}, {0, 0.5f}, {22 + i * 96.0f, 0}, {84, 96}), rounded, Color::Hex(0xF2EEE4));
+  const char* tools[] = {"提示", "撤回", "冻结", "洗牌"};
+  const unsigned colors[] = {0xF9A03F, 0x4C8BF5, 0x5AB8D9, 0xA66CFF};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* tool = Rect(root, "tool", {0.5f, 0}, {0.5f, 0}, {(i - 1.5f) * 170, 40}, {140, 120});
+    Panel(tool, rounded, Color::Hex(colors[i]));
+    Label(Rect(tool, "label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {140, 120}), tools[i], 36, Color::White());
   }
-
-  GameObject* button = Rect(root, "start", {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 96});
-  Panel(button, rounded, Color::Hex(0xF9A03F));
-  Label(Rect(button, "label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 96}), "开始 Start", 40, Color::White());
 }
 
 }  // namespace
 
 void BuildDemoScene(engine::Runtime& runtime) {
-  BuildField(runtime.scene());
+  if (!BuildContentField(runtime)) BuildField(runtime.scene());
   BuildUi(runtime.scene());
 }
 

@@ -22,6 +22,15 @@ Collider::~Collider() {
 
 RigidBody* Collider::attachedRigidbody() const { return GetComponent<RigidBody>(); }
 
+Collider::Bounds Collider::bounds() {
+  const Transform& t = transform();
+  glm::quat rotation = t.rotation();
+  btCollisionShape& shape = ShapeAt(t.lossyScale());
+  btVector3 low, high;
+  shape.getAabb(Pose(t.position() + rotation * ScaledCenter(), rotation), low, high);
+  return {bullet::ToGlm(low), bullet::ToGlm(high)};
+}
+
 void Collider::SetCenter(glm::vec3 center) {
   center_ = center;
   ShapeChanged();

@@ -45,6 +45,13 @@ class Collider : public Component {
   // The rigid body this collider moves with, or nullptr for a static collider.
   RigidBody* attachedRigidbody() const;
 
+  // World-space box around the shape as it stands now; Bullet pads it by the collision margin.
+  struct Bounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+  };
+  Bounds bounds();
+
  protected:
   Collider();
 

@@ -16,7 +16,7 @@ namespace {
 
 // Bullet grows a hull by its margin; the corners are pulled in by as much so the hull keeps
 // the mesh's size.
-constexpr float kHullMargin = 0.02f;
+constexpr float kHullMargin = 0.04f;
 
 std::vector<glm::vec3> ReduceToHull(const std::vector<glm::vec3>& points, int max_points) {
   std::vector<btVector3> input;
@@ -90,8 +90,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape() const {
     float keep = length > 2 * kHullMargin ? (length - kHullMargin) / length : 0.5f;
     hull->addPoint(bullet::ToBt(centre + arm * keep), false);
   }
-  hull->recalcLocalAabb();
   hull->setMargin(kHullMargin);
+  hull->recalcLocalAabb();
   return hull;
 }
 

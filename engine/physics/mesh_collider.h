@@ -20,7 +20,7 @@ class MeshCollider final : public Collider {
  public:
   static void Describe(ComponentType<MeshCollider>& type);
 
-  static constexpr int kDefaultMaxPoints = 24;
+  static constexpr int kDefaultMaxPoints = 16;
 
   std::shared_ptr<const Mesh> mesh() const { return mesh_; }
   void SetMesh(std::shared_ptr<const Mesh> mesh);

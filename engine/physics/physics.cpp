@@ -43,6 +43,11 @@ Physics::Physics(Runtime&) : world_(std::make_unique<World>()) {
   btContactSolverInfo& solver = world_->world.getSolverInfo();
   solver.m_numIterations = 10;
   solver.m_splitImpulse = 1;
+  // Firmer push-out than Bullet's defaults: a whole level is dropped at once, overlapping,
+  // and the pile must sort itself out without sinking into the floor; a softer split-impulse
+  // push keeps the first overlaps from throwing elements into the walls.
+  solver.m_erp = 0.4f;
+  solver.m_erp2 = 0.6f;
   solver.m_solverMode |= SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
 }
 

@@ -103,8 +103,8 @@ class RigidBody final : public Component {
   float angular_drag_ = 0.05f;
   bool kinematic_ = false;
   bool use_gravity_ = true;
-  float sleep_linear_ = 0.15f;
-  float sleep_angular_ = 0.25f;
+  float sleep_linear_ = 0.4f;
+  float sleep_angular_ = 0.6f;
   glm::vec3 pending_velocity_{0.0f};
   glm::vec3 pending_angular_{0.0f};
 

@@ -276,7 +276,7 @@ Mesh Sphere(glm::vec3 size, int segments, int rings) {
 
 Mesh Capsule(glm::vec3 size, int segments, int rings) {
   Builder b;
-  float r = size.x * 0.5f;
+  float r = std::min(size.x, size.y) * 0.5f;
   float straight = std::max(0.0f, size.y * 0.5f - r);
   std::vector<ProfilePoint> profile;
   float total = 2 * straight + 2 * r;
@@ -291,7 +291,7 @@ Mesh Capsule(glm::vec3 size, int segments, int rings) {
     float y = -straight + r * std::cos(theta);
     profile.push_back({r * std::sin(theta), y, {std::sin(theta), std::cos(theta)}, v_of(y)});
   }
-  Lathe(b, profile, segments, size.z / std::max(size.x, 1e-6f));
+  Lathe(b, profile, segments, size.z / std::max(2 * r, 1e-6f));
   return b.Take("capsule");
 }
 
@@ -374,9 +374,13 @@ Mesh Pyramid(const std::vector<glm::vec2>& outline, glm::vec3 size) {
   std::vector<glm::vec2> shape = Fit(outline, size.x, size.z);
   float h = size.y * 0.5f;
   Cap(b, shape, -h, false, {size.x, size.z});
-  glm::vec3 apex(0, h, 0), inside(0, -h * 0.5f, 0);
+  glm::vec3 apex(0, h, 0);
   for (std::size_t i = 0; i < shape.size(); ++i) {
-    b.Facet(OnFloor(shape[i], -h), OnFloor(shape[(i + 1) % shape.size()], -h), apex, inside);
+    glm::vec2 a = shape[i], c = shape[(i + 1) % shape.size()];
+    glm::vec2 out = EdgeNormal(a, c);
+    // Judged from the edge, not the centre: a concave footprint has faces the centre is outside of.
+    glm::vec3 p0 = OnFloor(a, -h), p1 = OnFloor(c, -h);
+    b.Facet(p0, p1, apex, (p0 + p1 + apex) / 3.0f - glm::vec3(out.x, 0, out.y));
   }
   return b.Take("pyramid");
 }
@@ -387,7 +391,10 @@ Mesh Bipyramid(const std::vector<glm::vec2>& outline, glm::vec3 size) {
   float h = size.y * 0.5f;
   for (float apex_y : {h, -h}) {
     for (std::size_t i = 0; i < shape.size(); ++i) {
-      b.Facet(OnFloor(shape[i], 0), OnFloor(shape[(i + 1) % shape.size()], 0), {0, apex_y, 0}, {0, 0, 0});
+      glm::vec2 a = shape[i], c = shape[(i + 1) % shape.size()];
+      glm::vec2 out = EdgeNormal(a, c);
+      glm::vec3 p0 = OnFloor(a, 0), p1 = OnFloor(c, 0), apex(0, apex_y, 0);
+      b.Facet(p0, p1, apex, (p0 + p1 + apex) / 3.0f - glm::vec3(out.x, 0, out.y));
     }
   }
   return b.Take("bipyramid");

@@ -17,7 +17,7 @@ Mesh Box(glm::vec3 size);
 // Corner radius as a fraction (0..1) of half the smallest side.
 Mesh RoundedBox(glm::vec3 size, float roundness, int segments = 4);
 Mesh Sphere(glm::vec3 size, int segments = 24, int rings = 14);
-// Upright capsule: hemispheres of radius size.x / 2 on a straight part.
+// Upright capsule: hemispheres on a straight part; the radius is half the smaller of x and y.
 Mesh Capsule(glm::vec3 size, int segments = 20, int rings = 6);
 Mesh Cylinder(glm::vec3 size, int segments = 24);
 // A cone, or a frustum when top_ratio (top radius / bottom radius) is above 0.

@@ -1,5 +1,6 @@
 #include "support/virtual_display.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -68,6 +69,14 @@ bool StartXvfb(std::string& why) {
   return true;
 }
 
+// Mesa unloads its driver when the display closes, so leaks it leaves at exit would show as
+// frames of an unknown module that no suppression can name. Keeping it loaded names them.
+void PinGlDrivers() {
+  for (const char* library : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+    dlopen(library, RTLD_LAZY | RTLD_NODELETE);
+  }
+}
+
 }  // namespace
 
 bool EnsureDisplay(std::string& why) {
@@ -77,6 +86,7 @@ bool EnsureDisplay(std::string& why) {
   if (!tried) {
     tried = true;
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    PinGlDrivers();
     const char* display = std::getenv("DISPLAY");
     ready = (display != nullptr && *display != '\0') || StartXvfb(reason);
   }
@@ -85,3 +95,12 @@ bool EnsureDisplay(std::string& why) {
 }
 
 }  // namespace glint_test
+
+// Leaks inside the system's GL, display and bus libraries are theirs, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n"
+         "leak:swrast_dri.so\n"
+         "leak:libGLX_mesa.so\n"
+         "leak:libLLVM\n"
+         "leak:libX11.so\n";
+}

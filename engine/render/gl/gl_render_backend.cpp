@@ -52,6 +52,7 @@ GlRenderBackend::GlRenderBackend(std::shared_ptr<FontLibrary> fonts, bool es)
   white_->width = white_->height = 1;
   white_->pixels = {255, 255, 255, 255};
 
+  glGenBuffers(1, &instance_vbo_);
   glGenVertexArrays(1, &ui_vao_);
   glGenBuffers(1, &ui_vbo_);
   glBindVertexArray(ui_vao_);
@@ -67,6 +68,7 @@ GlRenderBackend::GlRenderBackend(std::shared_ptr<FontLibrary> fonts, bool es)
 }
 
 GlRenderBackend::~GlRenderBackend() {
+  if (instance_vbo_ != 0) glDeleteBuffers(1, &instance_vbo_);
   if (ui_vbo_ != 0) glDeleteBuffers(1, &ui_vbo_);
   if (ui_vao_ != 0) glDeleteVertexArrays(1, &ui_vao_);
 }
@@ -122,8 +124,10 @@ void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& fr
   lit_.Set("u_orthographic", camera.orthographic ? 1.0f : 0.0f);
   lit_.Set("u_texture", 0);
 
-  // Opaque first in the given order; see-through ones after, farthest first, without
-  // writing depth; outlined ones mark the stencil so their hull stays outside them.
+  // Opaque meshes grouped by mesh and texture, one instanced call per group; outlined ones
+  // alone, marking the stencil so their hull stays outside them; see-through ones last,
+  // farthest first, without writing depth.
+  std::vector<const MeshDraw*> opaque;
   std::vector<const MeshDraw*> transparent;
   std::vector<std::pair<const MeshDraw*, int>> outlined;
   for (const MeshDraw& draw : frame.meshes) {
@@ -131,15 +135,26 @@ void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& fr
     if ((camera.culling_mask & (1u << (draw.layer & 31))) == 0) continue;
     if (draw.material.color.a < 0.999f) {
       transparent.push_back(&draw);
-      continue;
+    } else if (draw.outline && draw.outline_width > 0) {
+      outlined.emplace_back(&draw, static_cast<int>(outlined.size() % 255) + 1);
+    } else {
+      opaque.push_back(&draw);
     }
-    int stencil = 0;
-    if (draw.outline && draw.outline_width > 0) {
-      stencil = static_cast<int>(outlined.size() % 255) + 1;
-      outlined.emplace_back(&draw, stencil);
-    }
-    DrawMesh(draw, stencil);
   }
+  std::stable_sort(opaque.begin(), opaque.end(), [](const MeshDraw* a, const MeshDraw* b) {
+    if (a->mesh != b->mesh) return a->mesh < b->mesh;
+    return a->material.texture < b->material.texture;
+  });
+  for (std::size_t first = 0; first < opaque.size();) {
+    std::size_t last = first + 1;
+    while (last < opaque.size() && opaque[last]->mesh == opaque[first]->mesh &&
+           opaque[last]->material.texture == opaque[first]->material.texture) {
+      ++last;
+    }
+    DrawInstances(&opaque[first], static_cast<int>(last - first), 0);
+    first = last;
+  }
+  for (auto [draw, stencil] : outlined) DrawInstances(&draw, 1, stencil);
   if (!transparent.empty()) {
     auto depth = [&](const MeshDraw* d) { return (camera.view * d->world[3]).z; };
     std::stable_sort(transparent.begin(), transparent.end(),
@@ -147,7 +162,7 @@ void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& fr
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const MeshDraw* draw : transparent) DrawMesh(*draw, 0);
+    for (const MeshDraw* draw : transparent) DrawInstances(&draw, 1, 0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
@@ -168,18 +183,41 @@ void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& fr
   glDisable(GL_DEPTH_TEST);
 }
 
-void GlRenderBackend::DrawMesh(const MeshDraw& draw, int stencil) {
-  GpuMesh* gpu = Upload(*draw.mesh, context_);
-  const Material& s = draw.material;
-  Texture& texture = s.texture ? *s.texture : *white_;
+void GlRenderBackend::WireInstances(GpuMesh& gpu) {
+  if (gpu.instance_buffer == instance_vbo_) return;
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  const GLsizei stride = sizeof(Instance);
+  auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (GLuint column = 0; column < 4; ++column) attribute(3 + column, 4, offsetof(Instance, model) + column * 16);
+  for (GLuint column = 0; column < 3; ++column) attribute(7 + column, 3, offsetof(Instance, normal) + column * 12);
+  attribute(10, 4, offsetof(Instance, color));
+  attribute(11, 4, offsetof(Instance, response));
+  attribute(12, 2, offsetof(Instance, flags));
+  gpu.instance_buffer = instance_vbo_;
+}
+
+void GlRenderBackend::DrawInstances(const MeshDraw* const* draws, int count, int stencil) {
+  GpuMesh* gpu = Upload(*draws[0]->mesh, context_);
+  const std::shared_ptr<Texture>& texture = draws[0]->material.texture;
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, Upload(texture, context_)->id);
-  lit_.Set("u_model", draw.world);
-  lit_.Set("u_normal_matrix", glm::inverseTranspose(glm::mat3(draw.world)));
-  lit_.Set("u_color", s.color.vec());
-  lit_.Set("u_textured", s.texture ? 1.0f : 0.0f);
-  lit_.Set("u_lit", s.unlit ? 0.0f : 1.0f);
-  lit_.Set("u_response", glm::vec4(s.ambient, s.diffuse, s.specular, std::max(1.0f, s.shininess)));
+  glBindTexture(GL_TEXTURE_2D, Upload(texture ? *texture : *white_, context_)->id);
+  instances_.clear();
+  for (int i = 0; i < count; ++i) {
+    const MeshDraw& draw = *draws[i];
+    const Material& m = draw.material;
+    instances_.push_back({draw.world, glm::inverseTranspose(glm::mat3(draw.world)), m.color.vec(),
+                          glm::vec4(m.ambient, m.diffuse, m.specular, std::max(1.0f, m.shininess)),
+                          glm::vec2(m.unlit ? 0.0f : 1.0f, texture ? 1.0f : 0.0f)});
+  }
+  WireInstances(*gpu);
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+               GL_STREAM_DRAW);
   if (stencil != 0) {
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
@@ -187,10 +225,10 @@ void GlRenderBackend::DrawMesh(const MeshDraw& draw, int stencil) {
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   }
   glBindVertexArray(gpu->vao);
-  glDrawElements(GL_TRIANGLES, gpu->index_count, GL_UNSIGNED_INT, nullptr);
+  glDrawElementsInstanced(GL_TRIANGLES, gpu->index_count, GL_UNSIGNED_INT, nullptr, count);
   ++stats_.draw_calls;
-  ++stats_.meshes;
-  stats_.triangles += gpu->index_count / 3;
+  stats_.meshes += count;
+  stats_.triangles += gpu->index_count / 3 * count;
   if (stencil != 0) glDisable(GL_STENCIL_TEST);
 }
 
@@ -237,8 +275,8 @@ void GlRenderBackend::DrawUi(const UiRenderList& list) {
     }
     std::optional<Rect> clip;
     if (item.clipped) clip = item.clip;
-    Batch(item.texture ? item.texture.get() : white_.get(), true, clip, triangles.data(),
-          static_cast<int>(triangles.size() / 3 * 3));
+    Texture& texture = item.texture ? *item.texture : *white_;
+    Batch(Upload(texture, context_)->id, clip, triangles.data(), static_cast<int>(triangles.size() / 3 * 3));
   }
   FlushUi();
   glDisable(GL_SCISSOR_TEST);
@@ -254,25 +292,25 @@ void GlRenderBackend::AddText(const UiTextRun& run, const UiDrawItem& item) {
   glm::vec4 c = item.color.vec();
   float align = run.horizontal == HorizontalAlign::kLeft ? 0.0f : run.horizontal == HorizontalAlign::kCenter ? 0.5f : 1.0f;
   for (const TextLine& line : run.lines) {
-    const std::shared_ptr<Texture>& texture = text_.Line(run.font, pixels, line.text);
-    if (!texture) continue;
+    const TextAtlas::Line* drawn = text_.Get(run.font, pixels, line.text);
+    if (drawn == nullptr) continue;
     // Each line sits in the box the UI laid it out in; whole pixels keep the glyphs sharp.
-    float w = static_cast<float>(texture->width);
-    float h = static_cast<float>(texture->height);
+    float w = static_cast<float>(drawn->width);
+    float h = static_cast<float>(drawn->height);
     float x = std::round(line.rect.x + (line.rect.width - w) * align);
     float y = std::round(line.rect.y + (line.rect.height - h) * 0.5f);
-    Vertex quad[6] = {{{x, y}, {0, 0}, c},         {{x + w, y}, {1, 0}, c}, {{x + w, y + h}, {1, 1}, c},
-                      {{x, y}, {0, 0}, c},         {{x + w, y + h}, {1, 1}, c}, {{x, y + h}, {0, 1}, c}};
-    Batch(texture.get(), false, clip, quad, 6);
+    glm::vec4 uv = drawn->uv;
+    Vertex quad[6] = {{{x, y}, {uv.x, uv.y}, c},         {{x + w, y}, {uv.z, uv.y}, c},
+                      {{x + w, y + h}, {uv.z, uv.w}, c}, {{x, y}, {uv.x, uv.y}, c},
+                      {{x + w, y + h}, {uv.z, uv.w}, c}, {{x, y + h}, {uv.x, uv.w}, c}};
+    Batch(drawn->texture, clip, quad, 6);
   }
 }
 
-void GlRenderBackend::Batch(Texture* texture, bool mipmaps, const std::optional<Rect>& clip, const Vertex* vertices,
-                            int count) {
+void GlRenderBackend::Batch(unsigned texture, const std::optional<Rect>& clip, const Vertex* vertices, int count) {
   if (count <= 0) return;
   if (!batch_.empty() && (batch_texture_ != texture || !SameClip(batch_clip_, clip))) FlushUi();
   batch_texture_ = texture;
-  batch_mipmaps_ = mipmaps;
   batch_clip_ = clip;
   batch_.insert(batch_.end(), vertices, vertices + count);
 }
@@ -285,7 +323,7 @@ void GlRenderBackend::FlushUi() {
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
-  glBindTexture(GL_TEXTURE_2D, Upload(*batch_texture_, context_, batch_mipmaps_)->id);
+  glBindTexture(GL_TEXTURE_2D, batch_texture_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
@@ -293,7 +331,7 @@ void GlRenderBackend::FlushUi() {
   ++stats_.ui_batches;
   stats_.triangles += static_cast<int>(batch_.size() / 3);
   batch_.clear();
-  batch_texture_ = nullptr;
+  batch_texture_ = 0;
 }
 
 Texture GlRenderBackend::ReadPixels() {

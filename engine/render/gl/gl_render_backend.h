@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/text_rasterizer.h"
+#include "engine/platform/font_library.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_resources.h"
+#include "engine/render/gl/gl_text_atlas.h"
 #include "engine/render/render_backend.h"
 #include "engine/ui/ui_render_list.h"
 
@@ -18,7 +19,7 @@ namespace engine::gl {
 // Draws frames with OpenGL 3.3 core (the shaders also build as GLES 3.0): each camera's lit
 // meshes with depth and outlines, then the UI as batched textured triangles (consecutive
 // items with one texture and one clip share a draw call), masks as scissor rects, text
-// lines drawn by the rasterizer. Needs the context current while it lives; check ok().
+// lines packed in a text atlas. Needs the context current while it lives; check ok().
 class GlRenderBackend final : public RenderBackend {
  public:
   GlRenderBackend(std::shared_ptr<FontLibrary> fonts, bool es = false);
@@ -30,7 +31,7 @@ class GlRenderBackend final : public RenderBackend {
   void Draw(const RenderFrame& frame) override;
   const RenderStats& stats() const override { return stats_; }
   Texture ReadPixels() override;
-  TextRasterizer& text() { return text_; }
+  TextAtlas& text() { return text_; }
 
  private:
   struct Vertex {
@@ -38,32 +39,43 @@ class GlRenderBackend final : public RenderBackend {
     glm::vec2 uv;
     glm::vec4 color;
   };
+  // What the lit shader takes per instance; tightly packed floats.
+  struct Instance {
+    glm::mat4 model;
+    glm::mat3 normal;
+    glm::vec4 color;
+    glm::vec4 response;
+    glm::vec2 flags;
+  };
 
   void DrawCamera(const CameraView& camera, const RenderFrame& frame);
-  void DrawMesh(const MeshDraw& draw, int stencil);
+  // Draws meshes that share one mesh and one texture in a single instanced call.
+  void DrawInstances(const MeshDraw* const* draws, int count, int stencil);
+  void WireInstances(GpuMesh& gpu);
   void DrawOutline(const MeshDraw& draw, int stencil);
   void DrawUi(const UiRenderList& list);
   void AddText(const UiTextRun& run, const UiDrawItem& item);
-  void Batch(Texture* texture, bool mipmaps, const std::optional<Rect>& clip, const Vertex* vertices, int count);
+  void Batch(unsigned texture, const std::optional<Rect>& clip, const Vertex* vertices, int count);
   void FlushUi();
 
   ContextToken context_;
   std::string error_;
-  TextRasterizer text_;
+  TextAtlas text_;
   Program lit_;
   Program outline_;
   Program ui_;
   std::shared_ptr<Texture> white_;
+  unsigned instance_vbo_ = 0;
+  std::vector<Instance> instances_;
   unsigned ui_vao_ = 0;
   unsigned ui_vbo_ = 0;
   int width_ = 0;
   int height_ = 0;
   RenderStats stats_;
 
-  // The UI batch being gathered; its texture stays alive through the frame.
+  // The UI batch being gathered.
   std::vector<Vertex> batch_;
-  Texture* batch_texture_ = nullptr;
-  bool batch_mipmaps_ = true;
+  unsigned batch_texture_ = 0;
   std::optional<Rect> batch_clip_;
 };
 

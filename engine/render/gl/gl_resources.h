@@ -19,6 +19,7 @@ struct GpuMesh {
   unsigned ibo = 0;
   int index_count = 0;
   std::uint64_t version = 0;
+  unsigned instance_buffer = 0;  // the per-instance buffer wired into the vertex array
   std::weak_ptr<const int> context;
   ~GpuMesh();
 };

@@ -8,36 +8,46 @@ std::string ShaderSource(std::string_view body, bool es) {
   return source;
 }
 
+// Instanced: every instance brings its world and normal matrices and its material.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
+layout(location = 3) in mat4 i_model;
+layout(location = 7) in mat3 i_normal;
+layout(location = 10) in vec4 i_color;
+layout(location = 11) in vec4 i_response;
+layout(location = 12) in vec2 i_flags;
 uniform mat4 u_view_projection;
-uniform mat3 u_normal_matrix;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
+flat out vec4 v_color;
+flat out vec4 v_response;
+flat out vec2 v_flags;
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
+  vec4 world = i_model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = u_normal_matrix * a_normal;
+  v_normal = i_normal * a_normal;
   v_uv = a_uv;
+  v_color = i_color;
+  v_response = i_response;
+  v_flags = i_flags;
   gl_Position = u_view_projection * world;
 }
 )";
 
-// Blinn-Phong with one directional light. `u_response` holds the material's ambient,
-// diffuse and specular shares and its shininess. Normals face the eye whatever the winding.
+// Blinn-Phong with one directional light. The response holds the material's ambient,
+// diffuse and specular shares and its shininess; the flags say lit and textured. Normals
+// face the eye whatever the triangles' winding.
 const char* const kLitFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
-uniform vec4 u_color;
+flat in vec4 v_color;
+flat in vec4 v_response;
+flat in vec2 v_flags;
 uniform sampler2D u_texture;
-uniform float u_textured;
-uniform float u_lit;
-uniform vec4 u_response;
 uniform vec3 u_to_light;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
@@ -46,16 +56,16 @@ uniform vec3 u_camera_forward;
 uniform float u_orthographic;
 out vec4 o_color;
 void main() {
-  vec4 base = u_color * mix(vec4(1.0), texture(u_texture, v_uv), u_textured);
+  vec4 base = v_color * mix(vec4(1.0), texture(u_texture, v_uv), v_flags.y);
   vec3 to_eye = mix(normalize(u_camera_position - v_world), -u_camera_forward, u_orthographic);
   vec3 n = normalize(v_normal);
   if (dot(n, to_eye) < 0.0) n = -n;
   float diffuse = max(dot(n, u_to_light), 0.0);
   vec3 halfway = normalize(u_to_light + to_eye);
-  float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), u_response.w) : 0.0;
-  vec3 lit = base.rgb * (u_ambient * u_response.x + u_light_color * diffuse * u_response.y)
-           + u_light_color * specular * u_response.z;
-  o_color = vec4(mix(base.rgb, lit, u_lit), base.a);
+  float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), v_response.w) : 0.0;
+  vec3 lit = base.rgb * (u_ambient * v_response.x + u_light_color * diffuse * v_response.y)
+           + u_light_color * specular * v_response.z;
+  o_color = vec4(mix(base.rgb, lit, v_flags.x), base.a);
 }
 )";
 

@@ -63,10 +63,17 @@ class DesktopWindowTest : public glint_test::GlFixture {
   }
 };
 
-TEST_F(DesktopWindowTest, FollowsTheDrawableSize) {
+TEST_F(DesktopWindowTest, TheScreenFollowsTheWindowWhenItIsResized) {
   EXPECT_EQ(window->drawableSize(), glm::ivec2(kWidth, kHeight));
   EXPECT_EQ(engine::Screen::width(), kWidth);
   EXPECT_EQ(engine::Screen::height(), kHeight);
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 600, 900);
+  for (int i = 0; i < 50 && engine::Screen::width() != 600; ++i) {
+    SDL_Delay(10);
+    window->OnInput();
+  }
+  EXPECT_EQ(engine::Screen::width(), 600);
+  EXPECT_EQ(engine::Screen::height(), 900);
 }
 
 TEST_F(DesktopWindowTest, MouseBecomesThePointerWithTheOriginAtTheBottomLeft) {

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "support/gl_fixture.h"
@@ -111,6 +112,15 @@ TEST_F(GlRenderTest, DrawsTheSceneAndTheUiWhereTheyBelong) {
   panel->SetSprite(framed);
   panel->SetType(engine::Image::Type::kSliced);
 
+  auto* bar = Node("bar", {300, 300}, {200, 80})->AddComponent<engine::Image>();
+  bar->SetColor(Color::Hex(0x00FFFF));
+  bar->SetType(engine::Image::Type::kFilled);
+  bar->SetFillMethod(engine::Image::FillMethod::kHorizontal);
+  bar->SetFillAmount(0.5f);
+  auto* raw = Node("raw", {550, 300}, {100, 80})->AddComponent<engine::RawImage>();
+  raw->SetTexture(red_white->texture);
+  raw->SetUvRect({0.5f, 0, 0.5f, 1});  // the white half only
+
   Node("glass", {650, 50}, {80, 80})->AddComponent<engine::Image>()->SetColor(Color(0, 1, 0, 0.5f));
 
   GameObject* window = Node("window", {50, 300}, {200, 100});
@@ -153,6 +163,9 @@ TEST_F(GlRenderTest, DrawsTheSceneAndTheUiWhereTheyBelong) {
   EXPECT_TRUE(Near(At(picture, 150, 350), 0xFF8000));
   EXPECT_TRUE(Near(At(picture, 30, 350), kBackground)) << "clipped by the mask";
   EXPECT_TRUE(Near(At(picture, 270, 350), kBackground)) << "clipped by the mask";
+  EXPECT_TRUE(Near(At(picture, 320, 340), 0x00FFFF));
+  EXPECT_TRUE(Near(At(picture, 480, 340), kBackground)) << "half filled";
+  EXPECT_TRUE(Near(At(picture, 600, 340), 0xFFFFFF));
 
   // The label: yellow glyphs centred in its rect, nothing outside it.
   int lit = 0;
@@ -175,17 +188,71 @@ TEST_F(GlRenderTest, DrawsTheSceneAndTheUiWhereTheyBelong) {
   EXPECT_NEAR(static_cast<float>(right - left), 48 * 4.4f, 48.0f);
 }
 
+TEST_F(GlRenderTest, CamerasDrawInDepthOrderOverWhatEarlierOnesLeft) {
+  // The fixture's orthographic camera shows nothing here; a perspective one sees a textured
+  // box, and a later camera that clears only depth draws layer 5 over it.
+  driver.scene().Find("camera")->GetComponent<engine::Camera>()->SetCullingMask(0);
+  GameObject* eye = driver.scene().CreateObject("perspective");
+  eye->transform().SetPosition({0, 0, -1000});
+  auto* near_camera = eye->AddComponent<engine::Camera>();
+  near_camera->SetFieldOfView(60);
+  near_camera->SetClipPlanes(500, 2000);  // the crate lands at depth ~0.55, nearer than the badge's 0.7
+  near_camera->SetDepth(1);
+  near_camera->SetCullingMask(~(1u << 5));
+  near_camera->SetBackgroundColor(Color::Hex(kBackground));
+  GameObject* overlay_eye = driver.scene().CreateObject("overlay");
+  overlay_eye->transform().SetPosition({0, 0, -300});
+  auto* overlay = overlay_eye->AddComponent<engine::Camera>();
+  overlay->SetOrthographic(true);
+  overlay->SetOrthographicSize(kHeight / 2.0f);
+  overlay->SetClipPlanes(1, 1000);
+  overlay->SetDepth(2);
+  overlay->SetClearFlags(engine::Camera::ClearFlags::kDepth);
+  overlay->SetCullingMask(1u << 5);
+
+  GameObject* crate = Box("crate", {0, 0, 0}, 300, 0xFFFFFF);
+  crate->GetComponent<engine::MeshRenderer>()->material().texture =
+      Painted(2, 1, {}, [](int x, int, int, int) { return x == 0 ? 0xFF0000u : 0xFFFFFFu; })->texture;
+  crate->GetComponent<engine::MeshRenderer>()->material().unlit = true;
+  Box("badge", {0, 0, 400}, 60, 0x20C020)->GetComponent<engine::MeshRenderer>()->SetLayer(5);  // behind the crate
+
+  engine::Texture picture = Draw();
+  Color left = At(picture, kWidth / 2 - 100, kHeight / 2);
+  Color right = At(picture, kWidth / 2 + 100, kHeight / 2);
+  EXPECT_GT(left.r, 0.9f);
+  EXPECT_GT(right.r, 0.9f);
+  EXPECT_GT(std::abs(left.g - right.g), 0.8f) << "one half of the crate red, the other white";
+  EXPECT_TRUE(Near(At(picture, kWidth / 2 + 250, kHeight / 2), kBackground)) << "perspective: the crate is narrower";
+  EXPECT_TRUE(Near(At(picture, kWidth / 2, kHeight / 2), 0x20C020, 0.5f)) << "the overlay camera draws over";
+  EXPECT_GT(At(picture, kWidth / 2, kHeight / 2).g, 0.3f);
+  EXPECT_EQ(driver.runtime().Get<engine::Renderer>().stats().meshes, 2);
+}
+
 TEST_F(GlRenderTest, BatchesAndKeepsTextUntilItChanges) {
+  // Ten boxes of one mesh in two colours are one instanced draw, each keeping its colour.
+  auto shared = std::make_shared<engine::Mesh>(engine::shapes::Box(glm::vec3(40)));
+  for (int i = 0; i < 10; ++i) {
+    GameObject* box = driver.scene().CreateObject("box");
+    box->transform().SetPosition({-300 + i * 60.0f, 200, 0});
+    box->AddComponent<engine::MeshFilter>()->SetMesh(shared);
+    box->AddComponent<engine::MeshRenderer>()->material().color = Color::Hex(i % 2 == 0 ? 0xFF2020 : 0x2020FF);
+  }
   auto dot = Painted(4, 4, {}, [](int, int, int, int) { return 0xFFFFFFu; });
   for (int i = 0; i < 20; ++i) Node("dot", {i * 30.0f, 900}, {20, 20})->AddComponent<engine::Image>()->SetSprite(dot);
   auto* label = Node("label", {0, 500}, {750, 100})->AddComponent<engine::Text>();
   label->SetText("第 1 关");
+  Node("caption", {0, 400}, {750, 100})->AddComponent<engine::Text>()->SetText("Level 1\n三个一组");
 
-  Draw();
+  engine::Texture picture = Draw();
   engine::RenderStats first = driver.runtime().Get<engine::Renderer>().stats();
-  EXPECT_EQ(first.texts_rasterised, 1);
-  EXPECT_EQ(first.ui_batches, 2) << "twenty images of one sprite share a draw call; the label takes one";
-  EXPECT_EQ(first.draw_calls, 2);
+  Color even = At(picture, kWidth / 2 - 300, kHeight / 2 + 200);
+  Color odd = At(picture, kWidth / 2 - 240, kHeight / 2 + 200);
+  EXPECT_GT(even.r, even.b);
+  EXPECT_GT(odd.b, odd.r);
+  EXPECT_EQ(first.meshes, 10);
+  EXPECT_EQ(first.texts_rasterised, 3) << "one per line";
+  EXPECT_EQ(first.ui_batches, 2) << "twenty images of one sprite share a draw call, the labels another";
+  EXPECT_EQ(first.draw_calls, 3);
 
   Draw();
   EXPECT_EQ(driver.runtime().Get<engine::Renderer>().stats().texts_rasterised, 0) << "unchanged text is cached";

@@ -1,0 +1,57 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/headless_driver.h"
+#include "engine/physics/physics.h"
+#include "support/field_pile.h"
+
+namespace {
+
+engine::RuntimeOptions Portrait() {
+  engine::RuntimeOptions options;
+  options.width = 1080;
+  options.height = 2160;
+  options.seed = 1;
+  return options;
+}
+
+// Inner faces of the walls and the floor's top.
+constexpr float kHalfWidth = 3.15f;
+constexpr float kHalfDepth = 3.6f;
+
+TEST(FieldPile, ThreeHundredEighteenElementsSettleInsideTheWalls) {
+  engine::HeadlessDriver driver(Portrait());
+  glint_test::FieldPile pile = glint_test::FieldPile::Drop(318, 11);
+  ASSERT_NE(pile.field, nullptr);
+  ASSERT_EQ(pile.bodies.size(), 318u);
+
+  std::string escaped;
+  for (int frame = 0; frame < 600; ++frame) {
+    driver.Advance(1, 1.0f / 60);
+    for (const engine::RigidBody* body : pile.bodies) {
+      glm::vec3 p = body->transform().position();
+      if (escaped.empty() && (std::abs(p.x) > kHalfWidth || std::abs(p.z) > kHalfDepth || p.y < 0)) {
+        escaped = fmt::format("{} at ({:.2f}, {:.2f}, {:.2f}) in frame {}", body->gameObject().name(), p.x, p.y, p.z,
+                              frame);
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(escaped, "") << "an element left the field";
+  EXPECT_GE(pile.RestingCount(), 302) << "95 % at rest after 10 s";
+}
+
+TEST(FieldPile, AFewElementsFallFromTheDropHeightOntoTheFloor) {
+  engine::HeadlessDriver driver(Portrait());
+  glint_test::FieldPile pile = glint_test::FieldPile::Drop(30, 3);
+  ASSERT_EQ(pile.bodies.size(), 30u);
+  driver.AdvanceSeconds(6.0f);
+  EXPECT_EQ(pile.RestingCount(), 30);
+  for (const engine::RigidBody* body : pile.bodies) {
+    glm::vec3 p = body->transform().position();
+    EXPECT_LT(p.y, 2.0f) << body->gameObject().name() << ": thirty elements lie in one or two layers";
+    EXPECT_GT(p.y, 0.1f);
+  }
+}
+
+}  // namespace
