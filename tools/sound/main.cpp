@@ -11,13 +11,17 @@
 
 int main(int argc, char** argv) {
   std::string description, out, stamp;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool understood = true;
+  for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     std::string* target = arg == "--description" ? &description : arg == "--out" ? &out : arg == "--stamp" ? &stamp : nullptr;
-    if (!target) break;
-    *target = argv[i + 1];
+    if (!target || i + 1 >= argc) {
+      understood = false;
+      break;
+    }
+    *target = argv[++i];
   }
-  if (description.empty() || out.empty()) {
+  if (!understood || description.empty() || out.empty()) {
     std::cerr << "usage: glint_soundgen --description sounds.json --out DIR [--stamp FILE]\n";
     return 2;
   }
