@@ -1,13 +1,13 @@
 #include "app/gallery.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
-
-#include <fmt/format.h>
 
 #include "compui/compui_components.h"
 #include "compui/managers/qo_wind_ctrl.h"
@@ -66,7 +66,9 @@ void OpenWindow(std::string_view path, const char* layer) {
 // hidden.
 class GalleryWindow : public QoWind {
  public:
-  static void Describe(engine::ComponentType<GalleryWindow>& type) { type.Name("GalleryWindow").Inherit<QoWind>(); }
+  static void Describe(engine::ComponentType<GalleryWindow>& type) {
+    type.Name("GalleryWindow").Inherit<QoWind>();
+  }
 
  protected:
   void InitGet() override {
@@ -138,9 +140,11 @@ class GalleryView : public qoro::mvc::QoView {
     }
     _skin = Part<QoBtns>(root, "content/buttons/btnSkin");
     _clicks = Part<engine::Text>(root, "content/buttons/clicks");
-    for (int i = 0; i < 4; ++i) _strip[i] = Part<engine::Image>(root, fmt::format("content/buttons/strip/s{}", i));
+    for (int i = 0; i < 4; ++i)
+      _strip[i] = Part<engine::Image>(root, fmt::format("content/buttons/strip/s{}", i));
     if (_skin) _skin->EvtClick.Add({this, &GalleryView::OnSkin});
-    if (auto* tint = Part<QoBtns>(root, "content/buttons/btnTint")) tint->EvtClick.Add({this, &GalleryView::OnCount});
+    if (auto* tint = Part<QoBtns>(root, "content/buttons/btnTint"))
+      tint->EvtClick.Add({this, &GalleryView::OnCount});
     if (auto* off = Part<QoBtns>(root, "content/buttons/btnOff")) off->mouseEnabled(false);
     ShowStrip();
 
@@ -152,7 +156,8 @@ class GalleryView : public qoro::mvc::QoView {
       }
     }
     _sound = Part<engine::Text>(root, "content/tabs/sound");
-    if (auto* toggle = Part<QoTabs>(root, "content/tabs/toggle")) toggle->EvtChange.Add({this, &GalleryView::OnSound});
+    if (auto* toggle = Part<QoTabs>(root, "content/tabs/toggle"))
+      toggle->EvtChange.Add({this, &GalleryView::OnSound});
 
     using Text = QoProg::QoProgText;
     using Maxs = QoProg::QoProgMaxs;
@@ -174,16 +179,20 @@ class GalleryView : public qoro::mvc::QoView {
       bar->SetData(1, QoProg::STYLE_NONE, 1);
     }
 
-    if (auto* open = Part<QoBtns>(root, "content/windows/btnOpen")) open->EvtClick.Add({this, &GalleryView::OnOpen});
-    if (auto* alert = Part<QoBtns>(root, "content/windows/btnAlert")) alert->EvtClick.Add({this, &GalleryView::OnAlert});
-    if (auto* lock = Part<QoBtns>(root, "content/windows/btnLock")) lock->EvtClick.Add({this, &GalleryView::OnLock});
+    if (auto* open = Part<QoBtns>(root, "content/windows/btnOpen"))
+      open->EvtClick.Add({this, &GalleryView::OnOpen});
+    if (auto* alert = Part<QoBtns>(root, "content/windows/btnAlert"))
+      alert->EvtClick.Add({this, &GalleryView::OnAlert});
+    if (auto* lock = Part<QoBtns>(root, "content/windows/btnLock"))
+      lock->EvtClick.Add({this, &GalleryView::OnLock});
     _status = Part<engine::Text>(root, "content/windows/status");
   }
 
   void Update() override {
     _time += engine::Time::deltaTime();
     // The percent bar fills over three seconds, holds a moment at full, and starts again.
-    if (QoProg* bar = _percent.Get()) bar->SetData(std::min(std::fmod(_time, 3.6f) / 3.0f, 1.0f), QoProg::STYLE_NONE, 1);
+    if (QoProg* bar = _percent.Get())
+      bar->SetData(std::min(std::fmod(_time, 3.6f) / 3.0f, 1.0f), QoProg::STYLE_NONE, 1);
     if (!_opened && _time >= 1.5f) {
       _opened = true;
       OpenWindow("module/gallery/SampleWindow", "popop");
@@ -192,7 +201,8 @@ class GalleryView : public qoro::mvc::QoView {
       auto* layer = dynamic_cast<modules::layer::Layer*>(Game::Ins()->GetModule("Layer").Get());
       const auto open = [](const char* name) {
         engine::GameObject* windows = engine::Runtime::Current()->scene().Find(std::string("RootUI/") + name);
-        auto* ctrl = windows != nullptr ? windows->GetComponent<qoro::compui::managers::QoWindCtrl>() : nullptr;
+        auto* ctrl =
+            windows != nullptr ? windows->GetComponent<qoro::compui::managers::QoWindCtrl>() : nullptr;
         return ctrl != nullptr ? ctrl->windows().size() : 0;
       };
       status->SetText(fmt::format("input locks {} · open windows: popop {}, alert {}",

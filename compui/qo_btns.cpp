@@ -99,7 +99,8 @@ void QoBtns::mouseThrough(bool value) {
 void QoBtns::OnPointerClick(const engine::PointerEventData& event) {
   (void)event;
   engine::Button* button = _button.Get();
-  bool interactable = button != nullptr ? button->IsInteractable() : engine::CanvasGroup::InteractableFor(gameObject());
+  bool interactable =
+      button != nullptr ? button->IsInteractable() : engine::CanvasGroup::InteractableFor(gameObject());
   if (!interactable) return;
   EvtClick.Invoke(this);
 }
@@ -109,7 +110,8 @@ void QoBtns::Destroy() { engine::Destroy(&gameObject()); }
 void QoBtns::OnClickSound(QoBtns* btn) {
   (void)btn;
   // Without a sound module (a bare test scene) buttons are silent.
-  if (auto* sound = ::com::qoro::core::QoSoundCtrl::Ins()) sound->OnEventSound(::com::qoro::core::QoSoundCtrl::CLICK);
+  if (auto* sound = ::com::qoro::core::QoSoundCtrl::Ins())
+    sound->OnEventSound(::com::qoro::core::QoSoundCtrl::CLICK);
 }
 
 }  // namespace qoro::compui

@@ -63,11 +63,13 @@ float QoCompExtends::GetH(const engine::GameObject* gb, bool raw) {
 }
 
 void QoCompExtends::SetW(engine::GameObject* gb, float width) {
-  if (engine::RectTransform* rect = RectOf(gb)) rect->SetSizeDelta({width / rect->localScale().x, rect->sizeDelta().y});
+  if (engine::RectTransform* rect = RectOf(gb))
+    rect->SetSizeDelta({width / rect->localScale().x, rect->sizeDelta().y});
 }
 
 void QoCompExtends::SetH(engine::GameObject* gb, float height) {
-  if (engine::RectTransform* rect = RectOf(gb)) rect->SetSizeDelta({rect->sizeDelta().x, height / rect->localScale().y});
+  if (engine::RectTransform* rect = RectOf(gb))
+    rect->SetSizeDelta({rect->sizeDelta().x, height / rect->localScale().y});
 }
 
 engine::Rect QoCompExtends::GetBounds(const engine::RectTransform* rect, bool recursion) {

@@ -19,8 +19,8 @@ void QoCompUI::RegPlug(const std::vector<plug::QoPlug*>& list) {
 void QoCompUI::RegPlug(plug::QoPlug* plug) {
   if (plug == nullptr) return;
   if (!_dicPlug) {
-    engine::Log::Error("'{}': plug {} registered before the component gathered its parts", gameObject().name(),
-                       plug->name());
+    engine::Log::Error("'{}': plug {} registered before the component gathered its parts",
+                       gameObject().name(), plug->name());
     return;
   }
   (*_dicPlug)[plug->name()] = plug;

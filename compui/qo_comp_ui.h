@@ -1,13 +1,12 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <initializer_list>
 #include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "compui/comp_event.h"
 #include "compui/qo_node_ui.h"

@@ -1,8 +1,8 @@
 #include "compui/qo_prog.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
@@ -72,7 +72,7 @@ void QoProg::SetData(float nows, float minV, float maxV) {
   if (engine::Image* fill = _M.Get()) {
     float w = nows / _maxV * _size;
     fill->gameObject().rectTransform()->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::kHorizontal,
-                                                                   std::min(w, _size));
+                                                                  std::min(w, _size));
     fill->SetEnabled(w != 0);
   }
 }

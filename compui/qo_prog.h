@@ -22,12 +22,13 @@ class QoProg : public qoro::compui::QoTextComp {
   static void Describe(engine::ComponentType<QoProg>& type);
 
   // NONE (0) leaves a style as it is, as do an absent `maxS` and STYLE_NONE for `digi`.
-  void SetProgStyle(QoProgText text, QoProgMaxs maxs = QoProgMaxs::NONE, std::optional<std::string> maxS = std::nullopt,
-                    int digi = STYLE_NONE);
+  void SetProgStyle(QoProgText text, QoProgMaxs maxs = QoProgMaxs::NONE,
+                    std::optional<std::string> maxS = std::nullopt, int digi = STYLE_NONE);
   // Thresholds above -2147483648 replace the current ones; `r` redraws the last value.
   void SetThre(float minV, float maxV, bool r = false);
   // Shows `nows`: the text in the current style and a fill of nows / _maxV of the bar.
-  void SetData(float nows, float minV = static_cast<float>(STYLE_NONE), float maxV = static_cast<float>(STYLE_NONE));
+  void SetData(float nows, float minV = static_cast<float>(STYLE_NONE),
+               float maxV = static_cast<float>(STYLE_NONE));
 
   float nows() const { return _nows; }
   float size() const { return _size; }

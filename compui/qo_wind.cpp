@@ -30,7 +30,8 @@ void QoWind::InitGet() {
   engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>();
   if (group == nullptr) {
     // Fades and input switching need one; carry on with a group of our own.
-    engine::Log::Error("window '{}' has no canvas group on its root object; one was added", gameObject().name());
+    engine::Log::Error("window '{}' has no canvas group on its root object; one was added",
+                       gameObject().name());
     group = gameObject().AddComponent<engine::CanvasGroup>();
   }
   _canGrop = group;

@@ -31,8 +31,8 @@ void QoFadeEffcData::Back() {
   }
 }
 
-void QoFadeEffcData::Run(engine::Component* targ, std::shared_ptr<util::QoHand> call, std::optional<float> from,
-                         float to, float seconds) {
+void QoFadeEffcData::Run(engine::Component* targ, std::shared_ptr<util::QoHand> call,
+                         std::optional<float> from, float to, float seconds) {
   if (targ == nullptr) return;
   QoSHEffc::Check(targ);
   auto data = std::make_shared<QoFadeEffcData>(targ);

@@ -23,8 +23,8 @@ class QoFadeEffcData : public QoSHEffcData {
   // Starts a fade of `targ`'s canvas group (added when missing) from `from` (the current
   // alpha when absent) to `to` over `seconds`; when it ends the group is restored and `call`
   // invoked.
-  static void Run(engine::Component* targ, std::shared_ptr<util::QoHand> call, std::optional<float> from, float to,
-                  float seconds);
+  static void Run(engine::Component* targ, std::shared_ptr<util::QoHand> call, std::optional<float> from,
+                  float to, float seconds);
 
   // The target had a canvas group before the effect.
   bool hasGroup = false;

@@ -64,7 +64,8 @@ void QoBack::Close() {
 void QoBack::Update() {
   engine::Runtime* runtime = engine::Runtime::Current();
   if (runtime == nullptr) return;
-  if (engine::EventSystem* events = runtime->Find<engine::EventSystem>(); events != nullptr && events->backKeyPressed()) {
+  if (engine::EventSystem* events = runtime->Find<engine::EventSystem>();
+      events != nullptr && events->backKeyPressed()) {
     Close();
   }
 }

@@ -56,8 +56,8 @@ void QoWindCtrl::AddChild(engine::Transform* trans) {
   if (trans == nullptr) return;
   QoWind* win = trans->GetComponent<QoWind>();
   if (win == nullptr) {
-    engine::Log::Error("window layer '{}': '{}' carries no QoWind; placed as a plain node", gameObject().name(),
-                       trans->gameObject().name());
+    engine::Log::Error("window layer '{}': '{}' carries no QoWind; placed as a plain node",
+                       gameObject().name(), trans->gameObject().name());
     trans->gameObject().SetParent(&gameObject(), false);
     return;
   }
@@ -76,7 +76,8 @@ void QoWindCtrl::AddChild(engine::Transform* trans) {
     if (window == nullptr || !win->TestLurk(*window)) continue;
     window->_lurkNum += 1;
     DoEffc(window, LURK,
-           util::QoHandActi<engine::Ref<QoWind>>::C(this, Bind(this, &QoWindCtrl::LurkChild), engine::Ref<QoWind>(window)),
+           util::QoHandActi<engine::Ref<QoWind>>::C(this, Bind(this, &QoWindCtrl::LurkChild),
+                                                    engine::Ref<QoWind>(window)),
            nullptr);
   }
 
@@ -158,7 +159,8 @@ void QoWindCtrl::OnWindowHide(QoWind* winN) {
   }
   ClearWin(winN);
   DoEffc(winN, HIDE,
-         util::QoHandActi<engine::Ref<QoWind>>::C(this, Bind(this, &QoWindCtrl::RemoveChild), engine::Ref<QoWind>(winN)),
+         util::QoHandActi<engine::Ref<QoWind>>::C(this, Bind(this, &QoWindCtrl::RemoveChild),
+                                                  engine::Ref<QoWind>(winN)),
          nullptr);
   if (QoWindMask* mask = winN->windMask.Get()) {
     mask->EvtClick.Rem({this, &QoWindCtrl::OnClickMask});

@@ -45,7 +45,8 @@ void Layer::OnLock(float data) {
   if (data > 0) {
     _lockCount += 1;
     qoro::util::QoTime::Ins().OnceTimer(
-        data, qoro::util::QoHandActi<float>::C(this, qoro::Bind(this, &Layer::OnLock), -2.0f), qoro::util::QoTime::UPDATE);
+        data, qoro::util::QoHandActi<float>::C(this, qoro::Bind(this, &Layer::OnLock), -2.0f),
+        qoro::util::QoTime::UPDATE);
   } else if (data == -1) {
     _lockCount += 1;
   } else {

@@ -10,8 +10,8 @@ namespace modules::layer {
 using ::mvc::Notf;
 
 void Layer2DView::Awake() {
-  transform().SetLocalPosition(
-      {-static_cast<float>(engine::Screen::width()) / 2, -static_cast<float>(engine::Screen::height()) / 2, 0.0f});
+  transform().SetLocalPosition({-static_cast<float>(engine::Screen::width()) / 2,
+                                -static_cast<float>(engine::Screen::height()) / 2, 0.0f});
 }
 
 qoro::mvc::ListenList Layer2DView::Listen() {
@@ -21,12 +21,14 @@ qoro::mvc::ListenList Layer2DView::Listen() {
 
 void Layer2DView::AddLayer(qoro::Value node, std::optional<std::string> layerName) {
   (void)layerName;
-  if (engine::Transform* trans = LayerNode(node, Notf::ADD_LAYER_2D)) trans->gameObject().SetParent(&gameObject(), false);
+  if (engine::Transform* trans = LayerNode(node, Notf::ADD_LAYER_2D))
+    trans->gameObject().SetParent(&gameObject(), false);
 }
 
 void Layer2DView::RemLayer(qoro::Value node, std::optional<std::string> layerName) {
   (void)layerName;
-  if (engine::Transform* trans = LayerNode(node, Notf::REM_LAYER_2D)) trans->gameObject().SetParent(nullptr, false);
+  if (engine::Transform* trans = LayerNode(node, Notf::REM_LAYER_2D))
+    trans->gameObject().SetParent(nullptr, false);
 }
 
 }  // namespace modules::layer

@@ -14,11 +14,13 @@ qoro::mvc::ListenList Layer3DView::Listen() {
 }
 
 void Layer3DView::AddLayer(qoro::Value node) {
-  if (engine::Transform* trans = LayerNode(node, Notf::ADD_LAYER_3D)) trans->gameObject().SetParent(&gameObject(), false);
+  if (engine::Transform* trans = LayerNode(node, Notf::ADD_LAYER_3D))
+    trans->gameObject().SetParent(&gameObject(), false);
 }
 
 void Layer3DView::RemLayer(qoro::Value node) {
-  if (engine::Transform* trans = LayerNode(node, Notf::REM_LAYER_3D)) trans->gameObject().SetParent(nullptr, false);
+  if (engine::Transform* trans = LayerNode(node, Notf::REM_LAYER_3D))
+    trans->gameObject().SetParent(nullptr, false);
 }
 
 }  // namespace modules::layer

@@ -24,7 +24,8 @@ class QoSoundCtrl : public ::qoro::core::events::QoEventDispatcherMono {
   // Pairs events with sounds position by position, up to the shorter list.
   void Init(Play play, const std::vector<std::string>* presetEvent = nullptr,
             const std::vector<std::string>* presetSound = nullptr);
-  void Init(Play play, const std::vector<std::string>& presetEvent, const std::vector<std::string>& presetSound) {
+  void Init(Play play, const std::vector<std::string>& presetEvent,
+            const std::vector<std::string>& presetSound) {
     Init(std::move(play), &presetEvent, &presetSound);
   }
   // A preset event plays its sound; any other name plays as a sound UUID itself.

@@ -20,7 +20,8 @@ void SoundView::Describe(engine::ComponentType<SoundView>& type) {
 
 void SoundView::Awake() {
   auto* ctrl = gameObject().AddComponent<com::qoro::core::QoSoundCtrl>();
-  ctrl->Init(qoro::Bind(this, &SoundView::PlayVoice), std::vector<std::string>{com::qoro::core::QoSoundCtrl::CLICK},
+  ctrl->Init(qoro::Bind(this, &SoundView::PlayVoice),
+             std::vector<std::string>{com::qoro::core::QoSoundCtrl::CLICK},
              std::vector<std::string>{"click"});
   _ctrl = ctrl;
   _voice = gameObject().AddComponent<SourceAllot>();

@@ -45,7 +45,8 @@ engine::Routine SourceAllot::LoadMusic(std::string path) {
   std::string error;
   std::shared_ptr<engine::AudioClip> clip = engine::AssetStore::Current().LoadClip(path, &error);
   if (!clip) {
-    if (_failed.insert(path).second) engine::Log::Error("sound effect '{}' cannot be played: {}", path, error);
+    if (_failed.insert(path).second)
+      engine::Log::Error("sound effect '{}' cannot be played: {}", path, error);
     GiveBack(source.Get());
     co_return;
   }

@@ -87,7 +87,8 @@ TEST_F(BtnsTest, SpriteListsGrowToWholeStylesFillingGapsFromTheLeft) {
       {{a, b, c, d}, {a, b, c, d}},
       {{}, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(WithSprites(c.given)->_lisSprite, c.expected) << c.given.size() << " sprites";
+  for (const Case& c : cases)
+    EXPECT_EQ(WithSprites(c.given)->_lisSprite, c.expected) << c.given.size() << " sprites";
 }
 
 TEST_F(BtnsTest, SkinStyleSetsTheStatesOfItsFourEntries) {

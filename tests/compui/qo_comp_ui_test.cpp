@@ -7,11 +7,11 @@
 
 #include "compui/plug/qo_plug.h"
 #include "compui/qo_comp_extends.h"
+#include "compui/toolkit_scene.h"
 #include "compui/ui_extends.h"
 #include "compui/xy_property.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
-#include "compui/toolkit_scene.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ using Journal = std::vector<std::string>;
 // ("-" stands for a missing part, passed as null).
 class Probe : public QoCompUI {
  public:
-  Probe(Journal* journal, std::vector<std::string> waits = {}) : journal_(journal), waits_(std::move(waits)) {}
+  Probe(Journal* journal, std::vector<std::string> waits = {})
+      : journal_(journal), waits_(std::move(waits)) {}
 
  protected:
   void InitGet() override {
@@ -75,7 +76,8 @@ TEST_F(CompUITest, AParentSetsUpOnceItsLastWaitedChildHasFinished) {
 
   // Children with nothing to wait for set up inside their own creation hook; the parent is
   // told by the second real child, in that child's call. "b" is not waited for.
-  EXPECT_EQ(journal, (Journal{"parent get", "a get", "a set", "b get", "b set", "c get", "c set", "parent set"}));
+  EXPECT_EQ(journal,
+            (Journal{"parent get", "a get", "a set", "b get", "b set", "c get", "c set", "parent set"}));
 }
 
 TEST_F(CompUITest, AParentWaitsForAChildThatIsNotCreatedYet) {
@@ -101,7 +103,8 @@ TEST_F(CompUITest, PlugsOnTheObjectAreRegisteredByNameTheLaterWinning) {
   engine::GameObject* made = scene.driver.scene().Adopt(std::move(object), scene.rootUI);
   auto plugs = made->GetComponents<TaggedPlug>();
 
-  EXPECT_EQ(journal, (Journal{"comp get", "comp set", "first given comp", "second given comp", "lock given comp"}));
+  EXPECT_EQ(journal,
+            (Journal{"comp get", "comp set", "first given comp", "second given comp", "lock given comp"}));
   EXPECT_EQ(comp->GetPlug("Dots"), plugs[1]);
   EXPECT_EQ(comp->GetPlug("Lock"), plugs[2]);
 
@@ -125,7 +128,8 @@ TEST_F(CompUITest, SetSizeUsesTheCurrentAnchorsAndTellsListeners) {
   comp->EvtResize.Add([&](QoCompUI* resized) { told += resized == comp ? 1 : 100; });
 
   comp->SetSize(200, 80);
-  EXPECT_EQ(rect->sizeDelta(), glm::vec2(200 - 750, 80)) << "stretched sideways: the difference to the parent";
+  EXPECT_EQ(rect->sizeDelta(), glm::vec2(200 - 750, 80))
+      << "stretched sideways: the difference to the parent";
   EXPECT_EQ(rect->rect().width, 200);
   EXPECT_EQ(told, 1);
 }

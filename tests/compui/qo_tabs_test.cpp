@@ -1,8 +1,7 @@
 #include "compui/qo_tabs.h"
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -28,7 +27,8 @@ class TabsTest : public ::testing::Test {
       ]}})",
                                    x, type, selected ? "true" : "false");
     auto* tab = scene.Build(json, scene.Layer("mains"))->GetComponent<QoTabs>();
-    tab->EvtChange.Add([this, tab](QoTabs* changed) { events.push_back(changed == tab ? changed->selected() : -1); });
+    tab->EvtChange.Add(
+        [this, tab](QoTabs* changed) { events.push_back(changed == tab ? changed->selected() : -1); });
     return tab;
   }
   static engine::Color Normal(QoTabs* tab) { return tab->GetComponent<engine::Button>()->colors().normal; }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include <glm/vec2.hpp>
 
 #include "compui/compui_components.h"
 #include "compui/managers/qo_wind_ctrl.h"
@@ -29,7 +28,8 @@ namespace glint_test {
 // shipped sound table is read unless the test brings its own.
 class ToolkitScene {
  public:
-  explicit ToolkitScene(engine::RuntimeOptions options = {}, bool shipped_sounds = true) : driver(std::move(options)) {
+  explicit ToolkitScene(engine::RuntimeOptions options = {}, bool shipped_sounds = true)
+      : driver(std::move(options)) {
     static const bool registered = [] {
       qoro::compui::RegisterCompuiComponents(engine::ComponentRegistry::Global());
       modules::RegisterModuleComponents(engine::ComponentRegistry::Global());
@@ -74,7 +74,8 @@ class ToolkitScene {
   void Tap(const engine::GameObject* object) { driver.Tap(Centre(object)); }
   // A point of the screen, as fractions of its size.
   void TapScreen(float x, float y) {
-    driver.Tap({x * static_cast<float>(engine::Screen::width()), y * static_cast<float>(engine::Screen::height())});
+    driver.Tap(
+        {x * static_cast<float>(engine::Screen::width()), y * static_cast<float>(engine::Screen::height())});
   }
 
   engine::HeadlessDriver driver;

@@ -1,8 +1,7 @@
 #include "compui/managers/qo_wind_ctrl.h"
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -43,7 +42,9 @@ class WindCtrlTest : public ::testing::Test {
   // A full-screen window with a 500 x 400 panel in the middle and a hide button at its
   // top-right corner; `fields` adds QoWind settings ("hideType": 3, ...).
   ProbeWind* MakeWindow(const std::string& name, const std::string& fields = "") {
-    std::string settings = name.empty() ? fields : fmt::format(R"("windName": "{}"{}{})", name, fields.empty() ? "" : ", ", fields);
+    std::string settings =
+        name.empty() ? fields
+                     : fmt::format(R"("windName": "{}"{}{})", name, fields.empty() ? "" : ", ", fields);
     std::string json = fmt::format(R"({{
       "name": "{0}Window", "rectTransform": {{"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
       "components": [{{"type": "CanvasGroup"}}, {{"type": "ProbeWind", "fields": {{{1}}}}}],
@@ -123,16 +124,25 @@ TEST_F(WindCtrlTest, HideLimitsDecideWhichWaysClose) {
     bool closes;
   };
   const Case cases[] = {
-      {0, kBackKey, true}, {3, kBackKey, false}, {0, kMask, true},   {3, kMask, false},   {3, kHideButton, true},
-      {4, kHideButton, false}, {4, kMask, true}, {0, kClear, true}, {8, kClear, false}, {8, kBackKey, true},
+      {0, kBackKey, true},    {3, kBackKey, false},    {0, kMask, true}, {3, kMask, false},
+      {3, kHideButton, true}, {4, kHideButton, false}, {4, kMask, true}, {0, kClear, true},
+      {8, kClear, false},     {8, kBackKey, true},
   };
   for (const Case& c : cases) {
     ProbeWind* window = Open("limited", fmt::format(R"("hideType": {})", c.hideType));
     switch (c.way) {
-      case kBackKey: Back(); break;
-      case kMask: TapMask(); break;
-      case kHideButton: TapHide(window); break;
-      case kClear: scene.Windows()->Clear(); break;
+      case kBackKey:
+        Back();
+        break;
+      case kMask:
+        TapMask();
+        break;
+      case kHideButton:
+        TapHide(window);
+        break;
+      case kClear:
+        scene.Windows()->Clear();
+        break;
     }
     EXPECT_EQ(Stack().empty(), c.closes) << "hideType " << c.hideType << ", way " << c.way;
     window->HideType(0);  // a plain close is never refused
@@ -219,8 +229,8 @@ TEST_F(WindCtrlTest, LocationIsAFractionOfTheDesignSizeOrUnits) {
     glm::vec2 at;
   };
   const float h = static_cast<float>(QoCompUI::H);
-  for (const Case& c : {Case{0.5f, 0.5f, {375, h / 2}}, Case{2, 0.5f, {2, h / 2}}, Case{0.25f, -1, {187.5f, -h}},
-                        Case{-40, 300, {-40, 300}}}) {
+  for (const Case& c : {Case{0.5f, 0.5f, {375, h / 2}}, Case{2, 0.5f, {2, h / 2}},
+                        Case{0.25f, -1, {187.5f, -h}}, Case{-40, 300, {-40, 300}}}) {
     ProbeWind* window = MakeWindow("placed", fmt::format(R"("locationX": {}, "locationY": {})", c.x, c.y));
     Show(window);
     glm::vec3 at = window->transform().localPosition();

@@ -137,9 +137,10 @@ TEST_F(LayerTest, ModulesAreCreatedOnceAndShownOnEveryRequest) {
 }
 
 TEST_F(LayerTest, TimedLocksBlockTapsUntilTheLastOneEnds) {
-  auto* button = scene.Build(R"({"name": "btn", "rectTransform": {"sizeDelta": [300, 200]},
+  auto* button = scene
+                     .Build(R"({"name": "btn", "rectTransform": {"sizeDelta": [300, 200]},
       "components": [{"type": "Image"}, {"type": "Button"}, {"type": "QoBtns", "fields": {"_voice": false}}]})",
-                             scene.Layer("mains"))
+                            scene.Layer("mains"))
                      ->GetComponent<qoro::compui::QoBtns>();
   int clicks = 0;
   button->EvtClick.Add([&](qoro::compui::QoBtns*) { ++clicks; });

@@ -128,7 +128,8 @@ class MusicTest : public ::testing::Test {
   MusicTest() : scene(Options(), false) {
     WriteSilence(assets / "sound/long.wav", 60);
     cfgs::SoundCfgs::Parse(glint_test::MakeTable(
-        "cfgs/sound_cfgs", {{"theme", "1", "12", "long"}, {"jingle", "1", "0", "long"}, {"broken", "1", "5", "none"}}));
+        "cfgs/sound_cfgs",
+        {{"theme", "1", "12", "long"}, {"jingle", "1", "0", "long"}, {"broken", "1", "5", "none"}}));
     view = scene
                .Build(R"({"name": "SoundView", "components": [
                   {"type": "AudioSource", "fields": {"playOnAwake": false}},
@@ -157,7 +158,8 @@ class MusicTest : public ::testing::Test {
   }
   static void WriteSilence(const std::filesystem::path& file, int seconds) {
     std::filesystem::create_directories(file.parent_path());
-    const std::uint32_t rate = 1000, samples = rate * static_cast<std::uint32_t>(seconds), bytes = samples * 2;
+    const std::uint32_t rate = 1000, samples = rate * static_cast<std::uint32_t>(seconds),
+                        bytes = samples * 2;
     std::ofstream out(file, std::ios::binary);
     const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     const auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
