@@ -29,16 +29,26 @@ namespace {
 SDL_Window* AsWindow(void* window) { return static_cast<SDL_Window*>(window); }
 }  // namespace
 
-// Made first, the renderer outlives the window, so its GL objects can go while their context
-// is still current.
+// Made before the window, the asset store and the renderer outlive it: the renderer's GL
+// objects go while their context is still current, and fonts are read from a live store.
 DesktopWindow::DesktopWindow(Runtime& runtime)
-    : runtime_(runtime), renderer_(runtime.Get<Renderer>()), sdl_(std::make_unique<Sdl>()) {}
+    : runtime_(runtime),
+      assets_(runtime.Get<AssetStore>()),
+      renderer_(runtime.Get<Renderer>()),
+      sdl_(std::make_unique<Sdl>()) {}
 
 DesktopWindow::~DesktopWindow() {
-  renderer_.SetBackend(nullptr);
-  if (sdl_->context != nullptr) SDL_GL_DeleteContext(sdl_->context);
-  if (window_ != nullptr) SDL_DestroyWindow(AsWindow(window_));
+  Close();
   if (sdl_->video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void DesktopWindow::Close() {
+  renderer_.SetBackend(nullptr);
+  backend_ = nullptr;
+  if (sdl_->context != nullptr) SDL_GL_DeleteContext(sdl_->context);
+  sdl_->context = nullptr;
+  if (window_ != nullptr) SDL_DestroyWindow(AsWindow(window_));
+  window_ = nullptr;
 }
 
 bool DesktopWindow::Open(const WindowOptions& options) {
@@ -70,12 +80,14 @@ bool DesktopWindow::Open(const WindowOptions& options) {
   const char* wanted = options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
   if (sdl_->context == nullptr) {
     Log::Error("window: no {} context: {}", wanted, SDL_GetError());
+    Close();
     return false;
   }
   SDL_GL_MakeCurrent(window, sdl_->context);
   if (epoxy_is_desktop_gl() == options.gles || epoxy_gl_version() < (options.gles ? 30 : 33)) {
     Log::Error("window: got OpenGL {}{}.{}; {} is needed", epoxy_is_desktop_gl() ? "" : "ES ",
                epoxy_gl_version() / 10, epoxy_gl_version() % 10, wanted);
+    Close();
     return false;
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
@@ -94,10 +106,14 @@ bool DesktopWindow::Open(const WindowOptions& options) {
     Screen::SetDpi(dpi);
   }
 
-  AssetStore& assets = runtime_.Get<AssetStore>();
+  AssetStore& assets = assets_;
   auto fonts = std::make_shared<FontLibrary>([&assets](const std::string& path) { return assets.LoadFont(path); });
   auto backend = std::make_unique<gl::GlRenderBackend>(fonts, options.gles);
-  if (!backend->ok()) return false;
+  if (!backend->ok()) {
+    backend.reset();
+    Close();
+    return false;
+  }
   backend_ = backend.get();
   renderer_.SetBackend(std::move(backend));
   runtime_.Get<UiSystem>().SetTextMeasurer(std::make_shared<FontTextMeasurer>(fonts));

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class AssetStore;
 class Runtime;
 class Renderer;
 namespace gl {
@@ -26,7 +27,8 @@ class DesktopWindow final : public Subsystem {
   explicit DesktopWindow(Runtime& runtime);
   ~DesktopWindow() override;
 
-  // False, logged, when there is no display or no GL 3.3; the runtime stays headless then.
+  // False, logged, when there is no display or no GL 3.3; nothing is left open then and the
+  // runtime stays headless.
   bool Open(const WindowOptions& options);
   bool isOpen() const { return window_ != nullptr; }
   // The window was closed (or the process asked to quit).
@@ -44,11 +46,13 @@ class DesktopWindow final : public Subsystem {
 
  private:
   struct Sdl;
+  void Close();
   void FollowDrawableSize();
   void OpenAudio();
   void FollowTextFocus();
 
   Runtime& runtime_;
+  AssetStore& assets_;
   Renderer& renderer_;
   std::unique_ptr<Sdl> sdl_;
   void* window_ = nullptr;

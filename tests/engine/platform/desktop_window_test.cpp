@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/platform/pointer_mapping.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -34,6 +36,23 @@ TEST(PointerMapping, FlipsYAndScalesToDrawablePixels) {
     EXPECT_FLOAT_EQ(got.x, c.screen.x);
     EXPECT_FLOAT_EQ(got.y, c.screen.y);
   }
+}
+
+TEST(DesktopWindowFallback, WithoutGlNothingStaysOpenAndTheRuntimeGoesOn) {
+  // SDL's dummy video driver has no OpenGL: the window cannot open.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  engine::HeadlessDriver driver;
+  engine::LogCapture log;
+  auto& window = driver.runtime().Get<engine::DesktopWindow>();
+  engine::WindowOptions options;
+  options.audio = false;
+  EXPECT_FALSE(window.Open(options));
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_FALSE(window.isOpen());
+  EXPECT_EQ(window.backend(), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::kError, "window:"), 1);
+  driver.Advance(3);  // frames go on headless
+  EXPECT_EQ(engine::Time::frameCount(), 3u);
 }
 
 class DesktopWindowTest : public glint_test::GlFixture {
