@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/demo_scene.h"
+#include "app/gallery.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     std::printf("%s", engine::CommandLineUsage().c_str());
     return 0;
   }
+  if (line->gallery) return gallery::Run(*line);
   if (!line->runtime.headless) {
     int result = RunWindow(*line);
     if (result >= 0) return result;

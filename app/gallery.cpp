@@ -1,0 +1,321 @@
+#include "app/gallery.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "compui/compui_components.h"
+#include "compui/managers/qo_wind_ctrl.h"
+#include "compui/qo_btns.h"
+#include "compui/qo_prog.h"
+#include "compui/qo_tabs.h"
+#include "compui/qo_wind.h"
+#include "config/asset_ctrl.h"
+#include "config/cfgs/sound_cfgs.h"
+#include "config/config_components.h"
+#include "engine/assets/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/platform/command_line.h"
+#include "engine/platform/desktop_window.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "framework/game.h"
+#include "framework/mvc/qo_view.h"
+#include "framework/notf.h"
+#include "framework/util/qo_util.h"
+#include "modules/layer/layer.h"
+#include "modules/module_components.h"
+
+namespace gallery {
+
+namespace {
+
+using mvc::Notf;
+using qoro::compui::QoBtns;
+using qoro::compui::QoTabs;
+using qoro::compui::QoWind;
+
+template <class T>
+T* Part(engine::GameObject& root, std::string_view path) {
+  engine::GameObject* found = root.Find(path);
+  T* part = found != nullptr ? found->GetComponent<T>() : nullptr;
+  if (part == nullptr) engine::Log::Error("gallery: no {} at '{}'", qoro::TypeName<T>(), path);
+  return part;
+}
+
+// A fresh window from its template, shown on its layer.
+void OpenWindow(std::string_view path, const char* layer) {
+  com::qoro::core::GoAsset made = com::qoro::core::AssetCtrl::GetGo(path, true);
+  if (made.instance == nullptr) return;
+  Game::Ins()->Send(Notf::ADD_LAYER_UI, &made->transform(), layer);
+}
+
+// The windows of the gallery: a tab pair switching two pages (when the template has them)
+// and buttons to stack another window, raise an alert and close. Used once: destroyed when
+// hidden.
+class GalleryWindow : public QoWind {
+ public:
+  static void Describe(engine::ComponentType<GalleryWindow>& type) {
+    type.Name("GalleryWindow").Inherit<QoWind>();
+  }
+
+ protected:
+  void InitGet() override {
+    engine::GameObject& root = gameObject();
+    const auto find = [&](const char* path) -> engine::GameObject* { return root.Find(path); };
+    if (engine::GameObject* tab = find("tabs/tabA")) _tabA = tab->GetComponent<QoTabs>();
+    if (engine::GameObject* tab = find("tabs/tabB")) _tabB = tab->GetComponent<QoTabs>();
+    for (const char* name : {"btnStack", "btnAlert", "btnClose"}) {
+      if (engine::GameObject* button = find(name)) _buttons.emplace_back(button->GetComponent<QoBtns>());
+    }
+    WaitChild({_tabA.Get(), _tabB.Get()});
+    QoWind::InitGet();
+  }
+
+  void InitSet() override {
+    if (_tabA && _tabB) {
+      _group = fmt::format("{}#{}", windName, COUNT);
+      QoTabs::regTab(_group, _tabA.Get());
+      QoTabs::regTab(_group, _tabB.Get());
+      _tabA->EvtChange.Add({this, &GalleryWindow::OnPage});
+      _tabB->EvtChange.Add({this, &GalleryWindow::OnPage});
+      OnPage(_tabA.Get());
+    }
+    for (const auto& button : _buttons) {
+      if (button) button->EvtClick.Add({this, &GalleryWindow::OnButton});
+    }
+    QoWind::InitSet();
+  }
+
+  void OnHideOver() override {
+    if (!_group.empty()) QoTabs::degTab(_group);
+    engine::Destroy(&gameObject());
+  }
+
+ private:
+  void OnPage(QoTabs* tab) {
+    (void)tab;
+    const bool first = !_tabB->selected();
+    if (engine::GameObject* page = gameObject().FindChild("page1")) page->SetActive(first);
+    if (engine::GameObject* page = gameObject().FindChild("page2")) page->SetActive(!first);
+  }
+
+  void OnButton(QoBtns* button) {
+    const std::string& name = button->gameObject().name();
+    if (name == "btnStack") OpenWindow("module/gallery/LurkWindow", "popop");
+    if (name == "btnAlert") OpenWindow("module/gallery/SampleAlert", "alert");
+    if (name == "btnClose") HideType(0);
+  }
+
+  engine::Ref<QoTabs> _tabA;
+  engine::Ref<QoTabs> _tabB;
+  std::vector<engine::Ref<QoBtns>> _buttons;
+  std::string _group;
+};
+
+// The gallery page in the main layer.
+class GalleryView : public qoro::mvc::QoView {
+ public:
+  static void Describe(engine::ComponentType<GalleryView>& type) { type.Name("GalleryView"); }
+
+ protected:
+  void Start() override {
+    engine::GameObject& root = gameObject();
+    // Keep clear of a notch: the unsafe margin in design units.
+    if (engine::GameObject* content = root.FindChild("content")) {
+      float margin = static_cast<float>(qoro::util::QoUtil::SafeArea()) * qoro::compui::QoCompUI::W /
+                     static_cast<float>(engine::Screen::width());
+      content->rectTransform()->SetOffsetMax({0, -margin});
+    }
+    _skin = Part<QoBtns>(root, "content/buttons/btnSkin");
+    _clicks = Part<engine::Text>(root, "content/buttons/clicks");
+    for (int i = 0; i < 4; ++i)
+      _strip[i] = Part<engine::Image>(root, fmt::format("content/buttons/strip/s{}", i));
+    if (_skin) _skin->EvtClick.Add({this, &GalleryView::OnSkin});
+    if (auto* tint = Part<QoBtns>(root, "content/buttons/btnTint"))
+      tint->EvtClick.Add({this, &GalleryView::OnCount});
+    if (auto* off = Part<QoBtns>(root, "content/buttons/btnOff")) off->mouseEnabled(false);
+    ShowStrip();
+
+    _selected = Part<engine::Text>(root, "content/tabs/selected");
+    for (const char* name : {"tabDay", "tabWeek", "tabAll"}) {
+      if (auto* tab = Part<QoTabs>(root, fmt::format("content/tabs/{}", name))) {
+        QoTabs::regTab("gallery", tab);
+        tab->EvtChange.Add({this, &GalleryView::OnTab});
+      }
+    }
+    _sound = Part<engine::Text>(root, "content/tabs/sound");
+    if (auto* toggle = Part<QoTabs>(root, "content/tabs/toggle"))
+      toggle->EvtChange.Add({this, &GalleryView::OnSound});
+
+    using Text = QoProg::QoProgText;
+    using Maxs = QoProg::QoProgMaxs;
+    _percent = Part<QoProg>(root, "content/progress/percentRow/percent");
+    if (auto* bar = Part<QoProg>(root, "content/progress/slashRow/slash")) {
+      bar->SetProgStyle(Text::SLASH, Maxs::ORIG, std::nullopt, 0);
+      bar->SetData(3, QoProg::STYLE_NONE, 10);
+    }
+    if (auto* bar = Part<QoProg>(root, "content/progress/noneRow/none")) {
+      bar->_typeText = Text::NONE;
+      bar->SetData(0.6f, QoProg::STYLE_NONE, 1);
+    }
+    if (auto* bar = Part<QoProg>(root, "content/progress/onenRow/onen")) {
+      bar->SetProgStyle(Text::SLASH, Maxs::ONEN);
+      bar->SetData(1, QoProg::STYLE_NONE, 1);
+    }
+    if (auto* bar = Part<QoProg>(root, "content/progress/textRow/text")) {
+      bar->SetProgStyle(Text::PERCENT, Maxs::TEXT);
+      bar->SetData(1, QoProg::STYLE_NONE, 1);
+    }
+
+    if (auto* open = Part<QoBtns>(root, "content/windows/btnOpen"))
+      open->EvtClick.Add({this, &GalleryView::OnOpen});
+    if (auto* alert = Part<QoBtns>(root, "content/windows/btnAlert"))
+      alert->EvtClick.Add({this, &GalleryView::OnAlert});
+    if (auto* lock = Part<QoBtns>(root, "content/windows/btnLock"))
+      lock->EvtClick.Add({this, &GalleryView::OnLock});
+    _status = Part<engine::Text>(root, "content/windows/status");
+  }
+
+  void Update() override {
+    _time += engine::Time::deltaTime();
+    // The percent bar fills over three seconds, holds a moment at full, and starts again.
+    if (QoProg* bar = _percent.Get())
+      bar->SetData(std::min(std::fmod(_time, 3.6f) / 3.0f, 1.0f), QoProg::STYLE_NONE, 1);
+    if (!_opened && _time >= 1.5f) {
+      _opened = true;
+      OpenWindow("module/gallery/SampleWindow", "popop");
+    }
+    if (engine::Text* status = _status.Get()) {
+      auto* layer = dynamic_cast<modules::layer::Layer*>(Game::Ins()->GetModule("Layer").Get());
+      const auto open = [](const char* name) {
+        engine::GameObject* windows = engine::Runtime::Current()->scene().Find(std::string("RootUI/") + name);
+        auto* ctrl =
+            windows != nullptr ? windows->GetComponent<qoro::compui::managers::QoWindCtrl>() : nullptr;
+        return ctrl != nullptr ? ctrl->windows().size() : 0;
+      };
+      status->SetText(fmt::format("input locks {} · open windows: popop {}, alert {}",
+                                  layer != nullptr ? layer->lockCount() : 0, open("popop"), open("alert")));
+    }
+  }
+
+ private:
+  void OnSkin(QoBtns* button) {
+    button->SetSkinStyle(1 - button->_style);
+    button->label(fmt::format("Style {}", button->_style));
+    ShowStrip();
+    OnCount(button);
+  }
+  // The four state skins of the style the button shows now.
+  void ShowStrip() {
+    QoBtns* skin = _skin.Get();
+    if (skin == nullptr) return;
+    for (int i = 0; i < 4; ++i) {
+      const auto at = static_cast<std::size_t>(skin->_style * QoBtns::StatNums + i);
+      if (_strip[i] && at < skin->_lisSprite.size()) _strip[i]->SetSprite(skin->_lisSprite[at]);
+    }
+  }
+  void OnCount(QoBtns* button) {
+    (void)button;
+    if (engine::Text* clicks = _clicks.Get()) clicks->SetText(fmt::format("Clicks: {}", ++_count));
+  }
+  void OnTab(QoTabs* tab) {
+    if (tab->selected() && _selected) _selected->SetText("Selected: " + tab->label());
+  }
+  void OnSound(QoTabs* tab) {
+    Game::Ins()->Send(Notf::SET_VOICE_VOLUME, tab->selected() ? 1 : 0);
+    if (_sound) _sound->SetText(tab->selected() ? "Sound on" : "Sound off");
+  }
+  void OnOpen(QoBtns*) { OpenWindow("module/gallery/SampleWindow", "popop"); }
+  void OnAlert(QoBtns*) { OpenWindow("module/gallery/SampleAlert", "alert"); }
+  void OnLock(QoBtns*) { Game::Ins()->Send(Notf::LOCK_OPER, 2.0f); }
+
+  engine::Ref<QoBtns> _skin;
+  engine::Ref<engine::Image> _strip[4];
+  engine::Ref<engine::Text> _clicks;
+  engine::Ref<engine::Text> _selected;
+  engine::Ref<engine::Text> _sound;
+  engine::Ref<engine::Text> _status;
+  engine::Ref<QoProg> _percent;
+  int _count = 0;
+  float _time = 0;
+  bool _opened = false;
+};
+
+// What the start-up will do for the game, cut down to the toolkit: the three roots, the
+// facade, the layers, the sound table and module, then the gallery page in "mains".
+void Build(engine::Runtime& runtime) {
+  engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+  qoro::compui::RegisterCompuiComponents(registry);
+  modules::RegisterModuleComponents(registry);
+  RegisterConfigComponents(registry);
+  registry.Register<GalleryView>();
+  registry.Register<GalleryWindow>();
+
+  qoro::compui::QoCompUI::W = 750;
+  qoro::compui::QoCompUI::H = 750 * engine::Screen::height() / engine::Screen::width();
+  engine::Scene& scene = runtime.scene();
+  engine::GameObject* ui = scene.CreateObject("RootUI", nullptr, true);
+  ui->AddComponent<engine::Canvas>();
+  engine::GameObject* flat = scene.CreateObject("Root2D");
+  engine::GameObject* world = scene.CreateObject("Root3D");
+  Game::SetStartCommand(nullptr);
+  Game* game = scene.CreateObject("Game")->AddComponent<Game>();
+  auto* layer = scene.CreateObject("Layer")->AddComponent<modules::layer::Layer>();
+  layer->InitRoot(&ui->transform(), &flat->transform(), &world->transform());
+  cfgs::SoundCfgs::Parse(com::qoro::core::AssetCtrl::GetTb("cfgs/sound_cfgs"));
+  game->Send(Notf::SHOW_MODULE, "Sound", true);
+
+  com::qoro::core::GoAsset page = com::qoro::core::AssetCtrl::GetGo("module/gallery/Gallery", true);
+  if (page.instance != nullptr) game->Send(Notf::ADD_LAYER_UI, &page->transform(), "mains");
+}
+
+int RunWindow(const engine::CommandLine& line) {
+  engine::Runtime runtime(line.runtime);
+  auto& window = runtime.Get<engine::DesktopWindow>();
+  engine::WindowOptions options;
+  options.width = line.runtime.width;
+  options.height = line.runtime.height;
+  options.notch = line.runtime.notch;
+  if (!window.Open(options)) return -1;
+  Build(runtime);
+  std::optional<int> frames = line.frames;
+  if (!line.screenshot.empty() && !frames) frames = 60;
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  for (int frame = 1; !window.quitRequested() && (!frames || frame <= *frames); ++frame) {
+    auto start = std::chrono::steady_clock::now();
+    if (frames && frame == *frames && !line.screenshot.empty()) window.RequestScreenshot(line.screenshot);
+    runtime.Frame();
+    std::this_thread::sleep_until(start + kFrame);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int Run(const engine::CommandLine& line) {
+  if (!line.runtime.headless) {
+    int result = RunWindow(line);
+    if (result >= 0) return result;
+    engine::Log::Warn("gallery: no window could be opened; running headless");
+  }
+  engine::RuntimeOptions options = line.runtime;
+  options.headless = true;
+  engine::HeadlessDriver driver(options);
+  Build(driver.runtime());
+  driver.Advance(line.frames.value_or(300));
+  return 0;
+}
+
+}  // namespace gallery

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+struct CommandLine;
+}
+
+namespace gallery {
+
+// `glintbox --gallery`: the UI toolkit on the real screen layers, to be looked at and
+// clicked: buttons and their skin states, a tab group and a toggle, progress bars in each
+// text style, and windows with their masks, fades, stacking and the back key (Escape).
+// Runs in a window, or headless with --headless. Returns the process exit code.
+int Run(const engine::CommandLine& line);
+
+}  // namespace gallery

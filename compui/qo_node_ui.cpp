@@ -1,0 +1,13 @@
+#include "compui/qo_node_ui.h"
+
+#include <cassert>
+
+namespace qoro::compui {
+
+engine::RectTransform& QoNodeUI::transform() const {
+  engine::RectTransform* rect = gameObject().rectTransform();
+  assert(rect != nullptr && "toolkit components belong on UI objects (with a rect transform)");
+  return *rect;
+}
+
+}  // namespace qoro::compui

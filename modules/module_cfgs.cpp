@@ -1,0 +1,37 @@
+#include "modules/module_cfgs.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "modules/sound/sound.h"
+
+namespace modules {
+
+namespace {
+template <class T>
+qoro::mvc::QoModule* MakeModule() {
+  engine::Runtime* runtime = engine::Runtime::Current();
+  if (runtime == nullptr) return nullptr;
+  // The module's Init() names the object after the module.
+  return runtime->scene().CreateObject("module")->AddComponent<T>();
+}
+}  // namespace
+
+const std::map<std::string, ModuleCfgs::Make, std::less<>>& ModuleCfgs::Dic() {
+  // The home screen ("MainUI") and the play module ("Fight") join here as they are written.
+  static const std::map<std::string, Make, std::less<>> _dic{
+      {SOUND, &MakeModule<sound::Sound>},
+  };
+  return _dic;
+}
+
+qoro::mvc::QoModule* ModuleCfgs::Get(const std::string& name) {
+  auto found = Dic().find(name);
+  if (found == Dic().end()) {
+    engine::Log::Error("no screen module is made under the name '{}'", name);
+    return nullptr;
+  }
+  return found->second();
+}
+
+}  // namespace modules

@@ -1,0 +1,10 @@
+#include "modules/module_components.h"
+
+#include "engine/assets/component_registry.h"
+#include "modules/sound/sound_view.h"
+
+namespace modules {
+
+void RegisterModuleComponents(engine::ComponentRegistry& registry) { registry.Register<sound::SoundView>(); }
+
+}  // namespace modules

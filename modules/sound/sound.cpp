@@ -1,0 +1,21 @@
+#include "modules/sound/sound.h"
+
+#include "config/asset_ctrl.h"
+#include "engine/core/log.h"
+#include "modules/sound/sound_view.h"
+
+namespace modules::sound {
+
+void Sound::Init() {
+  com::qoro::core::GoAsset view = com::qoro::core::AssetCtrl::GetGo("module/sound/SoundView", true);
+  _view = view.instance != nullptr ? view->GetComponent<SoundView>() : nullptr;
+  if (!_view) engine::Log::Error("\"module/sound/SoundView\" gave no SoundView; the game plays no sound");
+  QoModule::Init();
+}
+
+qoro::mvc::ListenList Sound::Listen() {
+  if (SoundView* view = _view.Get()) return {view->Listen()};
+  return {};
+}
+
+}  // namespace modules::sound

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/ref.h"
+#include "framework/mvc/qo_module.h"
+
+namespace modules::sound {
+
+class SoundView;
+
+// The sound module: game code sends "PLAY_VOICE" with a sound UUID and its view plays it.
+class Sound : public qoro::mvc::QoModule {
+ public:
+  Sound() : QoModule("Sound") {}
+
+  qoro::mvc::ListenList Listen() override;
+  SoundView* view() const { return _view.Get(); }
+
+ protected:
+  // Instantiates "module/sound/SoundView", then registers.
+  void Init() override;
+
+ private:
+  engine::Ref<SoundView> _view;
+};
+
+}  // namespace modules::sound
