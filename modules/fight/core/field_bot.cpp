@@ -181,4 +181,19 @@ int FieldBot::Run(engine::HeadlessDriver& driver, int level) {
   return 0;
 }
 
+int FieldBot::Autoplay(engine::HeadlessDriver& driver, int first_level, int levels) {
+  int level = first_level;
+  FieldTrial* trial = FieldTrial::Open(level);
+  if (trial == nullptr) return 1;
+  for (int played = 0; played < levels; ++played) {
+    if (played > 0) trial->Play(level);
+    FieldBot bot(driver, *trial);
+    const Report report = bot.Play();
+    std::printf("%s\n", report.ToJson().c_str());
+    std::fflush(stdout);
+    if (report.result == "cleared") ++level;
+  }
+  return 0;
+}
+
 }  // namespace modules::fight

@@ -45,6 +45,9 @@ class FieldBot {
   // `glintbox --headless --field LEVEL --bot`: opens the level, plays it, prints the report
   // line on stdout. The exit code: 0, or 1 when the field could not be opened.
   static int Run(engine::HeadlessDriver& driver, int level);
+  // `glintbox --headless --autoplay N [--field FIRST]`: plays N levels from FIRST (default 1),
+  // going on to the next level after a clear and retrying after an overflow, one report line each.
+  static int Autoplay(engine::HeadlessDriver& driver, int first_level, int levels);
 
  private:
   enum class Phase { kSettling, kChoosing, kPressed, kResting };

@@ -8,6 +8,10 @@
 namespace modules::fight {
 
 std::optional<int> StartField(const engine::CommandLine& line, engine::HeadlessDriver* driver) {
+  if (line.autoplay > 0) {
+    if (driver != nullptr) return FieldBot::Autoplay(*driver, line.field.value_or(1), line.autoplay);
+    engine::Log::Warn("--autoplay plays headless only; opening the field for the pointer");
+  }
   if (!line.field) return std::nullopt;
   if (line.bot) {
     if (driver != nullptr) return FieldBot::Run(*driver, *line.field);
