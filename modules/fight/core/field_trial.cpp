@@ -3,6 +3,8 @@
 #include "config/asset_ctrl.h"
 #include "config/cfgs/level_cfgs.h"
 #include "config/cfgs/model_cfgs.h"
+#include "config/cfgs/sound_cfgs.h"
+#include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -11,6 +13,8 @@
 #include "framework/notf.h"
 #include "modules/fight/core/collect.h"
 #include "modules/fight/core/factory.h"
+#include "modules/module_components.h"
+#include "modules/sound/sound.h"
 
 namespace modules::fight {
 
@@ -29,6 +33,12 @@ FieldTrial* FieldTrial::Open(int level) {
     // The field alone: no start-up, no screens.
     Game::SetStartCommand(nullptr);
     runtime->scene().CreateObject("Game")->AddComponent<Game>();
+  }
+  if (!Game::Ins()->HasModule("Sound")) {
+    // Taps, matches and tools are heard: the sound module plays "PLAY_VOICE".
+    cfgs::SoundCfgs::Parse(com::qoro::core::AssetCtrl::GetTb("cfgs/sound_cfgs"));
+    modules::RegisterModuleComponents(engine::ComponentRegistry::Global());
+    runtime->scene().CreateObject("Sound")->AddComponent<modules::sound::Sound>();
   }
   LevelCfgs::Parse(com::qoro::core::AssetCtrl::GetTb("cfgs/level_cfgs"));
   ModelCfgs::Parse(com::qoro::core::AssetCtrl::GetTb("cfgs/model_cfgs"));
