@@ -5,7 +5,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/demo_scene.h"
 #include "app/gallery.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
@@ -41,11 +40,10 @@ int RunWindow(const engine::CommandLine& line) {
   options.notch = line.runtime.notch;
   if (!window.Open(options)) return -1;
 
-  if (line.field) {
-    if (std::optional<int> done = modules::fight::StartField(line, nullptr)) return *done;
-  } else {
-    demo::BuildDemoScene(runtime);
-  }
+  // Until the home screen exists the window opens on the play field, level 1 unless asked.
+  engine::CommandLine field_line = line;
+  if (!field_line.field) field_line.field = 1;
+  if (std::optional<int> done = modules::fight::StartField(field_line, nullptr)) return *done;
   std::optional<int> frames = line.frames;
   if (!line.screenshot.empty() && !frames) frames = 30;
   engine::Log::Info("glintbox started: {}x{}, seed {}", line.runtime.width, line.runtime.height, runtime.seed());

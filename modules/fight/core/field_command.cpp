@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/command_line.h"
 #include "modules/fight/core/field_bot.h"
+#include "modules/fight/core/field_session.h"
 #include "modules/fight/core/field_trial.h"
 
 namespace modules::fight {
@@ -17,7 +18,9 @@ std::optional<int> StartField(const engine::CommandLine& line, engine::HeadlessD
     if (driver != nullptr) return FieldBot::Run(*driver, *line.field);
     engine::Log::Warn("--bot plays the field headless only; opening it for the pointer");
   }
-  if (FieldTrial::Open(*line.field) == nullptr) return 1;
+  FieldTrial* trial = FieldTrial::Open(*line.field);
+  if (trial == nullptr) return 1;
+  if (driver == nullptr) trial->gameObject().AddComponent<FieldSession>(trial);
   return std::nullopt;
 }
 
