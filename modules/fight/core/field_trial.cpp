@@ -8,7 +8,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/assets/asset_store.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "modules/fight/core/collect.h"
@@ -74,7 +76,19 @@ bool FieldTrial::Assemble() {
   _collect = bar->AddComponent<Collect>();
   _factory = spawner->AddComponent<Factory>();
   _camera = eye->GetComponent<engine::Camera>();
+  DressBackdrop();
   return true;
+}
+
+void FieldTrial::DressBackdrop() {
+  // The first skin, until the skin shop chooses one.
+  engine::GameObject* back = gameObject().FindChild("back");
+  engine::MeshRenderer* look = back ? back->GetComponent<engine::MeshRenderer>() : nullptr;
+  if (look == nullptr) return;
+  if (auto skin = engine::AssetStore::Current().LoadTexture(BACKDROP)) {
+    look->material().texture = skin;
+    look->material().texture_path = BACKDROP;
+  }
 }
 
 void FieldTrial::Play(int level) {

@@ -14,6 +14,7 @@ namespace modules::fight {
 class FieldTrial final : public qoro::mvc::QoModule, public FightField {
  public:
   static constexpr const char* TEMPLATE = "module/fight/FightView";
+  static constexpr const char* BACKDROP = "module/skin/bg1";
 
   enum class Result { kPlaying, kCleared, kOverflow };
 
@@ -41,6 +42,7 @@ class FieldTrial final : public qoro::mvc::QoModule, public FightField {
 
  private:
   bool Assemble();
+  void DressBackdrop();
   void OnUseTool(int UUID);
   void OnOverflowRelive();
   void OnPeddle();
