@@ -2,12 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "compui/compui_components.h"
 #include "compui/managers/qo_wind_ctrl.h"
@@ -26,7 +24,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/platform/command_line.h"
-#include "engine/platform/desktop_window.h"
+#include "engine/platform/window_loop.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -283,22 +281,9 @@ void Build(engine::Runtime& runtime) {
 
 int RunWindow(const engine::CommandLine& line) {
   engine::Runtime runtime(line.runtime);
-  auto& window = runtime.Get<engine::DesktopWindow>();
-  engine::WindowOptions options;
-  options.width = line.runtime.width;
-  options.height = line.runtime.height;
-  options.notch = line.runtime.notch;
-  if (!window.Open(options)) return -1;
+  if (!engine::OpenWindow(runtime, line)) return -1;
   Build(runtime);
-  std::optional<int> frames = line.frames;
-  if (!line.screenshot.empty() && !frames) frames = 60;
-  constexpr auto kFrame = std::chrono::microseconds(16667);
-  for (int frame = 1; !window.quitRequested() && (!frames || frame <= *frames); ++frame) {
-    auto start = std::chrono::steady_clock::now();
-    if (frames && frame == *frames && !line.screenshot.empty()) window.RequestScreenshot(line.screenshot);
-    runtime.Frame();
-    std::this_thread::sleep_until(start + kFrame);
-  }
+  engine::RunWindowFrames(runtime, line, 60);
   return 0;
 }
 

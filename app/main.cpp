@@ -1,8 +1,6 @@
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/gallery.h"
@@ -10,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/command_line.h"
-#include "engine/platform/desktop_window.h"
+#include "engine/platform/window_loop.h"
 #include "modules/fight/core/field_command.h"
 
 namespace {
@@ -33,28 +31,13 @@ int RunHeadless(const engine::CommandLine& line) {
 // A window on the real clock, until it is closed or the frame count runs out.
 int RunWindow(const engine::CommandLine& line) {
   engine::Runtime runtime(line.runtime);
-  auto& window = runtime.Get<engine::DesktopWindow>();
-  engine::WindowOptions options;
-  options.width = line.runtime.width;
-  options.height = line.runtime.height;
-  options.notch = line.runtime.notch;
-  if (!window.Open(options)) return -1;
-
+  if (!engine::OpenWindow(runtime, line)) return -1;
   // Until the home screen exists the window opens on the play field, level 1 unless asked.
   engine::CommandLine field_line = line;
   if (!field_line.field) field_line.field = 1;
   if (std::optional<int> done = modules::fight::StartField(field_line, nullptr)) return *done;
-  std::optional<int> frames = line.frames;
-  if (!line.screenshot.empty() && !frames) frames = 30;
   engine::Log::Info("glintbox started: {}x{}, seed {}", line.runtime.width, line.runtime.height, runtime.seed());
-
-  constexpr auto kFrame = std::chrono::microseconds(16667);  // without vsync, do not spin
-  for (int frame = 1; !window.quitRequested() && (!frames || frame <= *frames); ++frame) {
-    auto start = std::chrono::steady_clock::now();
-    if (frames && frame == *frames && !line.screenshot.empty()) window.RequestScreenshot(line.screenshot);
-    runtime.Frame();
-    std::this_thread::sleep_until(start + kFrame);
-  }
+  engine::RunWindowFrames(runtime, line, 30);
   return 0;
 }
 
