@@ -14,15 +14,24 @@ namespace engine {
 using bullet::ToBt;
 using bullet::ToGlm;
 
-struct Physics::World {
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-};
-
 namespace {
+
+// Bullet predicts the next pose of every body, asleep or not; a settled pile is mostly asleep
+// and a sleeping body stays where it is.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void predictUnconstraintMotion(btScalar step) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->applyDamping(step);
+      body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
+    }
+  }
+};
 
 // Remembers which compound child the closest hit was on.
 struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
@@ -36,10 +45,20 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
+struct Physics::World {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
 Physics::Physics(Runtime&) : world_(std::make_unique<World>()) {
   // Piles settle into sleep after a second of stillness rather than Bullet's two.
   gDeactivationTime = 1.0f;
   world_->world.setGravity(btVector3(0, kGravity, 0));
+  // Only moving objects get new boxes each step; whatever is moved by hand updates its own.
+  world_->world.setForceUpdateAllAabbs(false);
   btContactSolverInfo& solver = world_->world.getSolverInfo();
   solver.m_numIterations = 10;
   solver.m_splitImpulse = 1;
