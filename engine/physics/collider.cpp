@@ -145,6 +145,8 @@ void Collider::DropStatic() {
 void Collider::PullTransform(TransformFrames& frames, bool force) {
   Transform& t = transform();
   const TransformFrames::Frame& frame = frames.Of(t.parent());
+  if (!force && synced_.Matches(frame.matrix, t)) return;
+  synced_.Record(frame.matrix, t);
   glm::mat4 matrix = frame.matrix * t.localMatrix();
   if (!force && matrix == synced_matrix_) return;
   synced_matrix_ = matrix;

@@ -140,7 +140,17 @@ void Physics::OnFixedStep(float step) {
   SyncTransforms();
   // A body that falls asleep during the step still moved in it.
   was_awake_.resize(bodies_.size());
-  for (std::size_t i = 0; i < bodies_.size(); ++i) was_awake_[i] = bodies_[i]->awake();
+  bool moving = false;
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    was_awake_[i] = bodies_[i]->awake();
+    moving = moving || was_awake_[i] || bodies_[i]->isKinematic();
+  }
+  if (!moving) {
+    // Everything is asleep and only a push or a move wakes it, which marks it awake: the
+    // step would change nothing. Bullet drops forces at the end of a step; so do we.
+    world_->world.clearForces();
+    return;
+  }
   world_->world.stepSimulation(step, 0, step);
   TransformFrames frames;
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
