@@ -124,6 +124,8 @@ void Collider::MakeStatic() {
   if (static_object_ || physics_ == nullptr) return;
   static_object_ = std::make_unique<btCollisionObject>();
   static_object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+  // Counted as asleep, so Bullet skips contacts between it and sleeping bodies.
+  static_object_->setActivationState(ISLAND_SLEEPING);
   static_object_->setUserPointer(this);
   static_object_->setUserIndex(kStaticColliderTag);
   ApplySurface(*static_object_);
@@ -143,6 +145,8 @@ void Collider::DropStatic() {
 void Collider::PullTransform(TransformFrames& frames, bool force) {
   Transform& t = transform();
   const TransformFrames::Frame& frame = frames.Of(t.parent());
+  if (!force && synced_.Matches(frame.matrix, t)) return;
+  synced_.Record(frame.matrix, t);
   glm::mat4 matrix = frame.matrix * t.localMatrix();
   if (!force && matrix == synced_matrix_) return;
   synced_matrix_ = matrix;

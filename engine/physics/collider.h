@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/physics/synced_transform.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -94,6 +95,7 @@ class Collider : public Component {
   Physics* physics_ = nullptr;
   std::unique_ptr<btCollisionObject> static_object_;
   glm::mat4 synced_matrix_{0.0f};
+  SyncedTransform synced_;
   std::size_t static_index_ = 0;
 };
 

@@ -14,15 +14,24 @@ namespace engine {
 using bullet::ToBt;
 using bullet::ToGlm;
 
-struct Physics::World {
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-};
-
 namespace {
+
+// Bullet predicts the next pose of every body, asleep or not; a settled pile is mostly asleep
+// and a sleeping body stays where it is.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void predictUnconstraintMotion(btScalar step) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->applyDamping(step);
+      body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
+    }
+  }
+};
 
 // Remembers which compound child the closest hit was on.
 struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
@@ -36,10 +45,20 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
+struct Physics::World {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
 Physics::Physics(Runtime&) : world_(std::make_unique<World>()) {
   // Piles settle into sleep after a second of stillness rather than Bullet's two.
   gDeactivationTime = 1.0f;
   world_->world.setGravity(btVector3(0, kGravity, 0));
+  // Only moving objects get new boxes each step; whatever is moved by hand updates its own.
+  world_->world.setForceUpdateAllAabbs(false);
   btContactSolverInfo& solver = world_->world.getSolverInfo();
   solver.m_numIterations = 10;
   solver.m_splitImpulse = 1;
@@ -121,7 +140,17 @@ void Physics::OnFixedStep(float step) {
   SyncTransforms();
   // A body that falls asleep during the step still moved in it.
   was_awake_.resize(bodies_.size());
-  for (std::size_t i = 0; i < bodies_.size(); ++i) was_awake_[i] = bodies_[i]->awake();
+  bool moving = false;
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    was_awake_[i] = bodies_[i]->awake();
+    moving = moving || was_awake_[i] || bodies_[i]->isKinematic();
+  }
+  if (!moving) {
+    // Everything is asleep and only a push or a move wakes it, which marks it awake: the
+    // step would change nothing. Bullet drops forces at the end of a step; so do we.
+    world_->world.clearForces();
+    return;
+  }
   world_->world.stepSimulation(step, 0, step);
   TransformFrames frames;
   for (std::size_t i = 0; i < bodies_.size(); ++i) {

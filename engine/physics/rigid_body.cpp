@@ -287,6 +287,8 @@ void RigidBody::RescaleShapes(glm::vec3 scale) {
 void RigidBody::PullTransform(TransformFrames& frames, bool force) {
   Transform& t = transform();
   const TransformFrames::Frame& frame = frames.Of(t.parent());
+  if (!force && synced_.Matches(frame.matrix, t)) return;
+  synced_.Record(frame.matrix, t);
   glm::mat4 matrix = frame.matrix * t.localMatrix();
   if (!force && matrix == synced_matrix_) return;
   synced_matrix_ = matrix;
@@ -317,7 +319,9 @@ void RigidBody::PushTransform(TransformFrames& frames) {
     t.SetLocalPosition(glm::vec3(frames.InverseOf(parent) * glm::vec4(position, 1.0f)));
     t.SetLocalRotation(glm::inverse(frames.Of(parent).rotation) * rotation);
   }
-  synced_matrix_ = frames.Of(parent).matrix * t.localMatrix();
+  const glm::mat4& parent_matrix = frames.Of(parent).matrix;
+  synced_matrix_ = parent_matrix * t.localMatrix();
+  synced_.Record(parent_matrix, t);
   // Children of this object now have a moved parent.
   if (gameObject().childCount() > 0) frames.Forget();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/physics/synced_transform.h"
 
 class btRigidBody;
 class btCollisionShape;
@@ -116,6 +117,7 @@ class RigidBody final : public Component {
   glm::vec3 offset_{0.0f};            // body origin from the object origin, object axes, world scale
   glm::vec3 shape_scale_{1.0f};
   glm::mat4 synced_matrix_{0.0f};
+  SyncedTransform synced_;
   std::size_t index_ = 0;
   bool in_world_ = false;
 };

@@ -144,6 +144,23 @@ TEST_F(PhysicsFixture, ImpulseMovesARestingBodyUpAndAlongZ) {
   }
 }
 
+TEST_F(PhysicsFixture, AWorldFastAsleepWakesForANewBodyAndAMovedOne) {
+  RigidBody* low = Body({0, 0.5f, 0});
+  Seconds(1.5f);
+  ASSERT_EQ(physics.awakeBodyCount(), 0u);
+
+  RigidBody* high = Body({0, 3, 0});
+  Seconds(2.5f);
+  EXPECT_NEAR(high->transform().position().y, 1.5f, 0.03f) << "lands on the sleeping one";
+  EXPECT_NEAR(low->transform().position().y, 0.5f, 0.03f);
+  ASSERT_EQ(physics.awakeBodyCount(), 0u);
+
+  high->transform().SetPosition({4, 3, 0});
+  Seconds(2.5f);
+  EXPECT_NEAR(high->transform().position().y, 0.5f, 0.03f) << "moved off the pile, it falls to the floor";
+  EXPECT_NEAR(high->transform().position().x, 4.0f, 0.03f);
+}
+
 TEST_F(PhysicsFixture, DisabledColliderNeitherCollidesNorTakesRays) {
   RigidBody* low = Body({0, 0.5f, 0});
   RigidBody* high = Body({0, 4, 0});
