@@ -121,7 +121,7 @@ void Collider::OnDisable() {
 void Collider::OnDestroy() { shape_.reset(); }
 
 void Collider::MakeStatic() {
-  if (static_object_ || physics_ == nullptr) return;
+  if (static_object_ || physics_ == nullptr || !physics_->HasRoom(gameObject().name())) return;
   static_object_ = std::make_unique<btCollisionObject>();
   static_object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
   // Counted as asleep, so Bullet skips contacts between it and sleeping bodies.

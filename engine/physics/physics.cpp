@@ -1,9 +1,13 @@
 #include "engine/physics/physics.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+
 #include <cassert>
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/cached_axis_convex_algorithm.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision_groups.h"
 #include "engine/physics/rigid_body.h"
@@ -15,6 +19,12 @@ using bullet::ToBt;
 using bullet::ToGlm;
 
 namespace {
+
+// The deepest overlap between two moving bodies that a step pushes apart at full strength.
+// A level is dropped at once and its elements start out deep in one another; pushed apart
+// from their whole depth they fly into the walls, so they part over a few steps instead.
+// Contacts with walls and floor keep their full depth: those must hold.
+constexpr btScalar kMaxPartingDepth = 0.1f;
 
 // Bullet predicts the next pose of every body, asleep or not; a settled pile is mostly asleep
 // and a sleeping body stays where it is.
@@ -30,6 +40,22 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
       body->applyDamping(step);
       body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
     }
+  }
+
+  // Runs between finding the contacts and solving them.
+  void calculateSimulationIslands() override {
+    btDispatcher* dispatcher = getDispatcher();
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+      btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+      if (manifold->getBody0()->isStaticOrKinematicObject() || manifold->getBody1()->isStaticOrKinematicObject()) {
+        continue;
+      }
+      for (int p = 0; p < manifold->getNumContacts(); ++p) {
+        btManifoldPoint& point = manifold->getContactPoint(p);
+        point.m_distance1 = btMax(point.m_distance1, -kMaxPartingDepth);
+      }
+    }
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
   }
 };
 
@@ -48,7 +74,12 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
 struct Physics::World {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  btGjkEpaPenetrationDepthSolver depth_solver;
+  CachedAxisConvexAlgorithm::CreateFunc convex_pairs{depth_solver};
+  // Sweep and prune: piles move coherently, so box overlaps change little from step to step.
+  // Bodies outside the bounds still collide, with looser boxes. Bullet's default capacity
+  // reserves room for a million and a half up front.
+  bt32BitAxisSweep3 broadphase{btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), kCapacity};
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
@@ -56,6 +87,7 @@ struct Physics::World {
 Physics::Physics(Runtime&) : world_(std::make_unique<World>()) {
   // Piles settle into sleep after a second of stillness rather than Bullet's two.
   gDeactivationTime = 1.0f;
+  CachedAxisConvexAlgorithm::Register(world_->dispatcher, world_->convex_pairs);
   world_->world.setGravity(btVector3(0, kGravity, 0));
   // Only moving objects get new boxes each step; whatever is moved by hand updates its own.
   world_->world.setForceUpdateAllAabbs(false);
@@ -102,6 +134,12 @@ std::size_t Physics::awakeBodyCount() const {
   std::size_t count = 0;
   for (const RigidBody* body : bodies_) count += body->awake() ? 1 : 0;
   return count;
+}
+
+bool Physics::HasRoom(const std::string& object) const {
+  if (bodies_.size() + statics_.size() < kCapacity) return true;
+  Log::Error("physics: '{}' stays out of the world; it already holds {} bodies and colliders", object, kCapacity);
+  return false;
 }
 
 void Physics::Add(RigidBody* body) {

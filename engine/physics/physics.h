@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/subsystem.h"
@@ -50,12 +51,17 @@ class Physics final : public Subsystem {
 
   void OnFixedStep(float step) override;
 
+  // Bodies and static colliders the world can hold at once.
+  static constexpr std::size_t kCapacity = 1u << 15;
+
  private:
   friend class RigidBody;
   friend class Collider;
   struct World;
 
   btDiscreteDynamicsWorld& world();
+  // Whether one more body or static collider fits; logs an error naming `object` if not.
+  bool HasRoom(const std::string& object) const;
   void Add(RigidBody* body);
   void Remove(RigidBody* body);
   void Add(Collider* collider);

@@ -228,6 +228,7 @@ void RigidBody::Rebuild() {
   int mask = kinematic_ ? kKinematicMask : kDynamicMask;
   if (colliders_.empty()) group = mask = kNothing;
   ApplyFlags();
+  if (!physics_->HasRoom(gameObject().name())) return;
   physics_->world().addRigidBody(body_.get(), group, mask);
   physics_->Add(this);
   in_world_ = true;

@@ -19,18 +19,22 @@ engine::RuntimeOptions Portrait() {
 constexpr float kHalfWidth = 3.15f;
 constexpr float kHalfDepth = 3.6f;
 
-TEST(FieldPile, ThreeHundredEighteenElementsSettleInsideTheWalls) {
+// Drops differ in where the first crowd lands and who starts inside whom; these three once
+// pushed an element into a wall in the first frame or through the floor as the pile landed.
+class FieldPileDrop : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(FieldPileDrop, ThreeHundredEighteenElementsSettleInsideTheWalls) {
   engine::HeadlessDriver driver(Portrait());
-  glint_test::FieldPile pile = glint_test::FieldPile::Drop(318, 11);
+  glint_test::FieldPile pile = glint_test::FieldPile::Drop(318, GetParam());
   ASSERT_NE(pile.field, nullptr);
   ASSERT_EQ(pile.bodies.size(), 318u);
 
   std::string escaped;
-  for (int frame = 0; frame < 600; ++frame) {
+  for (int frame = 0; frame < 600 && escaped.empty(); ++frame) {
     driver.Advance(1, 1.0f / 60);
     for (const engine::RigidBody* body : pile.bodies) {
       glm::vec3 p = body->transform().position();
-      if (escaped.empty() && (std::abs(p.x) > kHalfWidth || std::abs(p.z) > kHalfDepth || p.y < 0)) {
+      if (std::abs(p.x) > kHalfWidth || std::abs(p.z) > kHalfDepth || p.y < 0) {
         escaped = fmt::format("{} at ({:.2f}, {:.2f}, {:.2f}) in frame {}", body->gameObject().name(), p.x, p.y, p.z,
                               frame);
         break;
@@ -40,6 +44,8 @@ TEST(FieldPile, ThreeHundredEighteenElementsSettleInsideTheWalls) {
   EXPECT_EQ(escaped, "") << "an element left the field";
   EXPECT_GE(pile.RestingCount(), 302) << "95 % at rest after 10 s";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FieldPileDrop, ::testing::Values(11u, 2u, 5u));
 
 TEST(FieldPile, AFewElementsFallFromTheDropHeightOntoTheFloor) {
   engine::HeadlessDriver driver(Portrait());

@@ -144,6 +144,20 @@ TEST_F(PhysicsFixture, ImpulseMovesARestingBodyUpAndAlongZ) {
   }
 }
 
+TEST_F(PhysicsFixture, BodiesStartingDeepInEachOtherPartGentlyButTheFloorPushesAtOnce) {
+  physics.SetGravity({0, 0, 0});
+  RigidBody* left = Body({0, 5, 0});
+  RigidBody* right = Body({0.5f, 5, 0});
+  RigidBody* sunk = Body({10, 0.1f, 0});  // 0.4 into the floor
+  driver.Advance(1, 0.02f);
+  EXPECT_LT(std::abs(left->transform().position().x), 0.1f) << "a level's drop starts out like this";
+  EXPECT_LT(std::abs(right->transform().position().x - 0.5f), 0.1f);
+  EXPECT_GT(sunk->transform().position().y - 0.1f, 0.15f) << "walls and floor hold at full strength";
+  Seconds(2.0f);
+  EXPECT_GT(right->transform().position().x - left->transform().position().x, 0.98f) << "apart in the end";
+  EXPECT_LT(glm::length(left->velocity()), 1.0f);
+}
+
 TEST_F(PhysicsFixture, AWorldFastAsleepWakesForANewBodyAndAMovedOne) {
   RigidBody* low = Body({0, 0.5f, 0});
   Seconds(1.5f);
