@@ -1,6 +1,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "engine/core/headless_driver.h"
 #include "engine/physics/physics.h"
 #include "support/field_pile.h"
@@ -19,6 +22,22 @@ engine::RuntimeOptions Portrait() {
 constexpr float kHalfWidth = 3.15f;
 constexpr float kHalfDepth = 3.6f;
 
+// Runs `frames` frames and names the first element whose centre passes a wall's inner face or
+// the floor's top, or returns "".
+std::string FirstEscape(engine::HeadlessDriver& driver, const glint_test::FieldPile& pile, int frames) {
+  for (int frame = 0; frame < frames; ++frame) {
+    driver.Advance(1, 1.0f / 60);
+    for (const engine::RigidBody* body : pile.bodies) {
+      glm::vec3 p = body->transform().position();
+      if (std::abs(p.x) > kHalfWidth || std::abs(p.z) > kHalfDepth || p.y < 0) {
+        return fmt::format("{} at ({:.2f}, {:.2f}, {:.2f}) in frame {}", body->gameObject().name(), p.x, p.y, p.z,
+                           frame);
+      }
+    }
+  }
+  return "";
+}
+
 // Drops differ in where the first crowd lands and who starts inside whom; these three once
 // pushed an element into a wall in the first frame or through the floor as the pile landed.
 class FieldPileDrop : public ::testing::TestWithParam<unsigned> {};
@@ -28,24 +47,24 @@ TEST_P(FieldPileDrop, ThreeHundredEighteenElementsSettleInsideTheWalls) {
   glint_test::FieldPile pile = glint_test::FieldPile::Drop(318, GetParam());
   ASSERT_NE(pile.field, nullptr);
   ASSERT_EQ(pile.bodies.size(), 318u);
-
-  std::string escaped;
-  for (int frame = 0; frame < 600 && escaped.empty(); ++frame) {
-    driver.Advance(1, 1.0f / 60);
-    for (const engine::RigidBody* body : pile.bodies) {
-      glm::vec3 p = body->transform().position();
-      if (std::abs(p.x) > kHalfWidth || std::abs(p.z) > kHalfDepth || p.y < 0) {
-        escaped = fmt::format("{} at ({:.2f}, {:.2f}, {:.2f}) in frame {}", body->gameObject().name(), p.x, p.y, p.z,
-                              frame);
-        break;
-      }
-    }
-  }
-  EXPECT_EQ(escaped, "") << "an element left the field";
+  EXPECT_EQ(FirstEscape(driver, pile, 600), "") << "an element left the field";
   EXPECT_GE(pile.RestingCount(), 302) << "95 % at rest after 10 s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FieldPileDrop, ::testing::Values(11u, 2u, 5u));
+
+TEST(FieldPile, AShuffledPileJumpsAndFallsBackInside) {
+  engine::HeadlessDriver driver(Portrait());
+  glint_test::FieldPile pile = glint_test::FieldPile::Drop(318, 11);
+  ASSERT_EQ(pile.bodies.size(), 318u);
+  ASSERT_EQ(FirstEscape(driver, pile, 360), "");
+  // The shuffle tool's kick: up by 2 to 12, sideways by up to 1, every element at once.
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> side(-1.0f, 1.0f), up(2.0f, 12.0f);
+  for (engine::RigidBody* body : pile.bodies) body->AddImpulse({side(random), up(random), side(random)});
+  EXPECT_EQ(FirstEscape(driver, pile, 480), "") << "an element left the field";
+  EXPECT_GE(pile.RestingCount(), 302) << "95 % at rest 8 s later";
+}
 
 TEST(FieldPile, AFewElementsFallFromTheDropHeightOntoTheFloor) {
   engine::HeadlessDriver driver(Portrait());
