@@ -34,8 +34,10 @@ bool IsStaticBox(const btCollisionObjectWrapper& wrapper) {
 // The corners of a hull, or the ends of a capsule's core segment, in the shape's frame.
 int CoreCorners(const btConvexShape& shape, btVector3* corners, int capacity) {
   if (shape.getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE) {
+    // A hull with more corners than that is left to the single deepest point.
     const auto& hull = static_cast<const btConvexHullShape&>(shape);
-    int count = btMin(hull.getNumPoints(), capacity);
+    int count = hull.getNumPoints();
+    if (count > capacity) return 0;
     for (int i = 0; i < count; ++i) corners[i] = hull.getScaledPoint(i);
     return count;
   }

@@ -99,6 +99,17 @@ struct Dispatchers {
   Dispatchers() { CachedAxisConvexAlgorithm::Register(ours, create); }
 };
 
+// Two hexagons, each with a collision object; b at the origin.
+struct TwoHexagons {
+  std::unique_ptr<btConvexHullShape> shape_a = Hexagon(), shape_b = Hexagon();
+  btCollisionObject a, b;
+
+  TwoHexagons() {
+    a.setCollisionShape(shape_a.get());
+    b.setCollisionShape(shape_b.get());
+  }
+};
+
 btTransform Pose(btVector3 at, btQuaternion turn = btQuaternion::getIdentity()) { return btTransform(turn, at); }
 
 btQuaternion RandomTurn(std::mt19937& random) {
@@ -152,10 +163,9 @@ TEST(CachedAxisConvexAlgorithm, FindsTheSameContactsAsBulletAcrossRandomPoses) {
 
 TEST(CachedAxisConvexAlgorithm, AMovingPairNeverMissesAContactItsRememberedAxisWouldHide) {
   Dispatchers dispatchers;
-  std::unique_ptr<btConvexHullShape> hexagon_a = Hexagon(), hexagon_b = Hexagon();
-  btCollisionObject a, b;
-  a.setCollisionShape(hexagon_a.get());
-  b.setCollisionShape(hexagon_b.get());
+  TwoHexagons hexagons;
+  btCollisionObject& a = hexagons.a;
+  btCollisionObject& b = hexagons.b;
   b.setWorldTransform(Pose({0, 0, 0}));
   a.setWorldTransform(Pose({1.2f, 0, 0}));
   Pair stock(dispatchers.stock, a, b);
@@ -238,10 +248,9 @@ TEST(CachedAxisConvexAlgorithm, AHullLyingOnAStaticBoxTouchesItAtEveryLowCorner)
 
 TEST(CachedAxisConvexAlgorithm, PairsThatNeverTouchHoldNoManifold) {
   Dispatchers dispatchers;
-  std::unique_ptr<btConvexHullShape> hexagon_a = Hexagon(), hexagon_b = Hexagon();
-  btCollisionObject a, b;
-  a.setCollisionShape(hexagon_a.get());
-  b.setCollisionShape(hexagon_b.get());
+  TwoHexagons hexagons;
+  btCollisionObject& a = hexagons.a;
+  btCollisionObject& b = hexagons.b;
   // Their boxes overlap, their shapes are 0.2 apart.
   a.setWorldTransform(Pose({0, 0.5f, 0}));
   b.setWorldTransform(Pose({0, 0, 0}));
