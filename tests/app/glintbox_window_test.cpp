@@ -12,6 +12,7 @@
 
 #include "engine/assets/image_decoder.h"
 #include "support/virtual_display.h"
+#include "support/required_device.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ namespace {
 // the size asked for.
 TEST(GlintboxWindow, WritesAScreenshotOfTheAskedSize) {
   std::string why;
-  if (!glint_test::EnsureDisplay(why)) GTEST_SKIP() << "no X display: " << why;
+  GLINT_REQUIRE_DEVICE(glint_test::EnsureDisplay(why), "no X display: " << why);
   const char* build = std::getenv("GLINT_BUILD_DIR");
   ASSERT_NE(build, nullptr) << "run through CTest, which sets GLINT_BUILD_DIR";
   auto shot = std::filesystem::temp_directory_path() / ("glintbox_shot_" + std::to_string(::getpid()) + ".png");

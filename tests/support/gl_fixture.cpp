@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/gl/gl_render_backend.h"
 #include "support/virtual_display.h"
+#include "support/required_device.h"
 
 namespace glint_test {
 
@@ -16,7 +17,7 @@ engine::RuntimeOptions GlFixture::Options() {
 }
 
 void GlFixture::SetUp() {
-  if (!OpenWindow()) GTEST_SKIP() << "no X display or no OpenGL 3.3 window here (see the log)";
+  GLINT_REQUIRE_DEVICE(OpenWindow(), "no X display or no OpenGL 3.3 window here (see the log)");
 }
 
 bool GlFixture::OpenWindow(bool gles) {

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "support/required_device.h"
 
 namespace {
 
 TEST(SystemFont, FindsAndReadsTheCjkFont) {
   auto file = engine::FindSystemCjkFont();
-  if (!file) GTEST_SKIP() << "no CJK font installed (scripts/packages.sh installs fonts-wqy-microhei)";
+  GLINT_REQUIRE_DEVICE(file.has_value(), "no CJK font installed (scripts/packages.sh installs fonts-wqy-microhei)");
   auto font = engine::LoadFontFile(*file);
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->file, file->string());

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "support/required_device.h"
+
 namespace {
 
 TEST(SdlAudioBackend, OverlappingVoicesGetTheirOwnChannelsAndReuseFreedOnes) {
@@ -11,7 +13,7 @@ TEST(SdlAudioBackend, OverlappingVoicesGetTheirOwnChannelsAndReuseFreedOnes) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string error;
   auto backend = engine::SdlAudioBackend::Open(error);
-  if (!backend) GTEST_SKIP() << "no SDL audio: " << error;
+  GLINT_REQUIRE_DEVICE(backend != nullptr, "no SDL audio: " << error);
 
   auto clip = std::make_shared<engine::AudioClip>();
   clip->path = "sound/tone";

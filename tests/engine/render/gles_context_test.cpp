@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/render/gl/gl_render_backend.h"
 #include "support/virtual_display.h"
+#include "support/required_device.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ namespace {
 // beside desktop ones, so the same sources are built there too.
 TEST(GlesContext, ShadersBuildAndAFrameDraws) {
   std::string why;
-  if (!glint_test::EnsureDisplay(why)) GTEST_SKIP() << "no X display: " << why;
+  GLINT_REQUIRE_DEVICE(glint_test::EnsureDisplay(why), "no X display: " << why);
   engine::HeadlessDriver driver;
   engine::LogCapture log;
   engine::WindowOptions options;
@@ -29,7 +30,7 @@ TEST(GlesContext, ShadersBuildAndAFrameDraws) {
   options.gles = true;
   auto& window = driver.runtime().Get<engine::DesktopWindow>();
   bool opened = window.Open(options);
-  if (!opened && log.Count("shader") == 0) GTEST_SKIP() << "no OpenGL ES 3.0 context here";
+  GLINT_REQUIRE_DEVICE(opened || log.Count("shader") > 0, "no OpenGL ES 3.0 context here");
   EXPECT_TRUE(opened);
   EXPECT_EQ(log.Count("shader"), 0) << (log.lines().empty() ? "" : log.lines().back().text);
   ASSERT_NE(window.backend(), nullptr);
