@@ -11,16 +11,16 @@ void Text::Describe(ComponentType<Text>& type) {
   type.Name("Text")
       .Inherit<Graphic>()
       .Field("text", &Text::text_)
-      .Field("font", &Text::font_)
-      .Field("fontSize", &Text::font_size_)
-      .Field("lineSpacing", &Text::line_spacing_)
-      .Field("horizontalAlign", &Text::horizontal_align_)
-      .Field("verticalAlign", &Text::vertical_align_)
-      .Field("horizontalOverflow", &Text::horizontal_overflow_)
-      .Field("verticalOverflow", &Text::vertical_overflow_)
-      .Field("bestFit", &Text::best_fit_)
-      .Field("bestFitMinSize", &Text::best_fit_min_size_)
-      .Field("bestFitMaxSize", &Text::best_fit_max_size_);
+      .Property("font", &Text::SetFont)
+      .Property("fontSize", &Text::SetFontSize)
+      .Property("lineSpacing", &Text::SetLineSpacing)
+      .Property("horizontalAlign", &Text::SetHorizontalAlign)
+      .Property("verticalAlign", &Text::SetVerticalAlign)
+      .Property("horizontalOverflow", &Text::SetHorizontalOverflow)
+      .Property("verticalOverflow", &Text::SetVerticalOverflow)
+      .Property("bestFit", &Text::SetBestFit)
+      .Property("bestFitMinSize", &Text::SetBestFitMinSize)
+      .Property("bestFitMaxSize", &Text::SetBestFitMaxSize);
 }
 
 void Text::Awake() {
@@ -29,21 +29,6 @@ void Text::Awake() {
 
 const TextMeasurer& Text::measurer() const {
   return ui_ != nullptr ? ui_->textMeasurer() : EstimateTextMeasurer::Instance();
-}
-
-TextStyle Text::style() const {
-  TextStyle style;
-  style.font = font_;
-  style.font_size = static_cast<float>(font_size_);
-  style.line_spacing = line_spacing_;
-  style.horizontal = horizontal_align_;
-  style.vertical = vertical_align_;
-  style.horizontal_overflow = horizontal_overflow_;
-  style.vertical_overflow = vertical_overflow_;
-  style.best_fit = best_fit_;
-  style.min_size = best_fit_min_size_;
-  style.max_size = best_fit_max_size_;
-  return style;
 }
 
 TextLayout Text::Layout() const {
@@ -56,7 +41,7 @@ float Text::preferredWidth() const { return PreferredTextSize(text_, style(), me
 
 float Text::preferredHeight() const {
   RectTransform* rt = rectTransform();
-  float width = rt != nullptr && horizontal_overflow_ == HorizontalOverflow::kWrap ? rt->rect().width : kUnlimitedWidth;
+  float width = rt != nullptr && style_.horizontal_overflow == HorizontalOverflow::kWrap ? rt->rect().width : kUnlimitedWidth;
   return PreferredTextSize(text_, style(), measurer(), width).y;
 }
 
@@ -71,14 +56,14 @@ void Text::AppendDrawItems(UiRenderList& list, const UiDrawState& state) {
 
   UiTextRun run;
   run.text = text_;
-  run.font = font_;
+  run.font = style_.font;
   run.font_size = layout.font_size;
   run.pixel_size = layout.font_size * PixelScale(state.world);
   run.rect = ScreenBounds(state.world, local);
-  run.horizontal = horizontal_align_;
-  run.vertical = vertical_align_;
-  run.line_spacing = line_spacing_;
-  run.wrap = horizontal_overflow_ == HorizontalOverflow::kWrap;
+  run.horizontal = style_.horizontal;
+  run.vertical = style_.vertical;
+  run.line_spacing = style_.line_spacing;
+  run.wrap = style_.horizontal_overflow == HorizontalOverflow::kWrap;
   for (TextLine& line : layout.lines) run.lines.push_back({std::move(line.text), ScreenBounds(state.world, line.rect)});
 
   UiDrawItem item;

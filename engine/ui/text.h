@@ -20,30 +20,32 @@ class Text : public Graphic {
 
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
-  const std::string& font() const { return font_; }
-  void SetFont(std::string font) { font_ = std::move(font); }
-  int fontSize() const { return font_size_; }
-  void SetFontSize(int size) { font_size_ = size; }
-  float lineSpacing() const { return line_spacing_; }
-  void SetLineSpacing(float spacing) { line_spacing_ = spacing; }
-  HorizontalAlign horizontalAlign() const { return horizontal_align_; }
-  void SetHorizontalAlign(HorizontalAlign align) { horizontal_align_ = align; }
-  VerticalAlign verticalAlign() const { return vertical_align_; }
-  void SetVerticalAlign(VerticalAlign align) { vertical_align_ = align; }
-  HorizontalOverflow horizontalOverflow() const { return horizontal_overflow_; }
-  void SetHorizontalOverflow(HorizontalOverflow overflow) { horizontal_overflow_ = overflow; }
-  VerticalOverflow verticalOverflow() const { return vertical_overflow_; }
-  void SetVerticalOverflow(VerticalOverflow overflow) { vertical_overflow_ = overflow; }
-  bool bestFit() const { return best_fit_; }
-  void SetBestFit(bool best_fit) { best_fit_ = best_fit; }
-  int bestFitMinSize() const { return best_fit_min_size_; }
-  int bestFitMaxSize() const { return best_fit_max_size_; }
+  const std::string& font() const { return style_.font; }
+  void SetFont(std::string font) { style_.font = std::move(font); }
+  int fontSize() const { return static_cast<int>(style_.font_size); }
+  void SetFontSize(int size) { style_.font_size = static_cast<float>(size); }
+  float lineSpacing() const { return style_.line_spacing; }
+  void SetLineSpacing(float spacing) { style_.line_spacing = spacing; }
+  HorizontalAlign horizontalAlign() const { return style_.horizontal; }
+  void SetHorizontalAlign(HorizontalAlign align) { style_.horizontal = align; }
+  VerticalAlign verticalAlign() const { return style_.vertical; }
+  void SetVerticalAlign(VerticalAlign align) { style_.vertical = align; }
+  HorizontalOverflow horizontalOverflow() const { return style_.horizontal_overflow; }
+  void SetHorizontalOverflow(HorizontalOverflow overflow) { style_.horizontal_overflow = overflow; }
+  VerticalOverflow verticalOverflow() const { return style_.vertical_overflow; }
+  void SetVerticalOverflow(VerticalOverflow overflow) { style_.vertical_overflow = overflow; }
+  bool bestFit() const { return style_.best_fit; }
+  void SetBestFit(bool best_fit) { style_.best_fit = best_fit; }
+  int bestFitMinSize() const { return style_.min_size; }
+  int bestFitMaxSize() const { return style_.max_size; }
+  void SetBestFitMinSize(int size) { style_.min_size = size; }
+  void SetBestFitMaxSize(int size) { style_.max_size = size; }
   void SetBestFitSizes(int min_size, int max_size) {
-    best_fit_min_size_ = min_size;
-    best_fit_max_size_ = max_size;
+    style_.min_size = min_size;
+    style_.max_size = max_size;
   }
 
-  TextStyle style() const;
+  const TextStyle& style() const { return style_; }
   // The text laid out in the current rect (local space).
   TextLayout Layout() const;
   // Size of the text on one line per paragraph, and its height when wrapped at the rect's width.
@@ -56,16 +58,7 @@ class Text : public Graphic {
   void Awake() override;
 
   std::string text_;
-  std::string font_ = "font/main";
-  int font_size_ = 28;
-  float line_spacing_ = 1;
-  HorizontalAlign horizontal_align_ = HorizontalAlign::kCenter;
-  VerticalAlign vertical_align_ = VerticalAlign::kMiddle;
-  HorizontalOverflow horizontal_overflow_ = HorizontalOverflow::kWrap;
-  VerticalOverflow vertical_overflow_ = VerticalOverflow::kOverflow;
-  bool best_fit_ = false;
-  int best_fit_min_size_ = 10;
-  int best_fit_max_size_ = 40;
+  TextStyle style_{.font = "font/main"};
 
  private:
   const TextMeasurer& measurer() const;
