@@ -26,23 +26,11 @@ bool QoEventDispatcher::DispatchEvent(QoEvent& evt) {
 }
 
 void QoEventDispatcher::RemEventListener(const std::string& type, const QoEventHandler& listener) {
-  auto found = _dicFuncs.find(type);
-  if (found == _dicFuncs.end()) return;
-  std::erase_if(found->second, [&](const QoEventListener& entry) { return entry.listener == listener; });
-  if (found->second.empty()) {
-    _dicFuncs.erase(found);
-    _dicDirty.erase(type);
-  }
+  if (RemoveListener(_dicFuncs, type, listener)) _dicDirty.erase(type);
 }
 
 bool QoEventDispatcher::HasEventListener(const std::string& type, const QoEventHandler* listener) const {
-  auto found = _dicFuncs.find(type);
-  if (found == _dicFuncs.end()) return false;
-  if (listener == nullptr) return true;
-  for (const QoEventListener& entry : found->second) {
-    if (entry.listener == *listener) return true;
-  }
-  return false;
+  return HasListener(_dicFuncs, type, listener);
 }
 
 }  // namespace qoro::core::events

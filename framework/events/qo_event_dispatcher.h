@@ -30,7 +30,7 @@ class QoEventDispatcher : public engine::Object {
   }
 
  private:
-  std::map<std::string, std::vector<QoEventListener>, std::less<>> _dicFuncs;
+  QoEventListenerTable _dicFuncs;
   std::map<std::string, bool, std::less<>> _dicDirty;
 };
 

@@ -39,20 +39,11 @@ bool QoEventDispatcherMono::DispatchEvent(QoEvent& evt) {
 void QoEventDispatcherMono::RemEventListener(const std::string& type, const QoEventHandler& listener,
                                              bool useCapture) {
   (void)useCapture;
-  auto found = _dicFuncs.find(type);
-  if (found == _dicFuncs.end()) return;
-  std::erase_if(found->second, [&](const QoEventListener& entry) { return entry.listener == listener; });
-  if (found->second.empty()) _dicFuncs.erase(found);
+  RemoveListener(_dicFuncs, type, listener);
 }
 
 bool QoEventDispatcherMono::HasEventListener(const std::string& type, const QoEventHandler* listener) const {
-  auto found = _dicFuncs.find(type);
-  if (found == _dicFuncs.end()) return false;
-  if (listener == nullptr) return true;
-  for (const QoEventListener& entry : found->second) {
-    if (entry.listener == *listener) return true;
-  }
-  return false;
+  return HasListener(_dicFuncs, type, listener);
 }
 
 }  // namespace qoro::core::events

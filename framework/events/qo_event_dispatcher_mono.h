@@ -32,7 +32,7 @@ class QoEventDispatcherMono : public engine::Component {
   // Calls this dispatcher's listeners; false when the event must go no further.
   bool DispatchHere(QoEvent& evt);
 
-  std::map<std::string, std::vector<QoEventListener>, std::less<>> _dicFuncs;
+  QoEventListenerTable _dicFuncs;
 };
 
 }  // namespace qoro::core::events
