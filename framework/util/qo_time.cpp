@@ -1,5 +1,6 @@
 #include "framework/util/qo_time.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/log.h"
@@ -82,21 +83,32 @@ void QoTime::Compact() {
   std::erase_if(_lisLoop, unlisted);
 }
 
-std::size_t QoTime::OnceCount() const {
-  std::size_t n = 0;
-  for (const auto& item : _lisOnce) n += item->listed ? 1 : 0;
-  return n;
+namespace {
+
+std::size_t ListedCount(const std::vector<std::unique_ptr<QoTimeItem>>& list) {
+  return static_cast<std::size_t>(
+      std::count_if(list.begin(), list.end(), [](const auto& item) { return item->listed; }));
 }
 
-std::size_t QoTime::LoopCount() const {
-  std::size_t n = 0;
-  for (const auto& item : _lisLoop) n += item->listed ? 1 : 0;
-  return n;
-}
+}  // namespace
+
+std::size_t QoTime::OnceCount() const { return ListedCount(_lisOnce); }
+
+std::size_t QoTime::LoopCount() const { return ListedCount(_lisLoop); }
 
 bool QoTime::CountDown(QoTimeItem& item, float delta) {
   item.nows -= item.type == TIMER ? delta : 1.0f;
   return item.nows <= 0;
+}
+
+bool QoTime::Due(QoTimeItem& item, int type, float delta) {
+  if (item.when != type) return false;
+  if (!CountDown(item, delta) || !item.listed) return false;
+  if (!item.call->Alive()) {
+    item.listed = false;
+    return false;
+  }
+  return true;
 }
 
 void QoTime::Loop(int type) {
@@ -116,12 +128,7 @@ void QoTime::Loop(int type) {
   walk.reserve(_lisOnce.size());
   for (const auto& item : _lisOnce) walk.push_back(item.get());
   for (QoTimeItem* item : walk) {
-    if (item->when != type) continue;
-    if (!CountDown(*item, delta) || !item->listed) continue;
-    if (!item->call->Alive()) {
-      item->listed = false;
-      continue;
-    }
+    if (!Due(*item, type, delta)) continue;
     item->call->Invoke();
     item->listed = false;
   }
@@ -130,12 +137,7 @@ void QoTime::Loop(int type) {
   walk.clear();
   for (const auto& item : _lisLoop) walk.push_back(item.get());
   for (QoTimeItem* item : walk) {
-    if (item->when != type) continue;
-    if (!CountDown(*item, delta) || !item->listed) continue;
-    if (!item->call->Alive()) {
-      item->listed = false;
-      continue;
-    }
+    if (!Due(*item, type, delta)) continue;
     item->nows = item->time;
     item->call->Invoke();
   }

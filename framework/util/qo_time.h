@@ -62,6 +62,9 @@ class QoTime : public ::qoro::core::events::QoEventDispatcherMono {
   void Loop(int type);
   // Counts the item down; true when it is due.
   static bool CountDown(QoTimeItem& item, float delta);
+  // Counts the item down in a pass of `type`; true when it fires now. A listed item whose
+  // target is gone is unlisted instead.
+  static bool Due(QoTimeItem& item, int type, float delta);
   template <class Match>
   void RemoveWhere(Match match);
   // Drops unlisted items, unless a pass is walking the lists.
