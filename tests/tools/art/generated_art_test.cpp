@@ -6,7 +6,7 @@
 #include <iterator>
 #include <set>
 
-#include "tests/tools/temp_folder.h"
+#include "support/temp_folder.h"
 #include "tools/art/generator.h"
 #include "tools/art/png_file.h"
 
@@ -81,7 +81,7 @@ TEST(ShippedArt, SlicedSpritesHaveSidecarsWithBordersInsideThePicture) {
 }
 
 TEST(ShippedArt, PaintingAgainGivesTheSameBytes) {
-  glint_test::TempFolder again("art_again");
+  glint_test::TempFolder again;
   const auto result = tools::art::Generate(Shipped(), again.path().string());
   for (const auto& e : result.errors) ADD_FAILURE() << e;
   ASSERT_FALSE(result.written.empty());
@@ -106,7 +106,7 @@ TEST(ArtGenerator, ABrokenSpriteIsReportedAndTheOthersAreWritten) {
       {"path": "bad/b", "size": [4, 4], "layers": [{"fill": "#FFFFFF"}, {"shape": "blob"}]},
       {"path": "ok/c", "size": [6, 2], "border": [1, 0, 1, 0], "layers": [{"fill": "#FFFFFF"}]}]})"),
                            "t.json", catalog);
-  glint_test::TempFolder out("art_broken");
+  glint_test::TempFolder out;
   const auto result = tools::art::Generate(catalog, out.path().string());
   ASSERT_EQ(result.errors.size(), 1u);
   EXPECT_NE(result.errors[0].find("t.json: sprites[1] (bad/b): layers[1]: unknown shape 'blob'"), std::string::npos)

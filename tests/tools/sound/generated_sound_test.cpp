@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/tools/temp_folder.h"
+#include "support/temp_folder.h"
 #include "tools/sound/sound_catalog.h"
 #include "tools/sound/synth.h"
 #include "tools/sound/wav_file.h"
@@ -22,7 +22,7 @@ std::string Bytes(const fs::path& file) {
 TEST(ShippedSounds, FilesAreShortMono16BitAndMatchTheDescription) {
   const auto catalog = tools::sound::LoadSounds(GLINT_SOUND_DESCRIPTION);
   ASSERT_FALSE(catalog.sounds.empty());
-  glint_test::TempFolder again("sound_again");
+  glint_test::TempFolder again;
   for (const auto& sound : catalog.sounds) {
     const fs::path built = fs::path(GLINT_GENERATED_ROOT) / "sound" / (sound.name + ".wav");
     const auto wav = tools::sound::ReadWav(built.string());
@@ -38,7 +38,7 @@ TEST(ShippedSounds, FilesAreShortMono16BitAndMatchTheDescription) {
 }
 
 TEST(WavFile, RejectsWhatIsNotPcm) {
-  glint_test::TempFolder folder("wav_bad");
+  glint_test::TempFolder folder;
   const fs::path junk = folder.path() / "junk.wav";
   std::ofstream(junk) << "RIFF1234WAVEjunk";
   EXPECT_EQ(tools::sound::ReadWav(junk.string()).channels, 0);
