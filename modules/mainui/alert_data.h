@@ -9,15 +9,15 @@
 
 namespace modules::mainui {
 
-// The argument of "ALERT": a message with up to two buttons and what each one does.
+// What "ALERT" carries: a title, a message and up to two buttons with their actions.
 class AlertData : public qoro::Payload {
  public:
-  using Call = std::shared_ptr<qoro::util::QoHand>;
-
-  // Absent values take the defaults: title "提示", empty text, first button "确定"; `hide`
-  // absent means no second button, the empty string a second button "取消".
-  explicit AlertData(std::optional<std::string> desc = std::nullopt, Call sureCall = nullptr,
-                     Call hideCall = nullptr, std::optional<std::string> sure = std::nullopt,
+  // Absent texts take the defaults: title "提示", message "", first button "确定" (also for
+  // an empty label). A second button shows only when `hide` is given; the empty text reads "取消".
+  explicit AlertData(std::optional<std::string> desc = std::nullopt,
+                     std::shared_ptr<qoro::util::QoHand> sureCall = nullptr,
+                     std::shared_ptr<qoro::util::QoHand> hideCall = nullptr,
+                     std::optional<std::string> sure = std::nullopt,
                      std::optional<std::string> hide = std::nullopt,
                      std::optional<std::string> sureIcon = std::nullopt,
                      std::optional<std::string> name = std::nullopt);
@@ -26,9 +26,10 @@ class AlertData : public qoro::Payload {
   std::string desc;
   std::string sure;
   std::optional<std::string> hide;
+  // Kept for the caller; the alert does not show it.
   std::optional<std::string> sureIcon;
-  Call sureCall;
-  Call hideCall;
+  std::shared_ptr<qoro::util::QoHand> sureCall;
+  std::shared_ptr<qoro::util::QoHand> hideCall;
 };
 
 }  // namespace modules::mainui
