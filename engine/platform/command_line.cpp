@@ -25,7 +25,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 std::string CommandLineUsage() {
   return "  [--headless] [--frames N] [--seed N] [--size WxH] [--notch PX]\n"
-         "  [--assets DIR] [--data-dir DIR] [--screenshot FILE]\n";
+         "  [--assets DIR] [--data-dir DIR] [--screenshot FILE] [--host watch|skip|silent]\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error,
@@ -82,6 +82,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       const std::string* text = value("a file");
       if (text == nullptr) return std::nullopt;
       line.screenshot = *text;
+    } else if (flag == "--host") {
+      const std::string* text = value("watch, skip or silent");
+      if (text == nullptr) return std::nullopt;
+      if (*text != "watch" && *text != "skip" && *text != "silent") {
+        error = fmt::format("--host needs watch, skip or silent, got '{}'", *text);
+        return std::nullopt;
+      }
+      line.runtime.host = *text;
     } else if (flag == "--help" || flag == "-h") {
       line.help = true;
     } else if (rest != nullptr) {

@@ -7,7 +7,7 @@ namespace {
 TEST(CommandLine, ParsesEveryFlag) {
   std::string error;
   auto line = engine::ParseCommandLine({"--headless", "--frames", "100", "--seed", "9", "--size", "1080x2340",
-                                        "--notch", "80", "--data-dir", "/tmp/d"},
+                                        "--notch", "80", "--data-dir", "/tmp/d", "--host", "skip"},
                                        error);
   ASSERT_TRUE(line) << error;
   EXPECT_TRUE(line->runtime.headless);
@@ -17,6 +17,7 @@ TEST(CommandLine, ParsesEveryFlag) {
   EXPECT_EQ(line->runtime.height, 2340);
   EXPECT_EQ(line->runtime.notch, 80);
   EXPECT_EQ(line->runtime.data_dir, "/tmp/d");
+  EXPECT_EQ(line->runtime.host, "skip");
 }
 
 // A program's own flags come back in order, values included; the engine's are taken out.
@@ -32,7 +33,8 @@ TEST(CommandLine, HandsBackWhatIsNotTheEngines) {
 
 TEST(CommandLine, RejectsBadArgumentsWithAReason) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--frames"}, {"--frames", "ten"}, {"--size", "1080"}, {"--size", "0x10"}, {"--wat"}, {"--frames", "-1"}};
+      {"--frames"}, {"--frames", "ten"}, {"--size", "1080"}, {"--size", "0x10"}, {"--wat"}, {"--frames", "-1"},
+      {"--host"}, {"--host", "desktop"}};
   for (const auto& args : cases) {
     std::string error;
     EXPECT_FALSE(engine::ParseCommandLine(args, error)) << args[0];
