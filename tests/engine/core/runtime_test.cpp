@@ -140,3 +140,36 @@ TEST(Log, CaptureSeesLinesAndRestoresTheSink) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a run keeps in statics is forgotten when it ends: after its scene, newest first; and a
+// runtime that ends hands the screen back to the one still running.
+TEST(Runtime, TheEndOfARunClearsItsStateAndHandsBackTheScreen) {
+  engine::RuntimeOptions outer_options;
+  outer_options.width = 720;
+  outer_options.height = 1280;
+  engine::HeadlessDriver outer(outer_options);
+  std::vector<std::string> order;
+  {
+    engine::RuntimeOptions inner_options;
+    inner_options.width = 1080;
+    inner_options.height = 2340;
+    inner_options.notch = 80;
+    engine::HeadlessDriver inner(inner_options);
+    struct Watch : engine::Component {
+      std::vector<std::string>* order = nullptr;
+      void OnDestroy() override { order->push_back("scene"); }
+    };
+    inner.scene().CreateObject("watch")->AddComponent<Watch>()->order = &order;
+    inner.runtime().AtEnd([&] { order.push_back("first"); });
+    inner.runtime().AtEnd([&] { order.push_back("second"); });
+    EXPECT_EQ(engine::Screen::width(), 1080);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"scene", "second", "first"}));
+  EXPECT_EQ(engine::Screen::width(), 720);
+  EXPECT_EQ(engine::Screen::height(), 1280);
+  EXPECT_EQ(engine::Screen::notch(), 0);
+}
+
+}  // namespace
