@@ -173,3 +173,31 @@ TEST(Runtime, TheEndOfARunClearsItsStateAndHandsBackTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dispatcher made before the platform service that feeds it still sees the frame's input:
+// subsystems step by their phase, not in the order something first asked for them.
+struct Dispatcher : engine::Subsystem {
+  explicit Dispatcher(engine::Runtime& runtime) : runtime(runtime) {}
+  engine::SubsystemPhase phase() const override { return engine::SubsystemPhase::kInput; }
+  void OnInput() override { seen += static_cast<int>(runtime.input().TakePointers().size()); }
+  engine::Runtime& runtime;
+  int seen = 0;
+};
+struct Platform : engine::Subsystem {
+  explicit Platform(engine::Runtime& runtime) : runtime(runtime) {}
+  engine::SubsystemPhase phase() const override { return engine::SubsystemPhase::kPlatform; }
+  void OnInput() override { runtime.input().PushPointer(engine::PointerInput::Kind::kDown, {1, 1}); }
+  engine::Runtime& runtime;
+};
+
+TEST(Runtime, SubsystemsStepByPhaseWhateverOrderTheyWereMadeIn) {
+  engine::HeadlessDriver driver;
+  auto& dispatcher = driver.runtime().Get<Dispatcher>();
+  driver.runtime().Get<Platform>();
+  driver.Advance(3);
+  EXPECT_EQ(dispatcher.seen, 3) << "every frame's pointer reached the dispatcher";
+}
+
+}  // namespace
