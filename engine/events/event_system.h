@@ -48,6 +48,8 @@ class EventSystem final : public Subsystem {
   GameObject* hovered() const { return hover_.Get(); }
   GameObject* pressed() const { return press_.Get(); }
 
+  SubsystemPhase phase() const override { return SubsystemPhase::kInput; }
+
   void OnInput() override;
   void OnEndOfFrame() override { back_pressed_ = false; }
 
