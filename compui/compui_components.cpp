@@ -3,6 +3,7 @@
 #include "compui/qo_arts.h"
 #include "compui/qo_btns.h"
 #include "compui/qo_grid.h"
+#include "compui/qo_list.h"
 #include "compui/qo_prog.h"
 #include "compui/qo_tabs.h"
 #include "compui/qo_text_comp.h"
@@ -31,6 +32,7 @@ void RegisterCompuiComponents(engine::ComponentRegistry& registry) {
   registry.Register<QoGrid>();
   registry.Register<QoArts>();
   registry.Register<QoArtsItem>();
+  registry.Register<QoList>();
 }
 
 }  // namespace qoro::compui
