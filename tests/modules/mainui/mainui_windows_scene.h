@@ -10,6 +10,7 @@
 
 #include "bridge/admg.h"
 #include "bridge/host_player.h"
+#include "bridge/scripted_host.h"
 #include "config/asset_ctrl.h"
 #include "config/config_components.h"
 #include "config/lang/qo_lang.h"
@@ -18,9 +19,9 @@
 #include "engine/core/log.h"
 #include "engine/platform/key_value_store.h"
 #include "framework/notf.h"
+#include "framework/util/qo_util.h"
 #include "gamedata/db.h"
 #include "support/temp_folder.h"
-#include "tests/bridge/bridge_fixture.h"
 #include "compui/toolkit_scene.h"
 
 namespace glint_test {
@@ -31,8 +32,6 @@ namespace glint_test {
 class MainuiWindowsTest : public ::testing::Test {
  protected:
   static constexpr std::int64_t kDay = 86400;
-  // Noon UTC on day 19000.
-  static constexpr std::int64_t kStart = 19000 * kDay + 12 * 3600;
 
   MainuiWindowsTest() { Start(kStart); }
   ~MainuiWindowsTest() override { Stop(); }
@@ -64,13 +63,13 @@ class MainuiWindowsTest : public ::testing::Test {
 
   // The host's answer to the latest video request, and the bridge's delay after it.
   void AnswerVideo(bool watched) {
-    host_->listener()->sendToSceno(watched ? R"({"cmd":"8","flag":"1"})" : R"({"cmd":"8","flag":"0"})");
+    ADMG::Ins().ReceiveJavaMessage(watched ? R"({"cmd":"8","flag":"1"})" : R"({"cmd":"8","flag":"0"})");
     Settle();
   }
   // Messages of one command the game sent the host in this run.
   int Asked(const std::string& cmd) const {
     int count = 0;
-    for (const std::string& call : host_->calls()) count += call == R"({"cmd":")" + cmd + R"("})" ? 1 : 0;
+    for (const std::string& call : Host().received()) count += call == R"({"cmd":")" + cmd + R"("})" ? 1 : 0;
     return count;
   }
   int VideosAsked() const { return Asked("6"); }
@@ -78,7 +77,7 @@ class MainuiWindowsTest : public ::testing::Test {
   // The analytics events sent, as "ID|key|value".
   std::vector<std::string> Events() const {
     std::vector<std::string> events;
-    for (const std::string& call : host_->calls()) {
+    for (const std::string& call : Host().received()) {
       auto message = nlohmann::json::parse(call, nullptr, false);
       if (message.is_object() && message.value("cmd", "") == "30")
         events.push_back(message.value("ID", "") + "|" + message.value("Key", "") + "|" + message.value("Value", ""));
@@ -86,12 +85,19 @@ class MainuiWindowsTest : public ::testing::Test {
     return events;
   }
 
+  // The game starts on the real clock and the test then moves to its own: noon UTC on a day
+  // well after today, so the start-up's own look at the calendar never ends the test's cycle.
+  const std::int64_t kStart = (qoro::util::QoUtil::GetUTC() / kDay + 1000) * kDay + 12 * 3600;
+  const int kFirstDay = static_cast<int>(kStart / kDay);
+
   std::vector<std::string> sent;
 
  private:
   void Start(std::int64_t wallClock) {
     engine::RuntimeOptions options;
     options.data_dir = folder_.path().string();
+    // Videos stay unanswered until the test answers them.
+    options.host = "silent";
     scene_ = std::make_unique<ToolkitScene>(options);
     RegisterConfigComponents(engine::ComponentRegistry::Global());
     qoro::lang::QoLang::InitLang(com::qoro::core::AssetCtrl::GetTb("lang/cn"));
@@ -103,8 +109,6 @@ class MainuiWindowsTest : public ::testing::Test {
     DB::skin = std::make_unique<gamedata::DBSkin>();
     DB::sets = std::make_unique<gamedata::DBSets>();
     DB::rank = std::make_unique<gamedata::DBRank>();
-    host_ = std::make_shared<RecordingHost>();
-    scene_->driver.runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host_);
     auto note = [this](std::string text) { sent.push_back(std::move(text)); };
     Game* game = scene_->game;
     game->RegNotf(mvc::Notf::CHANGE_SKIN, [note]() { note("CHANGE_SKIN"); });
@@ -116,6 +120,9 @@ class MainuiWindowsTest : public ::testing::Test {
       note("TOOL_CHANGE(" + std::to_string(uuid) + "," + std::to_string(nums) + ")");
     });
   }
+  bridge::ScriptedHost& Host() const {
+    return dynamic_cast<bridge::ScriptedHost&>(*scene_->driver.runtime().Get<bridge::HostPlayer>().currentActivity());
+  }
   void Stop() {
     sent.clear();
     scene_.reset();
@@ -123,7 +130,6 @@ class MainuiWindowsTest : public ::testing::Test {
 
   TempFolder folder_;
   std::unique_ptr<ToolkitScene> scene_;
-  std::shared_ptr<RecordingHost> host_;
 };
 
 }  // namespace glint_test
