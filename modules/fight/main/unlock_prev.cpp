@@ -26,7 +26,8 @@ namespace modules::fight::main {
 
 namespace {
 // Room round each model's centre when fitting the camera, in preview units.
-constexpr float kRoom = 1.9f;
+constexpr float kRoom = 1.7f;
+constexpr float kPitch = 30.0f;
 constexpr float kDegreesPerFrame = 0.3f;
 }  // namespace
 
@@ -87,18 +88,21 @@ void UnlockPrev::FitCamera() {
   const float slotW = std::max(1.0f, corners[2].x - corners[0].x);
   const float slotH = std::max(1.0f, corners[2].y - corners[0].y);
   const glm::vec2 slotC{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-  // World units per pixel, so the whole box fits.
-  const float k = std::max((right - left) / slotW, (top - bottom) / slotH);
   const float screenW = static_cast<float>(engine::Screen::width());
   const float screenH = static_cast<float>(engine::Screen::height());
+  // Looking down a little, as the field does: the models turn like on a turntable.
+  const glm::quat pitch = glm::angleAxis(glm::radians(kPitch), glm::vec3(1, 0, 0));
+  const glm::vec3 up = pitch * glm::vec3(0, 1, 0);
+  const glm::vec3 forward = pitch * glm::vec3(0, 0, 1);
+  const glm::vec3 centre{(left + right) / 2, (top + bottom) / 2, 0};
+  // Projected on the camera's up, the rows come closer; the models' depth adds a little.
+  const float height = (top - bottom) * up.y + 2 * kRoom * std::abs(up.z);
+  const float k = std::max((right - left) / slotW, height / slotH);
   camera->SetOrthographic(true);
   camera->SetOrthographicSize(k * screenH / 2);
-  const glm::vec2 boxC{(left + right) / 2, (top + bottom) / 2};
-  const float camX = boxC.x - (slotC.x - screenW / 2) * k;
-  const float camY = boxC.y - (slotC.y - screenH / 2) * k;
-  // Local to the preview, which is not turned: the camera looks along +z at the models.
-  camera->transform().SetLocalPosition({camX, camY, -20});
-  camera->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+  const glm::vec3 shift = glm::vec3(1, 0, 0) * ((slotC.x - screenW / 2) * k) + up * ((slotC.y - screenH / 2) * k);
+  camera->transform().SetLocalPosition(centre - forward * 20.0f - shift);
+  camera->transform().SetLocalRotation(pitch);
 }
 
 void UnlockPrev::Update() {

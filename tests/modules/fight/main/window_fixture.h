@@ -58,7 +58,8 @@ class WindowTest : public ::testing::Test {
  protected:
   using Mode = bridge::ScriptedHost::Mode;
 
-  WindowTest() : scene(Options(folder)) {
+  // Saved data in `data`, or in a folder of the test's own.
+  explicit WindowTest(const std::filesystem::path& data = {}) : scene(Options(data.empty() ? folder.path() : data)) {
     static const bool parsed = [] {
       using com::qoro::core::AssetCtrl;
       cfgs::LocksCfgs::Parse(AssetCtrl::GetTb("cfgs/locks_cfgs"));
@@ -147,9 +148,9 @@ class WindowTest : public ::testing::Test {
     return false;
   }
 
-  static engine::RuntimeOptions Options(const TempFolder& folder) {
+  static engine::RuntimeOptions Options(const std::filesystem::path& data) {
     engine::RuntimeOptions options;
-    options.data_dir = folder.path().string();
+    options.data_dir = data.string();
     options.seed = 7;
     return options;
   }
