@@ -89,7 +89,9 @@ TEST_F(RestultWindowTest, AWinAdvancesTheLevelOnceAndCreditsTheStarsOnLeaving) {
     const bool next = std::string_view(c.leave) == "btnNext";
     EXPECT_EQ(sent, std::vector<std::string>{next ? "FIGHT_REDO" : "FIGHT_BACK_HOME"});
     std::vector<std::string> events = Analytics();
-    if (next) EXPECT_EQ(events.back(), "xiayiguan" + std::to_string(c.level) + "  ");
+    if (next) {
+      EXPECT_EQ(events.back(), "xiayiguan" + std::to_string(c.level) + "  ");
+    }
     EXPECT_TRUE(scene.Windows()->windows().empty());
   }
 }
