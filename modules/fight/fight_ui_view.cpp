@@ -48,6 +48,10 @@ constexpr int kCombSounds = 8;
 constexpr float kStarGap = 0.05f;
 constexpr float kResultWait = 0.5f;
 constexpr float kIceFade = 0.5f;
+constexpr int kTimeShort = 10;  // the clock warns from here down
+const engine::Color kTimeNormal{1, 1, 1, 1};
+const engine::Color kTimeFrozen{0.72f, 0.93f, 1, 1};
+const engine::Color kTimeWarn{1, 0.42f, 0.4f, 1};
 
 void Send(std::string_view name) {
   if (Game* game = Game::Ins()) game->Send(name);
@@ -121,6 +125,7 @@ void FightUIView::Show() {
   _timeSnow = 0;
   if (_conSnow) _conSnow->SetActive(false);
   _timeFixed = L <= 1;
+  TintTime();
   if (!_timeFixed) {
     QoTime::Ins().LoopTimer(1, QoHandActi<>::C(this, qoro::Bind(this, &FightUIView::OnTime)), QoTime::UPDATE, true);
   } else if (_txtTime) {
@@ -172,6 +177,7 @@ void FightUIView::OnUseSnow(int UUID) {
   }
   if (_conSnow) _conSnow->SetActive(true);
   ShowSnow();
+  TintTime();
   QoTime::Ins().Rems(qoro::Bind(this, &FightUIView::OnTimeSnow));
   QoTime::Ins().LoopFrame(1, QoHandActi<>::C(this, qoro::Bind(this, &FightUIView::OnTimeSnow)));
   if (Game* game = Game::Ins()) game->Send(Notf::PLAY_VOICE, "freeze");
@@ -185,6 +191,7 @@ void FightUIView::OnTimeSnow() {
   QoUtil::BitRem(_timeStat, SNOW);
   QoTime::Ins().Rems(qoro::Bind(this, &FightUIView::OnTimeSnow));
   if (_conSnow) _conSnow->SetActive(false);
+  TintTime();
   if (_effIces) {
     engine::Ref<engine::Image> ices = _effIces;
     engine::Tweens::Current().Kill(ices.Get());
@@ -276,7 +283,7 @@ engine::Routine FightUIView::OverFlyStar(glm::vec3 post) {
   while (_numsTime > 0) {
     _numsTime -= 10;
     if (_numsTime <= 9) _numsTime = 0;
-    ShowTime();
+    if (_txtTime && !_timeFixed) _txtTime->SetText(QoUtil::Time2MS(_numsTime, "{0}:{1}"));
     if (main::FlyStar* star = main::FlyStar::Get()) {
       star->transform().SetParent(&transform(), false);
       star->transform().SetAsLastSibling();
@@ -333,6 +340,13 @@ glm::vec3 FightUIView::CentreOf(const engine::RectTransform& rect) const {
 
 void FightUIView::ShowTime() {
   if (_txtTime && !_timeFixed) _txtTime->SetText(QoUtil::Time2MS(_numsTime, "{0}:{1}"));
+  TintTime();
+}
+
+void FightUIView::TintTime() {
+  if (!_txtTime) return;
+  const bool warn = !_timeFixed && _numsTime < kTimeShort;
+  _txtTime->SetColor(QoUtil::BitChe(_timeStat, SNOW) ? kTimeFrozen : warn ? kTimeWarn : kTimeNormal);
 }
 
 void FightUIView::ShowStar() {

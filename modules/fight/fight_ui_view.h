@@ -100,6 +100,8 @@ class FightUIView : public qoro::mvc::QoView {
   engine::Routine FlyStar(glm::vec3 post);
   engine::Routine OverFlyStar(glm::vec3 post);
   void ShowTime();
+  // Icy while frozen, red in the last seconds.
+  void TintTime();
   void ShowStar();
   void ShowSnow();
   void HideIces();
