@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "compui/qo_arts.h"
 #include "compui/qo_btns.h"
 #include "compui/qo_comp_ui.h"
 #include "compui/qo_prog.h"
@@ -350,7 +351,7 @@ void FightUIView::TintTime() {
 }
 
 void FightUIView::ShowStar() {
-  if (_txtStar) _txtStar->SetText(std::to_string(_numsStar));
+  if (_txtStar) _txtStar->SetStrs(std::to_string(_numsStar));
 }
 
 void FightUIView::ShowSnow() {

@@ -20,8 +20,9 @@ class Text;
 }  // namespace engine
 
 namespace qoro::compui {
+class QoArts;
 class QoBtns;
-}
+}  // namespace qoro::compui
 
 namespace modules::fight {
 
@@ -43,7 +44,7 @@ class FightUIView : public qoro::mvc::QoView {
   static constexpr int TIME_DEFAULT = 300;
   static constexpr float TIME_SNOW = 20;
 
-  // Template fields: "_txtLevs", "_txtStar", "_txtTime", "_txtComb" (labels), "_prgComb",
+  // Template fields: "_txtLevs", "_txtTime", "_txtComb" (labels), "_txtStar" (digit strip), "_prgComb",
   // "_btnStop", "_effIces", "_conTops"; optional "_artStar" (where stars land), "_conComb"
   // (shown with the combo label), "_conSnow" and "_txtSnow" (the freeze's countdown),
   // "_conTool" (where the tool buttons go).
@@ -114,7 +115,7 @@ class FightUIView : public qoro::mvc::QoView {
   glm::vec3 CentreOf(const engine::RectTransform& rect) const;
 
   engine::Ref<engine::Text> _txtLevs;
-  engine::Ref<engine::Text> _txtStar;
+  engine::Ref<qoro::compui::QoArts> _txtStar;
   engine::Ref<engine::Text> _txtTime;
   engine::Ref<engine::Text> _txtComb;
   engine::Ref<QoProg> _prgComb;

@@ -62,7 +62,7 @@ TEST_F(HudTest, LevelOneHasAFixedClockButStillEarnsItsTimeBonus) {
   EXPECT_EQ(Time(), "00:00");
   EXPECT_EQ(journal.back(), "result 12");  // 120 s: twelve stars
   EXPECT_EQ(Count("FIGHT_ADD_STAR"), 12);
-  EXPECT_EQ(Text("tops/star/txtStar"), "12");
+  EXPECT_EQ(Stars(), "12");
 }
 
 TEST_F(HudTest, PauseStopsTheClockAndTheFreezeCountdownTogether) {
@@ -161,7 +161,7 @@ TEST_F(HudTest, MatchesOfOneTwoAndThreeAndAWinWithNinetyFiveSecondsLeftMakeFifte
   EXPECT_EQ(Count("result 15"), 1);
   EXPECT_EQ(Time(), "0:00");
   EXPECT_EQ(view.numsStar(), 15);
-  EXPECT_EQ(Text("tops/star/txtStar"), "15");
+  EXPECT_EQ(Stars(), "15");
   Seconds(20);
   EXPECT_EQ(Count("SHOW_TIME_OVER"), 0);  // the clock is gone with the win
 }
@@ -189,7 +189,7 @@ TEST_F(HudTest, StarsStillFlyingWhenALevelIsLeftNeverReachTheNextLevel) {
   EXPECT_EQ(Count("FIGHT_ADD_STAR"), 0);
   EXPECT_EQ(view.numsStar(), 0);
   EXPECT_EQ(view.numsFlys(), 0);
-  EXPECT_EQ(Text("tops/star/txtStar"), "0");
+  EXPECT_EQ(Stars(), "0");
 
   // A tally cut short sends no result, and its stars stay out of the next level too.
   Match();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "compui/qo_arts.h"
 #include "compui/toolkit_scene.h"
 #include "config/asset_ctrl.h"
 #include "config/cfgs/level_cfgs.h"
@@ -97,6 +98,14 @@ class HudTest : public ::testing::Test {
     return text != nullptr ? text->text() : "";
   }
   std::string Time() const { return Text("tops/time/txtTime"); }
+  // What the star counter's digit strip shows.
+  std::string Stars() const {
+    std::string shown;
+    for (const auto& c : hud->gameObject().Find("tops/star/txtStar")->GetComponent<qoro::compui::QoArts>()->data()) {
+      shown += c;
+    }
+    return shown;
+  }
   bool Shown(const char* path) const {
     engine::GameObject* found = hud->gameObject().Find(path);
     return found != nullptr && found->activeInHierarchy();
