@@ -5,6 +5,10 @@
 #include "modules/fight/core/factory.h"
 #include "modules/fight/core/skin_ctrl.h"
 #include "modules/fight/fight_core_view.h"
+#include "modules/fight/fight_ui_view.h"
+#include "modules/fight/main/elim_effc.h"
+#include "modules/fight/main/fight_main_components.h"
+#include "modules/fight/main/fly_star.h"
 #include "modules/fight/time_destroy.h"
 #include "modules/loading/loading_ui_view.h"
 #include "modules/mainui/sign_skin_components.h"
@@ -20,6 +24,10 @@ void RegisterModuleComponents(engine::ComponentRegistry& registry) {
   registry.Register<Collect>();
   registry.Register<fight::core::SkinCtrl>();
   registry.Register<fight::TimeDestroy>();
+  fight::main::RegisterFightMainComponents(registry);
+  registry.Register<fight::FightUIView>();
+  registry.Register<fight::main::FlyStar>();
+  registry.Register<fight::main::ElimEffc>();
   mainui::RegisterSignSkinComponents(registry);
 }
 
