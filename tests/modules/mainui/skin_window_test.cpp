@@ -9,7 +9,10 @@
 #include "engine/assets/asset_store.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/raw_image.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
+#include "modules/fight/core/skin_ctrl.h"
+#include "modules/module_cfgs.h"
 #include "modules/mainui/get_skin_window.h"
 #include "modules/mainui/skin_wind_item.h"
 #include "mainui_windows_scene.h"
@@ -151,6 +154,27 @@ TEST_F(SkinWindowTest, AClosedShopNoLongerHearsPurchases) {
   DB::skin->AddSkin(4);  // sends "SKIN_GETS" with no shop open
   EXPECT_EQ(log.Count(engine::LogLevel::kError), 0);
   EXPECT_EQ(Looks(OpenSkins()), "ULLOLL");
+}
+
+// The texture on the play field's backdrop, once the field has been shown.
+std::string Backdrop(glint_test::ToolkitScene& scene) {
+  scene.Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);
+  scene.driver.AdvanceSeconds(0.5f);
+  auto* ctrl = scene.root3D->GetComponentInChildren<modules::fight::core::SkinCtrl>(true);
+  if (ctrl == nullptr) return "no backdrop";
+  return ctrl->GetComponent<engine::MeshRenderer>()->material().texture_path;
+}
+
+TEST_F(SkinWindowTest, TheChosenSkinIsTheFieldsBackdropAlsoAfterARestart) {
+  DB::skin->AddSkin(4);
+  SkinWindow* window = OpenSkins();
+  Tap(&Tile(window, 4)->gameObject());
+  Tap(window->gameObject().FindChild("btnHide"));
+  Settle();
+  EXPECT_EQ(Backdrop(scene()), "module/skin/bg4");
+
+  Restart(kStart + kDay);
+  EXPECT_EQ(Backdrop(scene()), "module/skin/bg4");
 }
 
 }  // namespace
