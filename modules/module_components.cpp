@@ -5,6 +5,7 @@
 #include "modules/fight/core/factory.h"
 #include "modules/fight/core/skin_ctrl.h"
 #include "modules/fight/fight_core_view.h"
+#include "modules/fight/main/fight_main_components.h"
 #include "modules/fight/time_destroy.h"
 #include "modules/loading/loading_ui_view.h"
 #include "modules/sound/sound_view.h"
@@ -19,6 +20,7 @@ void RegisterModuleComponents(engine::ComponentRegistry& registry) {
   registry.Register<Collect>();
   registry.Register<fight::core::SkinCtrl>();
   registry.Register<fight::TimeDestroy>();
+  fight::main::RegisterFightMainComponents(registry);
 }
 
 }  // namespace modules

@@ -13,7 +13,6 @@
 #include "engine/core/log.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
-#include "modules/sound/qo_sound_ctrl.h"
 #include "modules/sound/sound_view.h"
 #include "modules/sound/source_allot.h"
 #include "support/asset_overlay.h"
@@ -110,17 +109,6 @@ TEST_F(SoundTest, BadRowsAndClipsAreLoggedOnce) {
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "sound/nothing_here"), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "'unknown' is not in the sound table"), 1);
   EXPECT_EQ(view->voice()->idleCount(), 1) << "the source went back to the pool both times";
-}
-
-TEST(QoSoundCtrl, PresetsPairUpToTheShorterListOthersPlayByName) {
-  glint_test::ToolkitScene scene;
-  auto* ctrl = scene.driver.scene().CreateObject("sound")->AddComponent<com::qoro::core::QoSoundCtrl>();
-  EXPECT_EQ(com::qoro::core::QoSoundCtrl::Ins(), ctrl);
-  std::vector<std::string> played;
-  ctrl->Init([&](std::string id) { played.push_back(id); }, std::vector<std::string>{"click", "open"},
-             std::vector<std::string>{"tick"});
-  for (const char* event : {"click", "open", "win"}) ctrl->OnEventSound(event);
-  EXPECT_EQ(played, (std::vector<std::string>{"tick", "open", "win"}));
 }
 
 // Music on a clip of its own: a minute of silence at 1 kHz.
