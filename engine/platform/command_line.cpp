@@ -26,7 +26,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 std::string CommandLineUsage() {
   return "usage: glintbox [--headless] [--frames N] [--seed N] [--size WxH] [--notch PX]\n"
          "                [--assets DIR] [--data-dir DIR] [--screenshot FILE] [--autoplay N]\n"
-         "                [--field LEVEL [--bot]] [--gallery] [--host watch|skip|silent]\n";
+         "                [--field LEVEL [--bot]] [--gallery [--page NAME[@ROW]]]\n"
+         "                [--host watch|skip|silent]\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -100,6 +101,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       line.bot = true;
     } else if (flag == "--gallery") {
       line.gallery = true;
+    } else if (flag == "--page") {
+      const std::string* text = value("a gallery page");
+      if (text == nullptr) return std::nullopt;
+      line.page = *text;
     } else if (flag == "--help" || flag == "-h") {
       line.help = true;
     } else {

@@ -17,6 +17,7 @@ struct CommandLine {
   std::optional<int> field;   // open the play field of this level directly
   bool bot = false;
   bool gallery = false;
+  std::string page;           // gallery page to open at start, "ListPage" or "ListPage@500"
   bool help = false;
 };
 
