@@ -1,5 +1,6 @@
 #include "app/gallery.h"
 
+#include "app/app_options.h"
 #include "app/gallery_pages.h"
 
 #include <fmt/format.h>
@@ -9,16 +10,13 @@
 #include <optional>
 #include <string>
 
-#include "compui/compui_components.h"
+#include "bridge/admg.h"
 #include "compui/managers/qo_wind_ctrl.h"
 #include "compui/qo_btns.h"
 #include "compui/qo_prog.h"
 #include "compui/qo_tabs.h"
 #include "compui/qo_wind.h"
 #include "config/asset_ctrl.h"
-#include "config/cfgs/sound_cfgs.h"
-#include "config/config_components.h"
-#include "config/lang/qo_lang.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/headless_driver.h"
@@ -28,15 +26,15 @@
 #include "engine/core/time.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/window_loop.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/game.h"
 #include "framework/mvc/qo_view.h"
 #include "framework/notf.h"
+#include "framework/util/qo_hand_acti.h"
 #include "framework/util/qo_util.h"
+#include "modules/game_start.h"
 #include "modules/layer/layer.h"
-#include "modules/module_components.h"
 
 namespace gallery {
 
@@ -46,6 +44,10 @@ using mvc::Notf;
 using qoro::compui::QoBtns;
 using qoro::compui::QoTabs;
 using qoro::compui::QoWind;
+
+// Rewards paid to the gallery's windows for watched videos; whether the banner is asked for.
+int rewards = 0;
+bool banner = false;
 
 template <class T>
 T* Part(engine::GameObject& root, std::string_view path) {
@@ -78,7 +80,7 @@ class GalleryWindow : public QoWind {
     const auto find = [&](const char* path) -> engine::GameObject* { return root.Find(path); };
     if (engine::GameObject* tab = find("tabs/tabA")) _tabA = tab->GetComponent<QoTabs>();
     if (engine::GameObject* tab = find("tabs/tabB")) _tabB = tab->GetComponent<QoTabs>();
-    for (const char* name : {"btnStack", "btnAlert", "btnClose"}) {
+    for (const char* name : {"btnStack", "btnAlert", "btnClose", "btnVideo", "btnInsert", "btnBanner", "btnPriv"}) {
       if (engine::GameObject* button = find(name)) _buttons.emplace_back(button->GetComponent<QoBtns>());
     }
     WaitChild({_tabA.Get(), _tabB.Get()});
@@ -118,6 +120,19 @@ class GalleryWindow : public QoWind {
     if (name == "btnStack") OpenWindow("module/gallery/LurkWindow", "popop");
     if (name == "btnAlert") OpenWindow("module/gallery/SampleAlert", "alert");
     if (name == "btnClose") HideType(0);
+    // Paid like a reward window: in the success callback, and only while this window lives.
+    if (name == "btnVideo")
+      ADMG::Ins().ShowVideos(qoro::util::QoHandActi<>::C(&gameObject(), qoro::Bind(this, &GalleryWindow::OnVideo)));
+    if (name == "btnInsert") ADMG::Ins().ShowInsert();
+    if (name == "btnPriv") ADMG::Ins().ShowPriv();
+    if (name == "btnBanner") {
+      banner = !banner;
+      banner ? ADMG::Ins().ShowBanner() : ADMG::Ins().HideBanner();
+    }
+  }
+  void OnVideo() {
+    ++rewards;
+    ADMG::Ins().Analyse(fmt::format("gallery_video{}", rewards));
   }
 
   engine::Ref<QoTabs> _tabA;
@@ -226,8 +241,8 @@ class GalleryView : public qoro::mvc::QoView {
             windows != nullptr ? windows->GetComponent<qoro::compui::managers::QoWindCtrl>() : nullptr;
         return ctrl != nullptr ? ctrl->windows().size() : 0;
       };
-      status->SetText(fmt::format("input locks {} · open windows: popop {}, alert {}",
-                                  layer != nullptr ? layer->lockCount() : 0, open("popop"), open("alert")));
+      status->SetText(fmt::format("input locks {} · windows: popop {}, alert {} · rewards {}",
+                                  layer != nullptr ? layer->lockCount() : 0, open("popop"), open("alert"), rewards));
     }
   }
 
@@ -277,34 +292,16 @@ class GalleryView : public qoro::mvc::QoView {
   bool _opened = false;
 };
 
-// What the start-up will do for the game, cut down to the toolkit: the three roots, the
-// facade, the layers, the sound table and module, then the gallery page in "mains".
+// The game as it starts, with the gallery page in "mains" over whatever start-up showed there.
 void Build(engine::Runtime& runtime) {
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-  qoro::compui::RegisterCompuiComponents(registry);
-  modules::RegisterModuleComponents(registry);
-  RegisterConfigComponents(registry);
   registry.Register<GalleryView>();
   registry.Register<GalleryWindow>();
   RegisterGalleryPages(registry);
-
-  qoro::compui::QoCompUI::W = 750;
-  qoro::compui::QoCompUI::H = 750 * engine::Screen::height() / engine::Screen::width();
-  engine::Scene& scene = runtime.scene();
-  engine::GameObject* ui = scene.CreateObject("RootUI", nullptr, true);
-  ui->AddComponent<engine::Canvas>();
-  engine::GameObject* flat = scene.CreateObject("Root2D");
-  engine::GameObject* world = scene.CreateObject("Root3D");
-  Game::SetStartCommand(nullptr);
-  Game* game = scene.CreateObject("Game")->AddComponent<Game>();
-  auto* layer = scene.CreateObject("Layer")->AddComponent<modules::layer::Layer>();
-  layer->InitRoot(&ui->transform(), &flat->transform(), &world->transform());
-  cfgs::SoundCfgs::Parse(com::qoro::core::AssetCtrl::GetTb("cfgs/sound_cfgs"));
-  qoro::lang::QoLang::InitLang(com::qoro::core::AssetCtrl::GetTb("lang/cn"));
-  game->Send(Notf::SHOW_MODULE, "Sound", true);
-
+  Game* game = modules::StartGame(runtime);
   com::qoro::core::GoAsset page = com::qoro::core::AssetCtrl::GetGo("module/gallery/Gallery", true);
-  if (page.instance != nullptr) game->Send(Notf::ADD_LAYER_UI, &page->transform(), "mains");
+  if (game != nullptr && page.instance != nullptr) game->Send(Notf::ADD_LAYER_UI, &page->transform(), "mains");
+  ADMG::Ins();
 }
 
 int RunWindow(const engine::CommandLine& line) {
@@ -317,8 +314,9 @@ int RunWindow(const engine::CommandLine& line) {
 
 }  // namespace
 
-int Run(const engine::CommandLine& line) {
-  GalleryView::StartPage = line.page;
+int Run(const app::AppOptions& app_options) {
+  const engine::CommandLine& line = app_options.engine;
+  GalleryView::StartPage = app_options.page;
   if (!line.runtime.headless) {
     int result = RunWindow(line);
     if (result >= 0) return result;

@@ -37,6 +37,9 @@ class EventSystem final : public Subsystem {
   int AddBackKeyListener(std::function<void()> listener);
   void RemoveBackKeyListener(int id);
   bool backKeyPressed() const { return back_pressed_; }
+  // While set, the back key goes to this listener alone (a host's overlay above the game);
+  // an empty function gives it back to the listeners.
+  void SetBackKeyOverride(std::function<void()> listener) { back_override_ = std::move(listener); }
 
   // Told of every press before its down handlers run, whatever it hit (the UI drops its
   // selection when a press lands elsewhere).
@@ -46,6 +49,8 @@ class EventSystem final : public Subsystem {
   std::optional<RaycastHit> Raycast(glm::vec2 screen_point) const;
   GameObject* hovered() const { return hover_.Get(); }
   GameObject* pressed() const { return press_.Get(); }
+
+  SubsystemPhase phase() const override { return SubsystemPhase::kInput; }
 
   void OnInput() override;
   void OnEndOfFrame() override { back_pressed_ = false; }
@@ -68,6 +73,7 @@ class EventSystem final : public Subsystem {
   };
 
   std::vector<BackKeyListener> back_listeners_;
+  std::function<void()> back_override_;
   std::vector<PressListener> press_listeners_;
   int next_listener_id_ = 1;
   bool enabled_ = true;

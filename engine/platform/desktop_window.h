@@ -42,6 +42,8 @@ class DesktopWindow final : public Subsystem {
 
   gl::GlRenderBackend* backend() const { return backend_; }
 
+  SubsystemPhase phase() const override { return SubsystemPhase::kPlatform; }
+
   void OnInput() override;
   void OnRender() override;
 

@@ -15,6 +15,7 @@
 #include "gamedata/db.h"
 #include "modules/sound/sound_view.h"
 #include "modules/sound/source_allot.h"
+#include "support/asset_overlay.h"
 #include "support/tables.h"
 #include "support/temp_folder.h"
 
@@ -113,8 +114,8 @@ TEST_F(SoundTest, BadRowsAndClipsAreLoggedOnce) {
 // Music on a clip of its own: a minute of silence at 1 kHz.
 class MusicTest : public ::testing::Test {
  protected:
-  MusicTest() : scene(Options(), false) {
-    WriteSilence(assets / "sound/long.wav", 60);
+  MusicTest() : scene(Options()) {
+    WriteSilence(assets.root() / "sound/long.wav", 60);
     cfgs::SoundCfgs::Parse(glint_test::MakeTable(
         "cfgs/sound_cfgs",
         {{"theme", "1", "12", "long"}, {"jingle", "1", "0", "long"}, {"broken", "1", "5", "none"}}));
@@ -123,6 +124,8 @@ class MusicTest : public ::testing::Test {
                   {"type": "AudioSource", "fields": {"playOnAwake": false}},
                   {"type": "SoundView", "fields": {"_music": "."}}]})")
                ->GetComponent<SoundView>();
+    // Only this view answers music requests: the start-up's sound module steps aside.
+    scene.game->DegModule("Sound");
     scene.game->RegModule(scene.driver.scene().CreateObject("music")->AddComponent<Holder>(view));
   }
 
@@ -141,7 +144,7 @@ class MusicTest : public ::testing::Test {
 
   engine::RuntimeOptions Options() {
     engine::RuntimeOptions options;
-    options.assets_dir = assets.path().string();
+    options.assets_dir = assets.root().string();
     return options;
   }
   static void WriteSilence(const std::filesystem::path& file, int seconds) {
@@ -163,7 +166,8 @@ class MusicTest : public ::testing::Test {
   void At(float seconds) { scene.driver.AdvanceSeconds(seconds - elapsed, 0.1f), elapsed = seconds; }
   engine::AudioSource& music() { return *view->_music; }
 
-  glint_test::TempFolder assets;
+  // The shipped assets and a long clip of its own.
+  glint_test::AssetOverlay assets;
   glint_test::ToolkitScene scene;
   SoundView* view = nullptr;
   float elapsed = 0;
