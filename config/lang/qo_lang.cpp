@@ -34,4 +34,9 @@ std::string QoLang::Format(std::string_view keys,
   }
 }
 
+void QoLang::Reset() {
+  _lang.clear();
+  _reported.clear();
+}
+
 }  // namespace qoro::lang

@@ -23,6 +23,8 @@ class QoLang {
 
   // Builds the text map anew from `table`; a second call replaces the first map.
   static void InitLang(const std::shared_ptr<const Table>& table);
+  // Forgets every text and every reported key (the end of a run).
+  static void Reset();
 
   // The text under `keys` with {0}, {1}, ... replaced by `replay` in order. A key the table lacks
   // yields the key itself (one warning per key); a text that is not a valid format yields the

@@ -33,6 +33,11 @@ Runtime::Runtime(RuntimeOptions options, std::shared_ptr<Clock> clock)
 Runtime::~Runtime() {
   // Components may still talk to subsystems while they are torn down.
   scene_.reset();
+  while (!at_end_.empty()) {
+    std::function<void()> done = std::move(at_end_.back());
+    at_end_.pop_back();
+    done();
+  }
   // Newest first; a subsystem's destructor may still look up the older ones, and finds the
   // newer ones gone rather than dangling.
   while (!subsystems_.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,10 @@ class Runtime {
   const RuntimeOptions& options() const { return options_; }
   std::uint64_t seed() const { return seed_; }
 
+  // `done` runs when the runtime ends, after the scene is torn down and before the subsystems
+  // go, newest first: the place to forget what a run kept in statics.
+  void AtEnd(std::function<void()> done) { at_end_.push_back(std::move(done)); }
+
   // Runs one frame: input, fixed steps, update, routines, tweens, late update,
   // end of frame, render.
   void Frame();
@@ -73,6 +78,7 @@ class Runtime {
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::unordered_map<std::type_index, Subsystem*> by_type_;
   std::unique_ptr<Scene> scene_;
+  std::vector<std::function<void()>> at_end_;
   Runtime* previous_current_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "config/cfgs/level_cfgs.h"
 #include "config/cfgs/model_cfgs.h"
 #include "engine/assets/asset_store.h"
+#include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -26,6 +27,8 @@ constexpr float kCollectInterval = 0.1f;
 }  // namespace
 
 Factory::Factory() = default;
+
+void Factory::Describe(engine::ComponentType<Factory>& type) { type.Name("Factory"); }
 Factory::~Factory() = default;
 
 void Factory::Awake() {
