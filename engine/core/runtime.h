@@ -59,7 +59,8 @@ class Runtime {
   // end of frame, render.
   void Frame();
 
-  // The subsystem of type T, made on first use as T(Runtime&).
+  // The subsystem of type T, made on first use as T(Runtime&). It steps in its phase from the
+  // next frame step on.
   template <class T>
   T& Get();
   // The subsystem of type T if it has been made.
@@ -75,7 +76,14 @@ class Runtime {
   double last_now_ = 0;
   double start_now_ = 0;
   double fixed_accumulator_ = 0;
+  // Stepping order (by phase, then creation) of the subsystems, kept in creation order for
+  // teardown.
+  void Adopt(std::unique_ptr<Subsystem> made);
+  template <class Step>
+  void StepAll(Step step);
+
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::vector<Subsystem*> stepping_;
   std::unordered_map<std::type_index, Subsystem*> by_type_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::function<void()>> at_end_;
@@ -89,7 +97,7 @@ T& Runtime::Get() {
   auto made = std::make_unique<T>(*this);
   T* raw = made.get();
   by_type_[std::type_index(typeid(T))] = raw;
-  subsystems_.push_back(std::move(made));
+  Adopt(std::move(made));
   return *raw;
 }
 

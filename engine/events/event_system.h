@@ -14,7 +14,9 @@ namespace engine {
 // Turns the frame's pointer input into enter / exit / down / up / click / drag events on the
 // objects its raycasters hit, and the back key into back-key events. Each event goes to every
 // active component implementing the handler on the nearest object, from the hit object up
-// through its ancestors, that has one. A click is a press and release on the same handler.
+// through its ancestors, that has one. A click is a press and release of the primary button
+// on the same handler. One press at a time: a second button pressed meanwhile is ignored, and
+// down, up and drag events carry the button of the press so handlers can tell them apart.
 class EventSystem final : public Subsystem {
  public:
   explicit EventSystem(Runtime& runtime);
@@ -35,6 +37,9 @@ class EventSystem final : public Subsystem {
   int AddBackKeyListener(std::function<void()> listener);
   void RemoveBackKeyListener(int id);
   bool backKeyPressed() const { return back_pressed_; }
+  // While set, the back key goes to this listener alone (a host's overlay above the game);
+  // an empty function gives it back to the listeners.
+  void SetBackKeyOverride(std::function<void()> listener) { back_override_ = std::move(listener); }
 
   // Told of every press before its down handlers run, whatever it hit (the UI drops its
   // selection when a press lands elsewhere).
@@ -44,6 +49,8 @@ class EventSystem final : public Subsystem {
   std::optional<RaycastHit> Raycast(glm::vec2 screen_point) const;
   GameObject* hovered() const { return hover_.Get(); }
   GameObject* pressed() const { return press_.Get(); }
+
+  SubsystemPhase phase() const override { return SubsystemPhase::kInput; }
 
   void OnInput() override;
   void OnEndOfFrame() override { back_pressed_ = false; }
@@ -66,6 +73,7 @@ class EventSystem final : public Subsystem {
   };
 
   std::vector<BackKeyListener> back_listeners_;
+  std::function<void()> back_override_;
   std::vector<PressListener> press_listeners_;
   int next_listener_id_ = 1;
   bool enabled_ = true;
@@ -81,6 +89,7 @@ class EventSystem final : public Subsystem {
   glm::vec2 last_position_{0.0f};
   bool pointer_down_ = false;
   bool dragging_ = false;
+  PointerButton press_button_ = PointerButton::kPrimary;
 };
 
 // The nearest object from `target` up through its ancestors with an active component that

@@ -15,6 +15,7 @@
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "framework/util/list_extensions.h"
+#include "framework/util/saturating.h"
 #include "gamedata/db_comm.h"
 #include "modules/fight/core/element.h"
 
@@ -53,7 +54,7 @@ std::vector<int> Factory::GetList(int levs) const {
   const std::vector<std::shared_ptr<const ModelCfgs>> pool = ModelCfgs::GetList();
   // The draw wants distinct kinds: it can never pick more than the table has.
   const std::size_t wanted =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(levs + kRandomExtraKinds, 0)), pool.size());
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(qoro::util::AddSat(levs, kRandomExtraKinds), 0)), pool.size());
   std::vector<int> list;
   while (list.size() < wanted) {
     const int kind = qoro::extensions::ListExtensions::GetRandom(pool)->UUID();
