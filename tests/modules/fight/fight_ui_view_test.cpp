@@ -290,6 +290,7 @@ TEST_P(HudShapeTest, TheTopBarClearsTheNotchAndStarsFlyFromTheMatchToTheCounter)
   EXPECT_LE(bar[2].x, static_cast<float>(engine::Screen::width()));
 
   Match();
+  EXPECT_NE(hud->gameObject().FindChild("elim_effc"), nullptr);
   const auto stars = hud->gameObject().GetComponentsInChildren<FlyStar>();
   ASSERT_EQ(stars.size(), 1u);
   const glm::vec3 from = stars.front()->transform().position();
@@ -300,6 +301,8 @@ TEST_P(HudShapeTest, TheTopBarClearsTheNotchAndStarsFlyFromTheMatchToTheCounter)
   EXPECT_NEAR(landed.x, (icon[0].x + icon[2].x) / 2, 1);
   EXPECT_NEAR(landed.y, (icon[0].y + icon[2].y) / 2, 1);
   EXPECT_EQ(view.numsStar(), 1);
+  Seconds(0.5f);
+  EXPECT_EQ(hud->gameObject().FindChild("elim_effc"), nullptr);  // the effect removes itself
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudShapeTest,
