@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "modules/mainui/main_ui.h"
 #include "modules/sound/sound.h"
 
 namespace modules {
@@ -18,9 +19,10 @@ qoro::mvc::QoModule* MakeModule() {
 }  // namespace
 
 const std::map<std::string, ModuleCfgs::Make, std::less<>>& ModuleCfgs::Dic() {
-  // The home screen ("MainUI") and the play module ("Fight") join here as they are written.
+  // The play module ("Fight") joins here as it is written.
   static const std::map<std::string, Make, std::less<>> _dic{
       {SOUND, &MakeModule<sound::Sound>},
+      {MAINS, &MakeModule<mainui::MainUI>},
   };
   return _dic;
 }

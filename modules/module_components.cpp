@@ -1,10 +1,28 @@
 #include "modules/module_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "modules/mainui/alert.h"
+#include "modules/mainui/info_window.h"
+#include "modules/mainui/main_view.h"
+#include "modules/mainui/power_window.h"
+#include "modules/mainui/rank_item.h"
+#include "modules/mainui/rank_window.h"
+#include "modules/mainui/set_name_window.h"
+#include "modules/mainui/set_window.h"
 #include "modules/sound/sound_view.h"
 
 namespace modules {
 
-void RegisterModuleComponents(engine::ComponentRegistry& registry) { registry.Register<sound::SoundView>(); }
+void RegisterModuleComponents(engine::ComponentRegistry& registry) {
+  registry.Register<sound::SoundView>();
+  registry.Register<mainui::MainView>();
+  registry.Register<mainui::Alert>();
+  registry.Register<mainui::PowerWindow>();
+  registry.Register<mainui::SetWindow>();
+  registry.Register<mainui::SetNameWindow>();
+  registry.Register<mainui::InfoWindow>();
+  registry.Register<mainui::RankWindow>();
+  registry.Register<mainui::RankItem>();
+}
 
 }  // namespace modules

@@ -1,0 +1,38 @@
+#include "modules/mainui/power_window.h"
+
+#include "compui/qo_btns.h"
+#include "engine/assets/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "framework/game.h"
+#include "framework/notf.h"
+#include "gamedata/db.h"
+
+namespace modules::mainui {
+
+using gamedata::DB;
+
+void PowerWindow::Describe(engine::ComponentType<PowerWindow>& type) {
+  type.Name("PowerWindow").Inherit<QoWind>().Field("_btnSure", &PowerWindow::_btnSure);
+}
+
+void PowerWindow::InitSet() {
+  if (qoro::compui::QoBtns* sure = _btnSure.Get()) sure->EvtClick.Add({this, &PowerWindow::OnSure});
+  QoWind::InitSet();
+}
+
+void PowerWindow::Show() { Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop"); }
+
+void PowerWindow::OnSure(qoro::compui::QoBtns* obj) {
+  (void)obj;
+  engine::Log::Error("rewarded videos are not part of this build yet");
+}
+
+void PowerWindow::OnVideoOver() {
+  DB::time->ChangePower(1);
+  HideType(0);
+}
+
+void PowerWindow::OnHideOver() { engine::Destroy(&gameObject()); }
+
+}  // namespace modules::mainui

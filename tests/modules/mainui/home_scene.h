@@ -1,0 +1,113 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compui/toolkit_scene.h"
+#include "config/asset_ctrl.h"
+#include "config/config_components.h"
+#include "config/lang/qo_lang.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "framework/notf.h"
+#include "gamedata/db.h"
+#include "modules/mainui/main_ui.h"
+#include "modules/mainui/main_view.h"
+#include "support/temp_folder.h"
+
+namespace glint_test {
+
+// The home screen on its layers over saved data in a folder of its own, as the game shows it
+// after start-up: the sound module, then "MainUI". Restart() is a new run over the same folder.
+class HomeScene {
+ public:
+  explicit HomeScene(int width = 450, int height = 800, int notch = 0)
+      : width_(width), height_(height), notch_(notch) {
+    Start();
+  }
+  ~HomeScene() { Reset(); }
+
+  void Restart() {
+    Reset();
+    Start();
+  }
+
+  // Saved data is loaded before the home screen; `before` may change the store first.
+  template <class Before>
+  void Restart(Before before) {
+    Reset();
+    Start(before);
+  }
+
+  modules::mainui::MainView& view() const {
+    auto* mainui = dynamic_cast<modules::mainui::MainUI*>(scene->game->GetModule("MainUI").Get());
+    return *mainui->view();
+  }
+
+  engine::GameObject* Part(std::string_view path) const { return view().gameObject().Find(path); }
+  template <class T>
+  T* Part(std::string_view path) const {
+    engine::GameObject* part = Part(path);
+    return part != nullptr ? part->GetComponent<T>() : nullptr;
+  }
+
+  void Tap(const engine::GameObject* object) { scene->Tap(object); }
+  void Tap(std::string_view path) { scene->Tap(Part(path)); }
+  // Past the show fades of a window just opened.
+  void Settle() { scene->driver.AdvanceSeconds(1.0f); }
+
+  // The top window of a layer's manager, as its type, or nullptr.
+  template <class T>
+  T* Top(const char* layer = "popop") const {
+    const auto& windows = scene->Windows(layer)->windows();
+    return windows.empty() ? nullptr : dynamic_cast<T*>(windows.back());
+  }
+
+  std::unique_ptr<ToolkitScene> scene;
+  TempFolder data;
+
+ private:
+  void Start() {
+    Start([] {});
+  }
+  template <class Before>
+  void Start(Before before) {
+    engine::RuntimeOptions options;
+    options.width = width_;
+    options.height = height_;
+    options.notch = notch_;
+    options.data_dir = data.path().string();
+    scene = std::make_unique<ToolkitScene>(options);
+    static const bool registered = [] {
+      RegisterConfigComponents(engine::ComponentRegistry::Global());
+      return true;
+    }();
+    (void)registered;
+    qoro::lang::QoLang::InitLang(com::qoro::core::AssetCtrl::GetTb("lang/cn"));
+    before();
+    gamedata::DB::Init();
+    scene->Send(mvc::Notf::SHOW_MODULE, "Sound", true);
+    scene->Send(mvc::Notf::SHOW_MODULE, "MainUI", true);
+    scene->driver.Advance(1);
+  }
+
+  void Reset() {
+    scene.reset();
+    gamedata::DB::comm.reset();
+    gamedata::DB::star.reset();
+    gamedata::DB::tool.reset();
+    gamedata::DB::time.reset();
+    gamedata::DB::skin.reset();
+    gamedata::DB::sets.reset();
+    gamedata::DB::rank.reset();
+  }
+
+  int width_;
+  int height_;
+  int notch_;
+};
+
+}  // namespace glint_test
