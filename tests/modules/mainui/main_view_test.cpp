@@ -134,7 +134,7 @@ TEST_F(MainViewTest, SkinChangesReachTheBackgroundEvenWhileParked) {
 
 TEST_F(MainViewTest, ButtonsWhoseWindowsAreMissingLogOneErrorEach) {
   engine::LogCapture log;
-  for (const char* button : {"menuL/btnSign", "menuL/btnSkin", "menuL/btnShop"}) home.Tap(button);
+  for (const char* button : {"tops/menuL/btnSign", "tops/menuL/btnSkin", "tops/menuL/btnShop"}) home.Tap(button);
   home.Settle();
   EXPECT_EQ(log.Count(engine::LogLevel::kError, ""), 3);
   EXPECT_TRUE(home.scene->Windows()->windows().empty());

@@ -25,7 +25,7 @@ class RankWindowTest : public ::testing::Test {
   RankWindow* Open(int day, int stars) {
     DB::time->_loginOnce = DB::time->_loginNows - day * kDay;
     DB::star->StarChange(stars - DB::star->Star());
-    home.Tap("menuR/btnRank");
+    home.Tap("tops/menuR/btnRank");
     home.Settle();
     return home.Top<RankWindow>();
   }

@@ -31,7 +31,7 @@ using mvc::Notf;
 class SetWindowTest : public ::testing::Test {
  protected:
   SetWindow* OpenSets() {
-    home.Tap("menuR/btnSets");
+    home.Tap("tops/menuR/btnSets");
     home.Settle();
     return home.Top<SetWindow>();
   }
@@ -118,7 +118,7 @@ TEST_F(SetWindowTest, NamesAreStoredAndShownExactlyAsTyped) {
     home.Restart();
     EXPECT_EQ(DB::rank->rankName(), name) << "saved as typed";
     EXPECT_EQ(DB::star->Star() % 7, 0) << "the rest of the save is untouched";
-    home.Tap("menuR/btnRank");
+    home.Tap("tops/menuR/btnRank");
     home.Settle();
     RankWindow* rank = home.Top<RankWindow>();
     ASSERT_NE(rank, nullptr);
