@@ -1,6 +1,8 @@
 #include "compui/compui_components.h"
 
+#include "compui/qo_arts.h"
 #include "compui/qo_btns.h"
+#include "compui/qo_grid.h"
 #include "compui/qo_prog.h"
 #include "compui/qo_tabs.h"
 #include "compui/qo_text_comp.h"
@@ -26,6 +28,9 @@ void RegisterCompuiComponents(engine::ComponentRegistry& registry) {
   registry.Register<QoProg>();
   registry.Register<QoWind>();
   registry.Register<QoWindMask>();
+  registry.Register<QoGrid>();
+  registry.Register<QoArts>();
+  registry.Register<QoArtsItem>();
 }
 
 }  // namespace qoro::compui

@@ -27,6 +27,9 @@ struct RuntimeOptions {
   std::optional<std::uint64_t> seed;
   std::string assets_dir;
   std::string data_dir;
+  // Who answers the game's host messages: "watch", "skip", "silent" (a scripted host), or
+  // empty for the default (the desktop host in a window, "watch" headless).
+  std::string host;
 };
 
 // The frame loop and owner of the scene and the engine's subsystems. One runtime is

@@ -26,7 +26,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 std::string CommandLineUsage() {
   return "usage: glintbox [--headless] [--frames N] [--seed N] [--size WxH] [--notch PX]\n"
          "                [--assets DIR] [--data-dir DIR] [--screenshot FILE] [--autoplay N]\n"
-         "                [--field LEVEL [--bot]] [--gallery]\n";
+         "                [--field LEVEL [--bot]] [--gallery] [--host watch|skip|silent]\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -88,6 +88,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       int level = 0;
       if (!number("a level", level)) return std::nullopt;
       line.field = level;
+    } else if (flag == "--host") {
+      const std::string* text = value("watch, skip or silent");
+      if (text == nullptr) return std::nullopt;
+      if (*text != "watch" && *text != "skip" && *text != "silent") {
+        error = fmt::format("--host needs watch, skip or silent, got '{}'", *text);
+        return std::nullopt;
+      }
+      line.runtime.host = *text;
     } else if (flag == "--bot") {
       line.bot = true;
     } else if (flag == "--gallery") {

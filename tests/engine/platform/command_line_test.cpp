@@ -7,7 +7,7 @@ namespace {
 TEST(CommandLine, ParsesEveryFlag) {
   std::string error;
   auto line = engine::ParseCommandLine({"--headless", "--frames", "100", "--seed", "9", "--size", "1080x2340",
-                                        "--notch", "80", "--data-dir", "/tmp/d", "--field", "12", "--bot"},
+                                        "--notch", "80", "--data-dir", "/tmp/d", "--field", "12", "--bot", "--host", "skip"},
                                        error);
   ASSERT_TRUE(line) << error;
   EXPECT_TRUE(line->runtime.headless);
@@ -19,11 +19,13 @@ TEST(CommandLine, ParsesEveryFlag) {
   EXPECT_EQ(line->runtime.data_dir, "/tmp/d");
   EXPECT_EQ(line->field, 12);
   EXPECT_TRUE(line->bot);
+  EXPECT_EQ(line->runtime.host, "skip");
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithAReason) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--frames"}, {"--frames", "ten"}, {"--size", "1080"}, {"--size", "0x10"}, {"--wat"}, {"--frames", "-1"}};
+      {"--frames"}, {"--frames", "ten"}, {"--size", "1080"}, {"--size", "0x10"}, {"--wat"}, {"--frames", "-1"},
+      {"--host"}, {"--host", "desktop"}};
   for (const auto& args : cases) {
     std::string error;
     EXPECT_FALSE(engine::ParseCommandLine(args, error)) << args[0];

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/subsystem.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace bridge {
+
+class HostActivity;
+
+// Where the bridge finds the host's current activity, one per runtime. The program or a test
+// may install the activity before the bridge is made (runtime.Get<HostPlayer>()); otherwise the
+// first ask makes the default the runtime's options choose: options.host "watch", "skip" or
+// "silent" is a ScriptedHost; empty is the desktop host when a window is open and "watch" when
+// headless.
+class HostPlayer final : public engine::Subsystem {
+ public:
+  explicit HostPlayer(engine::Runtime& runtime);
+  ~HostPlayer() override;
+
+  std::shared_ptr<HostActivity> currentActivity();
+  void SetCurrentActivity(std::shared_ptr<HostActivity> activity);
+
+ private:
+  std::shared_ptr<HostActivity> MakeDefault();
+
+  engine::Runtime& runtime_;
+  std::shared_ptr<HostActivity> activity_;
+};
+
+}  // namespace bridge

@@ -1,0 +1,112 @@
+#include "bridge/scripted_host.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "bridge/admg.h"
+#include "bridge/host_player.h"
+#include "tests/bridge/bridge_fixture.h"
+
+namespace {
+
+using bridge::ScriptedHost;
+using glint_test::Rewarded;
+using namespace std::chrono_literals;
+
+using BridgeTestOnThreads = glint_test::BridgeTest;
+
+// Frames on the simulated clock while the host's thread answers in real time, until `done`
+// or a generous wall-clock bound.
+template <class Done>
+bool AdvanceUntil(engine::HeadlessDriver& driver, Done done) {
+  const auto give_up = std::chrono::steady_clock::now() + 10s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    driver.Advance();
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+struct ScriptedRun {
+  explicit ScriptedRun(ScriptedHost::Mode mode) : host(std::make_shared<ScriptedHost>(mode, 1ms)) {
+    driver.runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
+    window = driver.scene().CreateObject("window")->AddComponent<Rewarded>();
+  }
+  engine::HeadlessDriver driver;
+  std::shared_ptr<ScriptedHost> host;
+  Rewarded* window;
+};
+
+TEST(ScriptedHost, WatchPaysAndSkipDoesNotFromItsOwnThread) {
+  for (ScriptedHost::Mode mode : {ScriptedHost::Mode::kWatch, ScriptedHost::Mode::kSkip}) {
+    ScriptedRun run(mode);
+    for (int video = 1; video <= 3; ++video) {
+      ADMG::Ins().ShowVideos(run.window->PayHand(), run.window->PayHand());
+      ASSERT_TRUE(AdvanceUntil(run.driver, [&] { return !ADMG::Ins().videoWaiting(); }));
+      run.driver.AdvanceSeconds(1.1f);
+    }
+    const bool watch = mode == ScriptedHost::Mode::kWatch;
+    EXPECT_EQ(run.host->answered(), 3);
+    EXPECT_EQ(run.window->paid, 3) << (watch ? "watched: paid by the success" : "skipped: paid by the failure");
+  }
+}
+
+TEST(ScriptedHost, SkipRunsTheFailureOnlyAndSilentNeverAnswers) {
+  ScriptedRun skip(ScriptedHost::Mode::kSkip);
+  ADMG::Ins().ShowVideos(qoro::Bind(skip.window, &Rewarded::Pay), qoro::Bind(skip.window, &Rewarded::Fail));
+  ASSERT_TRUE(AdvanceUntil(skip.driver, [&] { return skip.window->failed == 1; }));
+  skip.driver.AdvanceSeconds(1.1f);
+  EXPECT_EQ(skip.window->paid, 0);
+
+  ScriptedRun silent(ScriptedHost::Mode::kSilent);
+  ADMG::Ins().ShowVideos(silent.window->PayHand());
+  std::this_thread::sleep_for(20ms);
+  silent.driver.AdvanceSeconds(2);
+  EXPECT_EQ(silent.host->answered(), 0);
+  EXPECT_TRUE(ADMG::Ins().videoWaiting());
+  EXPECT_EQ(silent.host->received(),
+            (std::vector<std::string>{R"({"cmd":"2","exit":"0"})", R"({"cmd":"6"})"}));
+}
+
+TEST(HostPlayer, TheRuntimesHostOptionChoosesTheScriptedMode) {
+  struct Case {
+    const char* option;
+    ScriptedHost::Mode mode;
+  };
+  for (const Case& c : {Case{"", ScriptedHost::Mode::kWatch}, Case{"watch", ScriptedHost::Mode::kWatch},
+                        Case{"skip", ScriptedHost::Mode::kSkip}, Case{"silent", ScriptedHost::Mode::kSilent}}) {
+    engine::RuntimeOptions options;
+    options.host = c.option;
+    engine::HeadlessDriver driver(options);
+    ADMG::Ins();
+    auto* host = dynamic_cast<ScriptedHost*>(driver.runtime().Get<bridge::HostPlayer>().currentActivity().get());
+    ASSERT_NE(host, nullptr) << c.option;
+    EXPECT_EQ(host->mode(), c.mode) << c.option;
+  }
+}
+
+// Answers pouring in from a host thread while the main thread runs frames: each is handed
+// over once, in order.
+TEST_F(BridgeTestOnThreads, AnswersSentWhileFramesRunArriveOnceEachInOrder) {
+  admg();
+  std::shared_ptr<ExActivityListener> listener = host->listener();
+  constexpr int kSent = 300;
+  std::jthread sender([listener] {
+    for (int i = 0; i < kSent; ++i) {
+      listener->sendToSceno(R"({"cmd":")" + std::to_string(100 + i) + "\"}");
+      if (i % 16 == 0) std::this_thread::sleep_for(100us);
+    }
+  });
+  ASSERT_TRUE(AdvanceUntil(driver, [&] { return log.Count("is not one the game acts on") == kSent; }));
+  sender.join();
+  int next = 100;
+  for (const engine::LogCapture::Line& line : log.lines()) {
+    if (line.text.find("is not one the game acts on") == std::string::npos) continue;
+    EXPECT_NE(line.text.find("command " + std::to_string(next++)), std::string::npos) << line.text;
+  }
+}
+
+}  // namespace
