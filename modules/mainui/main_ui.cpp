@@ -1,5 +1,6 @@
 #include "modules/mainui/main_ui.h"
 
+#include "bridge/admg.h"
 #include "config/asset_ctrl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -14,6 +15,7 @@ namespace modules::mainui {
 using ::mvc::Notf;
 
 void MainUI::Init() {
+  ADMG::Ins().ShowBanner();
   _view = OpenWindow<MainView>(MainView::PATH);
   QoModule::Init();
 }

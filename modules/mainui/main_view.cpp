@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "bridge/admg.h"
+#include "compui/qo_arts.h"
 #include "compui/qo_btns.h"
 #include "compui/qo_comp_ui.h"
 #include "compui/qo_prog.h"
@@ -99,7 +101,7 @@ void MainView::RefreshSkin() {
 
 void MainView::Show() {
   Game::Ins()->Send(Notf::ADD_LAYER_UI, &transform(), "mains");
-  if (engine::Text* star = _artStar.Get()) star->SetText(std::to_string(DB::star->Star()));
+  if (qoro::compui::QoArts* star = _artStar.Get()) star->SetStrs(std::to_string(DB::star->Star()));
   auto [nows, maxs] = DB::comm->GetBoxs();
   if (QoProg* levs = _prgLevs.Get()) levs->SetData(static_cast<float>(nows), 0, static_cast<float>(maxs));
   if (engine::Text* levs = _txtLevs.Get())
@@ -149,6 +151,7 @@ void MainView::OnStar(QoBtns* evt) {
   Game::Ins()->Send(Notf::SHOW_BOX_AWARD, 2, nullptr);
   DB::star->OpenBoxs();
   UpdateStarBox();
+  ADMG::Ins().Analyse("bxlj" + std::to_string(DB::comm->Levs()), "key", "value");
 }
 
 void MainView::OnAddHert(QoBtns* evt) {
@@ -181,7 +184,10 @@ void MainView::OnSign(QoBtns* obj) {
   engine::Log::Error("the sign-in window is not part of this build yet");
 }
 
-void MainView::OnPriv(QoBtns* obj) { (void)obj; }
+void MainView::OnPriv(QoBtns* obj) {
+  (void)obj;
+  ADMG::Ins().ShowPriv();
+}
 
 void MainView::OnAlert(std::shared_ptr<AlertData> data) {
   if (!_alert) _alert = OpenWindow<Alert>(ALERT);

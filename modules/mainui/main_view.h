@@ -15,8 +15,9 @@ class SkinAnimation;
 class Text;
 }  // namespace engine
 namespace qoro::compui {
+class QoArts;
 class QoBtns;
-}
+}  // namespace qoro::compui
 class QoProg;
 
 namespace modules::mainui {
@@ -52,8 +53,8 @@ class MainView : public qoro::mvc::QoView {
   engine::Ref<engine::RawImage> _imgSkin;
   engine::Ref<engine::Text> _txtTime;
   engine::Ref<qoro::compui::QoBtns> _btnHert;
-  engine::Ref<engine::Text> _artStar;
-  engine::Ref<engine::Text> _artGold;
+  engine::Ref<qoro::compui::QoArts> _artStar;
+  engine::Ref<qoro::compui::QoArts> _artGold;
   engine::Ref<engine::Text> _txtLevs;
   engine::Ref<QoProg> _prgLevs;
   engine::Ref<QoProg> _prgStar;

@@ -1,9 +1,10 @@
 #include "modules/mainui/power_window.h"
 
+#include "bridge/admg.h"
 #include "compui/qo_btns.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "framework/util/qo_hand_acti.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
@@ -25,10 +26,11 @@ void PowerWindow::Show() { Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transfo
 
 void PowerWindow::OnSure(qoro::compui::QoBtns* obj) {
   (void)obj;
-  engine::Log::Error("rewarded videos are not part of this build yet");
+  ADMG::Ins().ShowVideos(qoro::util::QoHandActi<>::C(&gameObject(), qoro::Bind(this, &PowerWindow::OnVideoOver)));
 }
 
 void PowerWindow::OnVideoOver() {
+  ADMG::Ins().Analyse("huoqutili" + std::to_string(DB::comm->Levs()), "key", "value");
   DB::time->ChangePower(1);
   HideType(0);
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bridge/bridge_fixture.h"
+#include "bridge/host_player.h"
 #include "compui/toolkit_scene.h"
 #include "config/asset_ctrl.h"
 #include "config/config_components.h"
@@ -66,7 +68,18 @@ class HomeScene {
     return windows.empty() ? nullptr : dynamic_cast<T*>(windows.back());
   }
 
+  // The host's side of the bridge: every message the game sent, and the way to answer.
+  void AnswerVideo(bool watched) {
+    host->listener()->sendToSceno(watched ? R"({"cmd":"8","flag":"1"})" : R"({"cmd":"8","flag":"0"})");
+  }
+  int Sent(std::string_view part) const {
+    int count = 0;
+    for (const std::string& call : host->calls()) count += call.find(part) != std::string::npos ? 1 : 0;
+    return count;
+  }
+
   std::unique_ptr<ToolkitScene> scene;
+  std::shared_ptr<RecordingHost> host;
   TempFolder data;
 
  private:
@@ -88,6 +101,8 @@ class HomeScene {
     (void)registered;
     qoro::lang::QoLang::InitLang(com::qoro::core::AssetCtrl::GetTb("lang/cn"));
     before();
+    host = std::make_shared<RecordingHost>();
+    scene->driver.runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
     gamedata::DB::Init();
     scene->Send(mvc::Notf::SHOW_MODULE, "Sound", true);
     scene->Send(mvc::Notf::SHOW_MODULE, "MainUI", true);

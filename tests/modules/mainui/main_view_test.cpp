@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "compui/qo_arts.h"
 #include "compui/qo_btns.h"
 #include "compui/qo_prog.h"
 #include "engine/core/rect_transform.h"
@@ -43,7 +44,7 @@ TEST_F(MainViewTest, ShowsTheSavedValuesOnTheMainLayer) {
   MainView& view = home.view();
   EXPECT_EQ(view.gameObject().parent(), home.scene->Layer("mains"));
   EXPECT_EQ(view._txtLevs->text(), "关卡8");
-  EXPECT_EQ(view._artStar->text(), "1234");
+  EXPECT_EQ(view._artStar->data(), (std::vector<std::string>{"1", "2", "3", "4"}));
   EXPECT_EQ(view._prgLevs->nows(), 2.0f) << "level 8: the chest every 5 levels, 2 of 5 done";
   EXPECT_EQ(Power(), "5");
   EXPECT_EQ(view._imgSkin->texture()->path, "module/skin/bg1");
@@ -150,6 +151,46 @@ TEST(MainViewNotch, TheTopBarMovesBelowANotchInDesignUnits) {
     const float y = home.view()._conTops->anchoredPosition().y;
     EXPECT_FLOAT_EQ(y, -8 - c.drop) << c.width << "x" << c.height << " notch " << c.notch;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainViewTest, TheHostShowsTheBannerOnceAndThePrivacyDialogOnItsButton) {
+  EXPECT_EQ(home.Sent(R"({"cmd":"10"})"), 1) << "asked when the module was made";
+  home.scene->Send(Notf::SHOW_MODULE, "MainUI", true);
+  home.Tap("tops/menuR/btnPriv");
+  EXPECT_EQ(home.Sent(R"({"cmd":"10"})"), 1);
+  EXPECT_EQ(home.Sent(R"({"cmd":"20"})"), 1);
+}
+
+TEST_F(MainViewTest, AnOpenedStarBoxIsCounted) {
+  DB::star->StarChange(1000);
+  home.scene->Send(Notf::SHOW_MODULE, "MainUI", true);
+  home.Tap("starBox/btnStar");
+  EXPECT_EQ(home.Sent(R"({"cmd":"30","ID":"bxlj1","Key":"key","Value":"value"})"), 1);
+}
+
+TEST_F(MainViewTest, ThePowerOfferPaysOnePointForAWatchedVideoOnly) {
+  DB::time->ChangePower(-5);
+  home.Tap("tops/btnHert");
+  home.Settle();
+  auto* power = home.Top<modules::mainui::PowerWindow>();
+  ASSERT_NE(power, nullptr);
+  home.Tap(&power->_btnSure->gameObject());
+  home.AnswerVideo(false);
+  home.scene->driver.AdvanceSeconds(2);
+  EXPECT_EQ(DB::time->GetPower(), 0) << "a skipped video pays nothing";
+  EXPECT_EQ(home.Top<modules::mainui::PowerWindow>(), power) << "and the offer stays";
+
+  home.Tap(&power->_btnSure->gameObject());
+  home.AnswerVideo(true);
+  home.scene->driver.AdvanceSeconds(2);
+  EXPECT_EQ(DB::time->GetPower(), 1);
+  EXPECT_EQ(home.Sent(R"({"cmd":"30","ID":"huoqutili1","Key":"key","Value":"value"})"), 1);
+  EXPECT_TRUE(home.scene->Windows()->windows().empty());
+  EXPECT_EQ(home.view()._txtTime->text(), "1");
 }
 
 }  // namespace
