@@ -8,9 +8,8 @@
 #include <cstring>
 #include <string_view>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
-#undef STB_VORBIS_HEADER_ONLY
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 
 namespace engine {
 
@@ -130,26 +129,106 @@ std::shared_ptr<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::s
   return clip;
 }
 
+namespace {
+
+// Reads an Ogg file held in memory for libvorbisfile.
+struct MemoryReader {
+  std::span<const std::uint8_t> bytes;
+  std::size_t at = 0;
+
+  static std::size_t Read(void* out, std::size_t size, std::size_t count, void* source) {
+    auto& self = *static_cast<MemoryReader*>(source);
+    if (size == 0) return 0;
+    const std::size_t items = std::min(count, (self.bytes.size() - self.at) / size);
+    std::memcpy(out, self.bytes.data() + self.at, items * size);
+    self.at += items * size;
+    return items;
+  }
+  static int Seek(void* source, ogg_int64_t offset, int whence) {
+    auto& self = *static_cast<MemoryReader*>(source);
+    const auto size = static_cast<ogg_int64_t>(self.bytes.size());
+    ogg_int64_t base = whence == SEEK_CUR ? static_cast<ogg_int64_t>(self.at) : whence == SEEK_END ? size : 0;
+    if (offset < -base || offset > size - base) return -1;
+    self.at = static_cast<std::size_t>(base + offset);
+    return 0;
+  }
+  static long Tell(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->at); }
+};
+
+// Frees the decoder however the decode ends.
+struct OggFile {
+  OggVorbis_File file{};
+  bool open = false;
+  ~OggFile() {
+    if (open) ov_clear(&file);
+  }
+};
+
+}  // namespace
+
 std::shared_ptr<AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, std::string path, std::string& error) {
-  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
-    error = "the file is too large";
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) {
+    error = "not an Ogg file (no Ogg signature)";
     return nullptr;
   }
-  int channels = 0;
-  int rate = 0;
-  short* output = nullptr;
-  int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &output);
-  if (frames < 0 || output == nullptr) {
-    std::free(output);
-    error = "not a readable Ogg Vorbis stream";
+  MemoryReader reader{bytes};
+  const ov_callbacks callbacks{&MemoryReader::Read, &MemoryReader::Seek, nullptr, &MemoryReader::Tell};
+  OggFile ogg;
+  if (int rc = ov_open_callbacks(&reader, &ogg.file, nullptr, 0, callbacks); rc != 0) {
+    error = fmt::format("not a readable Ogg Vorbis stream (error {})", rc);
+    return nullptr;
+  }
+  ogg.open = true;
+  // Every link of a chained file must sound alike: one clip has one channel count and rate.
+  const vorbis_info* info = ov_info(&ogg.file, 0);
+  for (long link = 1; info != nullptr && link < ov_streams(&ogg.file); ++link) {
+    const vorbis_info* other = ov_info(&ogg.file, static_cast<int>(link));
+    if (other == nullptr || other->channels != info->channels || other->rate != info->rate) info = nullptr;
+  }
+  if (info == nullptr || info->channels < 1 || info->channels > kMaxClipChannels || info->rate < kMinClipRate ||
+      info->rate > kMaxClipRate) {
+    error = info == nullptr ? "the links of the stream differ in channels or rate"
+                            : fmt::format("bad format: {} channels at {} Hz", info->channels, info->rate);
+    return nullptr;
+  }
+  const int channels = info->channels;
+  // The stated length is a claim read from the last page; decoding checks again as it goes.
+  const std::size_t cap = std::min(static_cast<std::size_t>(info->rate) * kMaxClipSeconds, kMaxClipSamples / channels) *
+                          static_cast<std::size_t>(channels);
+  const ogg_int64_t total = ov_pcm_total(&ogg.file, -1);
+  if (total < 0 || static_cast<std::size_t>(total) * static_cast<std::size_t>(channels) > cap) {
+    error = total < 0 ? std::string("the stream's length cannot be read")
+                      : fmt::format("the stream is {} s long, longer than a clip may be", total / info->rate);
     return nullptr;
   }
   auto clip = std::make_shared<AudioClip>();
   clip->path = std::move(path);
   clip->channels = channels;
-  clip->sample_rate = rate;
-  clip->samples.assign(output, output + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
-  std::free(output);
+  clip->sample_rate = static_cast<int>(info->rate);
+  clip->samples.reserve(std::min<std::size_t>(static_cast<std::size_t>(total) * channels, std::size_t{1} << 20));
+  char chunk[8192];
+  int section = 0;
+  while (true) {
+    long got = ov_read(&ogg.file, chunk, sizeof chunk, 0, 2, 1, &section);
+    if (got == 0) break;
+    if (got == OV_HOLE) continue;  // a gap in the data: skip it, as players do
+    if (got < 0) {
+      error = fmt::format("damaged Ogg Vorbis data after {} samples (error {})", clip->samples.size(), got);
+      return nullptr;
+    }
+    const std::size_t samples = static_cast<std::size_t>(got) / 2;
+    if (clip->samples.size() + samples > cap) {
+      error = "the stream runs past the longest a clip may be";
+      return nullptr;
+    }
+    const std::size_t old = clip->samples.size();
+    clip->samples.resize(old + samples);
+    std::memcpy(clip->samples.data() + old, chunk, samples * 2);
+  }
+  if (clip->samples.empty()) {
+    error = "the Ogg Vorbis stream holds no sound";
+    return nullptr;
+  }
   return clip;
 }
 

@@ -1,9 +1,8 @@
 #include "engine/assets/image_decoder.h"
 
 #include <fmt/format.h>
-#include <stb/stb_image.h>
+#include <png.h>
 
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/json_values.h"
@@ -11,31 +10,38 @@
 namespace engine {
 
 std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, std::string path, std::string& error) {
-  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
-    error = "the file is too large";
+  // Only PNG: a file of another format (or a few stray bytes) is refused before anything is read.
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+    error = "not a PNG file (no PNG signature)";
     return nullptr;
   }
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  stbi_uc* pixels =
-      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-  if (pixels == nullptr) {
-    error = fmt::format("not a readable PNG ({})", stbi_failure_reason());
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  // Reads the header only; the picture's size is known before a pixel is allocated.
+  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
+    error = fmt::format("not a readable PNG ({})", image.message);
+    png_image_free(&image);
     return nullptr;
   }
+  if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide || image.height > kMaxImageSide) {
+    error = fmt::format("the picture is {}x{}; pictures must be 1 to {} pixels on a side", image.width,
+                        image.height, kMaxImageSide);
+    png_image_free(&image);
+    return nullptr;
+  }
+  image.format = PNG_FORMAT_RGBA;
   auto texture = std::make_shared<Texture>();
   texture->path = std::move(path);
-  texture->width = width;
-  texture->height = height;
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  texture->pixels.resize(row * static_cast<std::size_t>(height));
-  // PNG rows run top-down; textures keep them bottom-up.
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(texture->pixels.data() + static_cast<std::size_t>(height - 1 - y) * row,
-                pixels + static_cast<std::size_t>(y) * row, row);
+  texture->width = static_cast<int>(image.width);
+  texture->height = static_cast<int>(image.height);
+  texture->pixels.resize(PNG_IMAGE_SIZE(image));
+  // A negative stride fills the rows bottom-up, as textures keep them.
+  const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+  if (png_image_finish_read(&image, nullptr, texture->pixels.data(), stride, nullptr) == 0) {
+    error = fmt::format("not a readable PNG ({})", image.message);
+    png_image_free(&image);
+    return nullptr;
   }
-  stbi_image_free(pixels);
   return texture;
 }
 

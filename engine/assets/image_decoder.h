@@ -11,7 +11,11 @@
 
 namespace engine {
 
-// Decodes a PNG into RGBA8 with rows bottom-up; nullptr and `error` when it cannot.
+// Pictures larger than this on either side are refused before any pixel is allocated.
+inline constexpr unsigned kMaxImageSide = 8192;
+
+// Decodes a PNG (and nothing else: the signature is checked first) into RGBA8 with rows
+// bottom-up; nullptr and `error` when it cannot or the picture is larger than kMaxImageSide.
 std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, std::string path, std::string& error);
 
 // The sprite of a whole texture, then the sidecar's {"rect", "border", "pivot"} applied (rect in

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// Parses JSON text; on a syntax error returns nothing and says where in `error`.
+// Parses JSON text; on any error (syntax, a number out of range) returns nothing and says where
+// in `error`. Every JSON asset is read through here.
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& error);
 
 }  // namespace engine

@@ -7,8 +7,11 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -108,14 +111,31 @@ bool HasOurColumns(sqlite3* db) {
   return columns == std::vector<std::pair<std::string, int>>{{"key", 1}, {"value", 0}};
 }
 
-// Makes a fresh file ours, or says what is wrong with one that is not.
-std::optional<std::string> Adopt(sqlite3* db) {
-  Scalar check = QueryScalar(db, "PRAGMA quick_check(1)");
-  if (check.error) return *check.error;
-  if (check.text != "ok") {
-    std::replace(check.text.begin(), check.text.end(), '\n', ' ');
-    return "integrity check: " + check.text;
+// The first problem the integrity check finds with the file's structure. A value of a kind
+// the table does not allow (a REAL or BLOB another tool wrote, a NULL) is not damage: reads
+// of that one key give its fallback, and the rest of the save is kept.
+std::optional<std::string> StructuralDamage(sqlite3* db) {
+  Execute(db, "PRAGMA ignore_check_constraints = ON");
+  Statement check(db, "PRAGMA quick_check(100)");
+  std::optional<std::string> damage;
+  if (!check) damage = sqlite3_errmsg(db);
+  int rc = SQLITE_ROW;
+  while (!damage && (rc = check.Step()) == SQLITE_ROW) {
+    const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    std::string text = line != nullptr ? line : "";
+    if (text == "ok" || text.starts_with("NULL value in entries.")) continue;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    damage = "integrity check: " + text;
   }
+  if (!damage && rc != SQLITE_DONE) damage = sqlite3_errmsg(db);
+  check = Statement();
+  Execute(db, "PRAGMA ignore_check_constraints = OFF");
+  return damage;
+}
+
+// Makes a fresh file ours (unless `read_only`), or says what is wrong with one that is not.
+std::optional<std::string> Adopt(sqlite3* db, bool read_only = false) {
+  if (auto damage = StructuralDamage(db)) return damage;
 
   Scalar objects = QueryScalar(db, "SELECT count(*) FROM sqlite_schema");
   Scalar application = QueryScalar(db, "PRAGMA application_id");
@@ -125,6 +145,7 @@ std::optional<std::string> Adopt(sqlite3* db) {
   }
 
   if (objects.number == 0 && application.number == 0 && version.number == 0) {
+    if (read_only) return std::string("the file is empty and cannot be written");
     std::string create =
         fmt::format("BEGIN; {}; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT", kCreateLayout,
                     kApplicationId, kLayoutVersion);
@@ -171,9 +192,34 @@ std::pair<std::filesystem::path, std::string> MoveAside(const std::filesystem::p
   return {aside, {}};
 }
 
-sqlite3* OpenFile(const std::filesystem::path& file, std::string& error) {
+// `file` as an SQLite URI: the characters a URI gives a meaning are escaped.
+std::string FileUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7F) {
+      uri += fmt::format("%{:02X}", c);
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri;
+}
+
+// False when an existing file, or the folder it lies in, cannot be written (permissions, a
+// read-only disk): SQLite needs both to write.
+bool CanWrite(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  return ::access(file.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
+}
+
+sqlite3* OpenFile(const std::filesystem::path& file, std::string& error, bool read_only = false) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // Read-only and immutable: a WAL file is read without the shared-memory file it would
+  // otherwise have to make beside itself.
+  const std::string name = read_only ? FileUri(file) + "?mode=ro&immutable=1" : file.string();
+  const int flags =
+      read_only ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
@@ -193,6 +239,11 @@ struct KeyValueStore::Database {
   Statement upsert;
   Statement remove;
   Statement clear;
+  bool read_only = false;
+  // Keys whose failed write was logged: a save that cannot be written says so once per key.
+  std::set<std::string, std::less<>> failed_writes;
+  // Keys whose unreadable value was logged, so a value read every frame is reported once.
+  std::set<std::string, std::less<>> reported_reads;
 
   ~Database() {
     // Statements go before the connection they belong to.
@@ -222,8 +273,10 @@ struct KeyValueStore::Database {
   bool Write(Statement& statement, std::string_view what, std::string_view key) {
     if (!statement) return false;
     int rc = statement.Step();
-    if (rc != SQLITE_DONE)
-      Log::Error("Saved values {}: {} '{}' failed: {}", Where(), what, key, sqlite3_errmsg(handle));
+    if (rc != SQLITE_DONE && failed_writes.emplace(key).second) {
+      Log::Error("Saved values {}: {} '{}' failed: {}{}", Where(), what, key, sqlite3_errmsg(handle),
+                 read_only ? "; the change lasts this run only" : "");
+    }
     statement.Reset();
     return rc == SQLITE_DONE;
   }
@@ -231,10 +284,39 @@ struct KeyValueStore::Database {
 
 namespace {
 
+// A save that cannot be written is read where it lies (nothing can be set aside there anyway);
+// nullptr (after logging) when it cannot be read either.
+sqlite3* OpenReadOnlyStoreFile(const std::filesystem::path& file) {
+  std::string reason;
+  sqlite3* handle = OpenFile(file, reason, true);
+  if (handle != nullptr) {
+    if (auto problem = Adopt(handle, true)) {
+      reason = *problem;
+      sqlite3_close(handle);
+      handle = nullptr;
+    }
+  }
+  if (handle == nullptr) {
+    Log::Error("Saved values file '{}' cannot be written and is not usable ({}); keeping values in memory for "
+               "this run",
+               file.string(), reason);
+    return nullptr;
+  }
+  Log::Error("Saved values file '{}' cannot be written (read-only file or folder); playing from it, changes "
+             "last this run only",
+             file.string());
+  return handle;
+}
+
 // The connection to `file`, replacing a file that is not ours; nullptr (after logging)
-// when the store has to live in memory.
-sqlite3* OpenStoreFile(const std::filesystem::path& file) {
+// when the store has to live in memory. `read_only` says the file is read where it lies.
+sqlite3* OpenStoreFile(const std::filesystem::path& file, bool& read_only) {
   if (file.empty()) return nullptr;
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && !CanWrite(file)) {
+    read_only = true;
+    return OpenReadOnlyStoreFile(file);
+  }
   std::string reason;
   sqlite3* handle = OpenFile(file, reason);
   if (handle == nullptr) {
@@ -277,11 +359,13 @@ sqlite3* OpenStoreFile(const std::filesystem::path& file) {
 }  // namespace
 
 KeyValueStore::KeyValueStore(const std::filesystem::path& file) : db_(std::make_unique<Database>()) {
-  if (sqlite3* handle = OpenStoreFile(file)) {
+  bool read_only = false;
+  if (sqlite3* handle = OpenStoreFile(file, read_only)) {
     db_->handle = handle;
     db_->file = file;
+    db_->read_only = read_only;
     // WAL needs one sync per commit instead of several; where it cannot be had the default journal serves.
-    Execute(handle, "PRAGMA journal_mode = WAL");
+    if (!read_only) Execute(handle, "PRAGMA journal_mode = WAL");
     Execute(handle, "PRAGMA synchronous = FULL");
   } else {
     std::string unused;
@@ -322,22 +406,53 @@ bool KeyValueStore::HasKey(std::string_view key) const {
   return found;
 }
 
+namespace {
+
+const char* KindOfColumn(int type) {
+  switch (type) {
+    case SQLITE_INTEGER:
+      return "an integer";
+    case SQLITE_TEXT:
+      return "text";
+    case SQLITE_FLOAT:
+      return "a real number";
+    case SQLITE_BLOB:
+      return "a blob";
+    default:
+      return "null";
+  }
+}
+
+}  // namespace
+
+void KeyValueStore::ReportWrongKind(std::string_view key, int held, std::string_view wanted,
+                                    std::string_view fallback) const {
+  if (!db_->reported_reads.emplace(key).second) return;
+  Log::Error("Saved values {}: '{}' holds {}, not {}; reading {}", db_->Where(), key, KindOfColumn(held), wanted,
+             fallback);
+}
+
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t fallback) const {
   Statement& select = db_->select;
   if (!select) return fallback;
   select.BindText(1, key);
   std::int32_t result = fallback;
   int rc = select.Step();
-  if (rc == SQLITE_ROW && sqlite3_column_type(select.get(), 0) == SQLITE_INTEGER) {
-    std::int64_t stored = sqlite3_column_int64(select.get(), 0);
-    if (stored < std::numeric_limits<std::int32_t>::min() ||
-        stored > std::numeric_limits<std::int32_t>::max()) {
-      Log::Error("Saved values {}: '{}' holds {}, outside the int range; reading {}", db_->Where(), key,
-                 stored, fallback);
+  if (rc == SQLITE_ROW) {
+    const int type = sqlite3_column_type(select.get(), 0);
+    const std::int64_t stored = sqlite3_column_int64(select.get(), 0);
+    if (type != SQLITE_INTEGER) {
+      ReportWrongKind(key, type, "an integer", std::to_string(fallback));
+    } else if (stored < std::numeric_limits<std::int32_t>::min() ||
+               stored > std::numeric_limits<std::int32_t>::max()) {
+      if (db_->reported_reads.emplace(key).second) {
+        Log::Error("Saved values {}: '{}' holds {}, outside the int range; reading {}", db_->Where(), key,
+                   stored, fallback);
+      }
     } else {
       result = static_cast<std::int32_t>(stored);
     }
-  } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+  } else if (rc != SQLITE_DONE) {
     Log::Error("Saved values {}: reading '{}' failed: {}", db_->Where(), key, sqlite3_errmsg(db_->handle));
   }
   select.Reset();
@@ -350,10 +465,15 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
   select.BindText(1, key);
   std::string result(fallback);
   int rc = select.Step();
-  if (rc == SQLITE_ROW && sqlite3_column_type(select.get(), 0) == SQLITE_TEXT) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-    result.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)));
-  } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+  if (rc == SQLITE_ROW) {
+    const int type = sqlite3_column_type(select.get(), 0);
+    if (type == SQLITE_TEXT) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+      result.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)));
+    } else {
+      ReportWrongKind(key, type, "text", fmt::format("\"{}\"", fallback));
+    }
+  } else if (rc != SQLITE_DONE) {
     Log::Error("Saved values {}: reading '{}' failed: {}", db_->Where(), key, sqlite3_errmsg(db_->handle));
   }
   select.Reset();

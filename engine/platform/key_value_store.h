@@ -15,14 +15,18 @@ class Runtime;
 // Saved values: 32-bit ints and strings under string keys, in one SQLite file.
 //
 // Keys share one namespace: a key holds either an int or a string, and setting it with
-// the other kind replaces the value. Reading a key as the kind it does not hold gives the
-// fallback, as reading an absent key does (HasKey still says true).
+// the other kind replaces the value. Reading a key as a kind it does not hold (the other
+// kind, or a real number or blob another program left) gives the fallback with one logged
+// error per key, as does an integer outside the int range; HasKey still says true.
 //
 // Every Set/Delete is one committed transaction, synced to disk (synchronous=FULL) before
 // it returns, so a process killed at any moment keeps everything a call completed.
-// A file that is not ours (not SQLite, damaged, or another layout or version) is moved
-// aside with a timestamp suffix, one error is logged, and the store starts empty.
-// When no file can be had at all the store lives in memory for the run (and logs why).
+// A file that is not ours (not SQLite, structurally damaged, or another layout or version)
+// is moved aside with a timestamp suffix, one error is logged, and the store starts empty;
+// a wrong-kind value in one key does not count as damage. A file that cannot be written
+// (read-only file, folder or disk) is read where it lies: its values load, each key whose
+// write fails is logged once. When no file can be had at all the store lives in memory for
+// the run (and logs why).
 //
 // Main thread only.
 class KeyValueStore final : public Subsystem {
@@ -55,6 +59,8 @@ class KeyValueStore final : public Subsystem {
 
  private:
   struct Database;
+  void ReportWrongKind(std::string_view key, int held, std::string_view wanted, std::string_view fallback) const;
+
   std::unique_ptr<Database> db_;
 };
 

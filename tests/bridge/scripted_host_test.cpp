@@ -93,7 +93,9 @@ TEST(HostPlayer, TheRuntimesHostOptionChoosesTheScriptedMode) {
 TEST_F(BridgeTestOnThreads, AnswersSentWhileFramesRunArriveOnceEachInOrder) {
   admg();
   std::shared_ptr<ExActivityListener> listener = host->listener();
-  constexpr int kSent = 300;
+  // Fewer than the queue holds, so no scheduling can make it drop one.
+  constexpr int kSent = 200;
+  static_assert(kSent < static_cast<int>(ExActivityListener::kMaxWaiting));
   std::jthread sender([listener] {
     for (int i = 0; i < kSent; ++i) {
       listener->sendToSceno(R"({"cmd":")" + std::to_string(100 + i) + "\"}");

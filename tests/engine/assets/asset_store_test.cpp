@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "asset_root.h"
+#include "support/ogg_tone.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
@@ -17,6 +20,7 @@ using engine::AssetKind;
 using engine::AssetStore;
 using engine::LogLevel;
 using glint_test::AssetRoot;
+using glint_test::MakeOggTone;
 using glint_test::MakeWav;
 
 const char* kTemplate = R"({"name": "Pause", "children": [{"name": "panel"}]})";
@@ -29,6 +33,28 @@ std::vector<std::uint8_t> Pcm16(std::initializer_list<int> samples) {
     bytes.push_back(static_cast<std::uint8_t>((s >> 8) & 0xFF));
   }
   return bytes;
+}
+
+// The signature kept, the headers after it overwritten.
+std::vector<std::uint8_t> Garbled(std::vector<std::uint8_t> bytes) {
+  for (std::size_t i = 30; i < bytes.size() && i < 400; ++i) bytes[i] = static_cast<std::uint8_t>(i * 37);
+  return bytes;
+}
+
+// A PNG whose header states another size (the checksum mended, so only the size is wrong).
+std::vector<std::uint8_t> WithStatedSize(std::vector<std::uint8_t> png, std::uint32_t width, std::uint32_t height) {
+  auto put = [&png](std::size_t at, std::uint32_t v) {
+    for (int b = 0; b < 4; ++b) png[at + b] = static_cast<std::uint8_t>(v >> (24 - 8 * b));
+  };
+  put(16, width);
+  put(20, height);
+  std::uint32_t crc = 0xFFFFFFFFu;  // over the chunk type and data: bytes 12 to 28
+  for (std::size_t i = 12; i < 29; ++i) {
+    crc ^= png[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  put(29, ~crc);
+  return png;
 }
 
 class AssetStoreTest : public ::testing::Test {
@@ -155,6 +181,8 @@ TEST_F(AssetStoreTest, SpriteSidecarsGiveRectBordersAndPivot) {
        "does not fit the 40x20 sprite"},
       {"outside", R"({"rect": [30, 0, 20, 20]})", {0, 0, 40, 20}, glm::vec4(0), glm::vec2(0.5f), "does not lie inside"},
       {"garbled", R"({"border": [1, 2)", {0, 0, 40, 20}, glm::vec4(0), glm::vec2(0.5f), "sidecar garbled.sprite.json"},
+      {"huge", R"({"border": [1e309, 0, 0, 0]})", {0, 0, 40, 20}, glm::vec4(0), glm::vec2(0.5f),
+       "sidecar huge.sprite.json: number overflow"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -231,7 +259,9 @@ TEST_F(AssetStoreTest, DamagedSoundFilesAreReportedWithTheirPath) {
       {"sound/short.wav", truncated, "chunk 'data' runs past the end"},
       {"sound/text.wav", {'h', 'e', 'l', 'l', 'o'}, "not a RIFF WAVE file"},
       {"sound/twelve.wav", MakeWav(1, 1, 8000, 12, Pcm16({1, 2})), "unsupported sample format 1 with 12 bits"},
-      {"sound/noise.ogg", std::vector<std::uint8_t>(200, 7), "not a readable Ogg Vorbis stream"},
+      {"sound/noise.ogg", std::vector<std::uint8_t>(200, 7), "not an Ogg file"},
+      {"sound/garbled.ogg", Garbled(MakeOggTone(1, 22050, 4410)), "not a readable Ogg Vorbis stream"},
+      {"sound/nine.ogg", MakeOggTone(9, 22050, 4410), "bad format: 9 channels at 22050 Hz"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -271,6 +301,78 @@ TEST_F(AssetStoreTest, MalformedTemplatesAndTablesAreReportedWithTheirPath) {
     EXPECT_EQ(store_.LoadTable("cfgs/not_a_table"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::kError, "table 'cfgs/not_a_table'"), 1);
   }
+}
+
+TEST_F(AssetStoreTest, NumbersTooLargeForADoubleAreMalformedJson) {
+  root_.Write("module/huge.json", R"({"name": "x", "position": [1e309, 0, 0]})");
+  root_.Write("cfgs/huge.json", R"({"list": [{"list": [{"list": ["1", 1e309]}]}]})");
+  struct Case {
+    const char* what;
+    std::function<bool(AssetStore&)> loads;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"template", [](AssetStore& s) { return s.Instantiate("module/huge") != nullptr; }, "template 'module/huge'"},
+      {"table", [](AssetStore& s) { return s.LoadTable("cfgs/huge") != nullptr; }, "table 'cfgs/huge'"},
+      {"any", [](AssetStore& s) { return !engine::IsEmpty(s.Load("cfgs/huge", AssetKind::kAny)); }, "'cfgs/huge'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::LogCapture log;
+    EXPECT_FALSE(c.loads(store_));
+    ASSERT_EQ(log.Count(LogLevel::kError), 1);
+    EXPECT_EQ(log.Count(LogLevel::kError, c.line), 1) << log.lines()[0].text;
+    EXPECT_EQ(log.Count(LogLevel::kError, "not valid JSON: number overflow"), 1) << log.lines()[0].text;
+  }
+}
+
+TEST_F(AssetStoreTest, OggClipsDecodeEveryFrame) {
+  for (int channels : {1, 2}) {
+    SCOPED_TRACE(channels);
+    const std::string path = "sound/tone" + std::to_string(channels);
+    root_.WriteBytes(path + ".ogg", MakeOggTone(channels, 22050, 4410));
+    engine::LogCapture log;
+    auto clip = store_.LoadClip(path);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->channels, channels);
+    EXPECT_EQ(clip->sample_rate, 22050);
+    EXPECT_EQ(clip->frames(), 4410u);
+    EXPECT_EQ(log.Count(LogLevel::kError), 0);
+  }
+}
+
+TEST_F(AssetStoreTest, PicturesThatAreNotPngOrTooLargeAreRefusedBeforeDecoding) {
+  root_.WritePng("ui/small.png", 2, 2);
+  const std::vector<std::uint8_t> small = [&] {
+    std::ifstream in(root_.dir() / "ui/small.png", std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }();
+  const std::string pnm = "P6\n7268 23545\n255\n0123456789";  // 29 bytes of another format
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"three_bytes", {0x89, 'P', 'N'}, "not a PNG file"},
+      {"other_format", std::vector<std::uint8_t>(pnm.begin(), pnm.end()), "not a PNG file"},
+      {"wide", WithStatedSize(small, 9000, 2), "the picture is 9000x2; pictures must be 1 to 8192"},
+      {"huge", WithStatedSize(small, 60000, 60000), "the picture is 60000x60000"},
+      {"cut", std::vector<std::uint8_t>(small.begin(), small.begin() + 40), "not a readable PNG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = std::string("ui/") + c.name;
+    root_.WriteBytes(path + ".png", c.bytes);
+    engine::LogCapture log;
+    EXPECT_EQ(store_.LoadSprite(path), nullptr);
+    ASSERT_EQ(log.Count(LogLevel::kError), 1);
+    EXPECT_EQ(log.Count(LogLevel::kError, "sprite '" + path + "': " + c.error), 1) << log.lines()[0].text;
+  }
+  root_.WritePng("ui/limit.png", 8192, 1);
+  auto limit = store_.LoadTexture("ui/limit");
+  ASSERT_NE(limit, nullptr);
+  EXPECT_EQ(limit->width, 8192);
 }
 
 TEST_F(AssetStoreTest, AsyncLoadsReportProgressOverFramesUpToOne) {

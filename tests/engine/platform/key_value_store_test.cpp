@@ -4,11 +4,16 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
@@ -99,7 +104,12 @@ TEST(KeyValueStore, AKeyHoldsOneKindAndTheOtherKindReadsAsTheFallback) {
   TempFolder folder;
   KeyValueStore store(folder / "s.sqlite");
   store.SetInt("k", 5);
-  EXPECT_EQ(store.GetString("k", "none"), "none");
+  {
+    LogCapture log;
+    EXPECT_EQ(store.GetString("k", "none"), "none");
+    EXPECT_EQ(store.GetString("k", "none"), "none");
+    EXPECT_EQ(log.Count(LogLevel::kError, "'k' holds an integer, not text; reading \"none\""), 1);
+  }
   EXPECT_EQ(store.GetInt("k", -1), 5);
 
   store.SetString("k", "12");
@@ -120,6 +130,84 @@ TEST(KeyValueStore, AStoredIntegerOutsideTheIntRangeReadsAsTheFallbackWithAnErro
   LogCapture log;
   EXPECT_EQ(store.GetInt("glint_box_gold", 7), 7);
   EXPECT_EQ(log.Count(LogLevel::kError, "glint_box_gold"), 1);
+}
+
+TEST(KeyValueStore, AValueOfAKindTheTableRefusesCostsOnlyItsOwnKey) {
+  TempFolder folder;
+  const fs::path file = folder / "s.sqlite";
+  {
+    KeyValueStore store(file);
+    store.SetInt("glint_box_gold", 40);
+    store.SetString("glint_box_RankName", "Ann");
+  }
+  // What another tool or a damaged write could leave: a REAL and a BLOB where integers belong.
+  RunSql(file,
+         "PRAGMA ignore_check_constraints = ON;"
+         "INSERT INTO entries VALUES ('glint_box_levs', 12.5), ('glint_box_star', x'0102')");
+  LogCapture log;
+  KeyValueStore store(file);
+  EXPECT_EQ(log.Count(LogLevel::kError), 0);
+  EXPECT_TRUE(SetAside(folder).empty());
+  EXPECT_EQ(store.GetInt("glint_box_gold"), 40);
+  EXPECT_EQ(store.GetString("glint_box_RankName"), "Ann");
+  struct Case {
+    const char* key;
+    const char* logged;
+  };
+  for (const Case& c : {Case{"glint_box_levs", "'glint_box_levs' holds a real number, not an integer; reading 1"},
+                        Case{"glint_box_star", "'glint_box_star' holds a blob, not an integer; reading 1"}}) {
+    SCOPED_TRACE(c.key);
+    log.Clear();
+    EXPECT_EQ(store.GetInt(c.key, 1), 1);
+    EXPECT_EQ(store.GetInt(c.key, 1), 1);
+    EXPECT_EQ(log.Count(LogLevel::kError), 1);
+    EXPECT_EQ(log.Count(LogLevel::kError, c.logged), 1);
+  }
+  // Writing the key mends it.
+  EXPECT_TRUE(store.SetInt("glint_box_levs", 13));
+  EXPECT_EQ(store.GetInt("glint_box_levs"), 13);
+}
+
+// Runs `body` in a child process as a user that cannot write what the test made read-only
+// (root writes anything, so a root test run drops to "nobody" there); passes when it returns true.
+void AsUnprivilegedUser(const std::function<bool()>& body) {
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+        std::_Exit(body() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(KeyValueStore, ASaveThatCannotBeWrittenIsLoadedAndEachFailingKeyLoggedOnce) {
+  TempFolder folder;
+  const fs::path file = folder / "s.sqlite";
+  {
+    KeyValueStore store(file);
+    store.SetInt("glint_box_levs", 12);
+    store.SetString("glint_box_RankName", "Ann");
+  }
+  ::chmod(file.c_str(), 0444);
+  ::chmod(folder.path().c_str(), 0555);
+  AsUnprivilegedUser([&] {
+    LogCapture log;
+    KeyValueStore store(file);
+    const bool opened = log.Count(LogLevel::kError) == 1 && log.Count(LogLevel::kError, "cannot be written") == 1;
+    const bool loaded = store.path() == file && store.GetInt("glint_box_levs") == 12 &&
+                        store.GetString("glint_box_RankName") == "Ann";
+    log.Clear();
+    const bool refused = !store.SetInt("glint_box_levs", 13) && !store.SetInt("glint_box_levs", 14) &&
+                         !store.SetString("glint_box_RankName", "Bo");
+    const bool logged = log.Count(LogLevel::kError) == 2 && log.Count(LogLevel::kError, "'glint_box_levs'") == 1 &&
+                        log.Count(LogLevel::kError, "'glint_box_RankName'") == 1;
+    if (!(opened && loaded && refused && logged)) {
+      for (const auto& line : log.lines()) fprintf(stderr, "%s\n", line.text.c_str());
+    }
+    return opened && loaded && refused && logged;
+  });
+  ::chmod(folder.path().c_str(), 0755);
+  EXPECT_TRUE(SetAside(folder).empty());
+  EXPECT_EQ(KeyValueStore(file).GetInt("glint_box_levs"), 12);
 }
 
 TEST(KeyValueStore, DeleteKeyAndDeleteAllLastAcrossReopening) {
