@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "bridge/admg.h"
 #include "compui/compui_components.h"
 #include "compui/managers/qo_wind_ctrl.h"
 #include "compui/qo_btns.h"
@@ -31,6 +32,7 @@
 #include "framework/game.h"
 #include "framework/mvc/qo_view.h"
 #include "framework/notf.h"
+#include "framework/util/qo_hand_acti.h"
 #include "framework/util/qo_util.h"
 #include "modules/layer/layer.h"
 #include "modules/module_components.h"
@@ -43,6 +45,10 @@ using mvc::Notf;
 using qoro::compui::QoBtns;
 using qoro::compui::QoTabs;
 using qoro::compui::QoWind;
+
+// Rewards paid to the gallery's windows for watched videos; whether the banner is asked for.
+int rewards = 0;
+bool banner = false;
 
 template <class T>
 T* Part(engine::GameObject& root, std::string_view path) {
@@ -74,7 +80,7 @@ class GalleryWindow : public QoWind {
     const auto find = [&](const char* path) -> engine::GameObject* { return root.Find(path); };
     if (engine::GameObject* tab = find("tabs/tabA")) _tabA = tab->GetComponent<QoTabs>();
     if (engine::GameObject* tab = find("tabs/tabB")) _tabB = tab->GetComponent<QoTabs>();
-    for (const char* name : {"btnStack", "btnAlert", "btnClose"}) {
+    for (const char* name : {"btnStack", "btnAlert", "btnClose", "btnVideo", "btnInsert", "btnBanner", "btnPriv"}) {
       if (engine::GameObject* button = find(name)) _buttons.emplace_back(button->GetComponent<QoBtns>());
     }
     WaitChild({_tabA.Get(), _tabB.Get()});
@@ -114,6 +120,19 @@ class GalleryWindow : public QoWind {
     if (name == "btnStack") OpenWindow("module/gallery/LurkWindow", "popop");
     if (name == "btnAlert") OpenWindow("module/gallery/SampleAlert", "alert");
     if (name == "btnClose") HideType(0);
+    // Paid like a reward window: in the success callback, and only while this window lives.
+    if (name == "btnVideo")
+      ADMG::Ins().ShowVideos(qoro::util::QoHandActi<>::C(&gameObject(), qoro::Bind(this, &GalleryWindow::OnVideo)));
+    if (name == "btnInsert") ADMG::Ins().ShowInsert();
+    if (name == "btnPriv") ADMG::Ins().ShowPriv();
+    if (name == "btnBanner") {
+      banner = !banner;
+      banner ? ADMG::Ins().ShowBanner() : ADMG::Ins().HideBanner();
+    }
+  }
+  void OnVideo() {
+    ++rewards;
+    ADMG::Ins().Analyse(fmt::format("gallery_video{}", rewards));
   }
 
   engine::Ref<QoTabs> _tabA;
@@ -203,8 +222,8 @@ class GalleryView : public qoro::mvc::QoView {
             windows != nullptr ? windows->GetComponent<qoro::compui::managers::QoWindCtrl>() : nullptr;
         return ctrl != nullptr ? ctrl->windows().size() : 0;
       };
-      status->SetText(fmt::format("input locks {} · open windows: popop {}, alert {}",
-                                  layer != nullptr ? layer->lockCount() : 0, open("popop"), open("alert")));
+      status->SetText(fmt::format("input locks {} · windows: popop {}, alert {} · rewards {}",
+                                  layer != nullptr ? layer->lockCount() : 0, open("popop"), open("alert"), rewards));
     }
   }
 
@@ -277,6 +296,7 @@ void Build(engine::Runtime& runtime) {
 
   com::qoro::core::GoAsset page = com::qoro::core::AssetCtrl::GetGo("module/gallery/Gallery", true);
   if (page.instance != nullptr) game->Send(Notf::ADD_LAYER_UI, &page->transform(), "mains");
+  ADMG::Ins();
 }
 
 int RunWindow(const engine::CommandLine& line) {

@@ -1,8 +1,10 @@
 #include "bridge/host_player.h"
 
+#include "bridge/desktop/desktop_host.h"
 #include "bridge/scripted_host.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/desktop_window.h"
 
 namespace bridge {
 
@@ -23,6 +25,8 @@ std::shared_ptr<HostActivity> HostPlayer::MakeDefault() {
     return std::make_shared<ScriptedHost>(*mode);
   }
   if (!name.empty()) engine::Log::Error("host '{}' is not watch, skip or silent; videos are watched", name);
+  const engine::DesktopWindow* window = runtime_.Find<engine::DesktopWindow>();
+  if (name.empty() && window != nullptr && window->isOpen()) return std::make_shared<DesktopHost>(runtime_);
   return std::make_shared<ScriptedHost>(ScriptedHost::Mode::kWatch);
 }
 

@@ -88,6 +88,11 @@ void EventSystem::OnInput() {
   if (!enabled_) return;
   for (const PointerInput& pointer : pointers) Handle(pointer);
   for (int i = 0; i < back_keys; ++i) {
+    if (back_override_) {
+      std::function<void()> override_listener = back_override_;
+      override_listener();
+      continue;
+    }
     back_pressed_ = true;
     // Copy: a listener may add or remove listeners.
     std::vector<BackKeyListener> listeners = back_listeners_;

@@ -35,6 +35,9 @@ class EventSystem final : public Subsystem {
   int AddBackKeyListener(std::function<void()> listener);
   void RemoveBackKeyListener(int id);
   bool backKeyPressed() const { return back_pressed_; }
+  // While set, the back key goes to this listener alone (a host's overlay above the game);
+  // an empty function gives it back to the listeners.
+  void SetBackKeyOverride(std::function<void()> listener) { back_override_ = std::move(listener); }
 
   // Told of every press before its down handlers run, whatever it hit (the UI drops its
   // selection when a press lands elsewhere).
@@ -66,6 +69,7 @@ class EventSystem final : public Subsystem {
   };
 
   std::vector<BackKeyListener> back_listeners_;
+  std::function<void()> back_override_;
   std::vector<PressListener> press_listeners_;
   int next_listener_id_ = 1;
   bool enabled_ = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -93,22 +94,27 @@ TEST(HostPlayer, TheRuntimesHostOptionChoosesTheScriptedMode) {
 TEST_F(BridgeTestOnThreads, AnswersSentWhileFramesRunArriveOnceEachInOrder) {
   admg();
   std::shared_ptr<ExActivityListener> listener = host->listener();
-  // Fewer than the queue holds, so no scheduling can make it drop one.
-  constexpr int kSent = 200;
-  static_assert(kSent < static_cast<int>(ExActivityListener::kMaxWaiting));
-  std::jthread sender([listener] {
+  constexpr int kSent = 300;
+  constexpr int kAhead = 64;  // well under the queue's cap, however slow the frames
+  std::atomic<int> handled = 0;
+  std::jthread sender([&, listener] {
     for (int i = 0; i < kSent; ++i) {
+      while (i - handled.load() >= kAhead) std::this_thread::sleep_for(100us);
       listener->sendToSceno(R"({"cmd":")" + std::to_string(100 + i) + "\"}");
-      if (i % 16 == 0) std::this_thread::sleep_for(100us);
     }
   });
-  ASSERT_TRUE(AdvanceUntil(driver, [&] { return log.Count("is not one the game acts on") == kSent; }));
+  ASSERT_TRUE(AdvanceUntil(driver, [&] {
+    handled = log.Count("is not one the game acts on");
+    return handled.load() >= kSent;
+  }));
   sender.join();
+  EXPECT_EQ(log.Count("host messages dropped"), 0);
   int next = 100;
   for (const engine::LogCapture::Line& line : log.lines()) {
     if (line.text.find("is not one the game acts on") == std::string::npos) continue;
     EXPECT_NE(line.text.find("command " + std::to_string(next++)), std::string::npos) << line.text;
   }
+  EXPECT_EQ(next, 100 + kSent);
 }
 
 }  // namespace

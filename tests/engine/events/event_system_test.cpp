@@ -145,4 +145,17 @@ TEST_F(EventSystemTest, BackKeyReachesListenersInOrderAndSetsTheFrameFlag) {
   EXPECT_FALSE(events.backKeyPressed()) << "the flag lasts one frame";
 }
 
+TEST_F(EventSystemTest, ABackKeyOverrideTakesTheKeyFromTheListenersUntilCleared) {
+  std::vector<int> order;
+  events.AddBackKeyListener([&] { order.push_back(1); });
+  events.SetBackKeyOverride([&] { order.push_back(9); });
+  driver.BackKey();
+  driver.Advance(1);
+  EXPECT_EQ(order, (std::vector<int>{9}));
+  events.SetBackKeyOverride(nullptr);
+  driver.BackKey();
+  driver.Advance(1);
+  EXPECT_EQ(order, (std::vector<int>{9, 1}));
+}
+
 }  // namespace
