@@ -123,6 +123,23 @@ TEST_F(MainViewTest, StarBoxOpensOnlyWithEnoughStarsAndPaysOnce) {
   EXPECT_EQ(DB::star->Star(), 1000);
 }
 
+TEST_F(MainViewTest, ComingBackFromALevelRedrawsWhatTheLevelChanged) {
+  engine::GameObject* level = home.scene->driver.scene().CreateObject("level", nullptr, true);
+  level->AddComponent<qoro::mvc::QoView>();
+  home.scene->Send(Notf::ADD_LAYER_UI, level, "mains");
+  DB::comm->UpLevs();
+  DB::star->StarChange(1500);
+  DB::time->ChangePower(-1);
+  home.scene->Send(Notf::SHOW_MODULE, "MainUI", true);
+  MainView& view = home.view();
+  EXPECT_EQ(view.gameObject().parent(), home.scene->Layer("mains"));
+  EXPECT_EQ(view._txtLevs->text(), "关卡2");
+  EXPECT_EQ(view._prgLevs->nows(), 1.0f);
+  EXPECT_EQ(view._artStar->data(), (std::vector<std::string>{"1", "5", "0", "0"}));
+  EXPECT_TRUE(view._aniStar->visible()) << "enough stars for the box now";
+  EXPECT_EQ(Power(), "4");
+}
+
 TEST_F(MainViewTest, SkinChangesReachTheBackgroundEvenWhileParked) {
   DB::skin->AddSkin(3);
   engine::GameObject* other = home.scene->driver.scene().CreateObject("other", nullptr, true);
