@@ -1,6 +1,13 @@
 #include "modules/module_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "modules/fight/core/collect.h"
+#include "modules/fight/core/factory.h"
+#include "modules/fight/core/skin_ctrl.h"
+#include "modules/fight/fight_core_view.h"
+#include "modules/fight/main/fight_main_components.h"
+#include "modules/fight/time_destroy.h"
+#include "modules/loading/loading_ui_view.h"
 #include "modules/mainui/alert.h"
 #include "modules/mainui/info_window.h"
 #include "modules/mainui/main_view.h"
@@ -15,6 +22,13 @@ namespace modules {
 
 void RegisterModuleComponents(engine::ComponentRegistry& registry) {
   registry.Register<sound::SoundView>();
+  registry.Register<loading::LoadingUIView>();
+  registry.Register<fight::FightCoreView>();
+  registry.Register<Factory>();
+  registry.Register<Collect>();
+  registry.Register<fight::core::SkinCtrl>();
+  registry.Register<fight::TimeDestroy>();
+  fight::main::RegisterFightMainComponents(registry);
   registry.Register<mainui::MainView>();
   registry.Register<mainui::Alert>();
   registry.Register<mainui::PowerWindow>();

@@ -1,0 +1,274 @@
+#include "app/field_bot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "modules/fight/core/collect.h"
+#include "modules/fight/core/element.h"
+#include "modules/fight/core/factory.h"
+#include "compui/managers/qo_wind_ctrl.h"
+#include "compui/qo_wind.h"
+#include "engine/core/runtime.h"
+#include "framework/game.h"
+#include "framework/notf.h"
+#include "gamedata/db.h"
+#include "modules/fight/core/fight_field.h"
+
+namespace app {
+
+using modules::fight::FightField;
+
+namespace {
+
+// The bot waits this long at most for the fallen pile to come to rest.
+constexpr double kSettleSeconds = 6.0;
+// Frames between a release and the next press, about a quick player's pace.
+constexpr int kRestFrames = 6;
+// With nothing changing in the field or the bar for this long, the bot gives up.
+constexpr double kStuckSeconds = 60.0;
+
+// Closes every window over the field, as a player declining them would.
+void CloseWindows() {
+  for (const char* layer : {"RootUI/popop", "RootUI/alert"}) {
+    engine::GameObject* found = engine::Runtime::Current()->scene().Find(layer);
+    auto* windows = found != nullptr ? found->GetComponent<qoro::compui::managers::QoWindCtrl>() : nullptr;
+    if (windows == nullptr) continue;
+    for (qoro::compui::QoWind* window : windows->windows()) window->HideType(0);
+  }
+}
+
+bool WindowsOpen() {
+  for (const char* layer : {"RootUI/popop", "RootUI/alert"}) {
+    engine::GameObject* found = engine::Runtime::Current()->scene().Find(layer);
+    auto* windows = found != nullptr ? found->GetComponent<qoro::compui::managers::QoWindCtrl>() : nullptr;
+    if (windows != nullptr && !windows->windows().empty()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string FieldBot::Report::ToJson() const {
+  nlohmann::ordered_json line;
+  line["level"] = level;
+  line["result"] = result;
+  line["taps"] = taps;
+  line["frames"] = frames;
+  line["seconds"] = std::round(seconds * 1000.0) / 1000.0;
+  return line.dump();
+}
+
+FieldBot::FieldBot(engine::HeadlessDriver& driver) : driver_(driver) {
+  level_ = gamedata::DB::comm ? gamedata::DB::comm->Levs() : 0;
+  if (Game* game = Game::Ins()) {
+    game->RegNotf(mvc::Notf::FIGHT_COLLECT_ALL, qoro::Bind(this, &FieldBot::OnCollectAll));
+    game->RegNotf(mvc::Notf::FIGHT_OVERFLOW, qoro::Bind(this, &FieldBot::OnOverflow));
+    game->RegNotf(mvc::Notf::FIGHT_OVERFLOW_Y, qoro::Bind(this, &FieldBot::OnRelive));
+  }
+}
+
+FieldBot::~FieldBot() {
+  if (Game* game = Game::Ins()) {
+    game->DegNotf(mvc::Notf::FIGHT_COLLECT_ALL, qoro::Bind(this, &FieldBot::OnCollectAll), true);
+    game->DegNotf(mvc::Notf::FIGHT_OVERFLOW, qoro::Bind(this, &FieldBot::OnOverflow), true);
+    game->DegNotf(mvc::Notf::FIGHT_OVERFLOW_Y, qoro::Bind(this, &FieldBot::OnRelive), true);
+  }
+}
+
+void FieldBot::OnCollectAll() { result_ = Result::kCleared; }
+void FieldBot::OnOverflow() {
+  if (result_ == Result::kPlaying) result_ = Result::kOverflow;
+}
+void FieldBot::OnRelive() { result_ = Result::kPlaying; }
+
+bool FieldBot::Over() const {
+  FightField* field = FightField::Find();
+  return field == nullptr || field->factory() == nullptr || field->collect() == nullptr || stuck_ ||
+         result_ != Result::kPlaying;
+}
+
+bool FieldBot::Frame() {
+  if (Over()) return false;
+  FightField* field = FightField::Find();
+  // A window over the field (the peddle offer on a retry, say) is declined first.
+  if (WindowsOpen()) CloseWindows();
+  const double now = engine::Time::time();
+  const int progress =
+      field->factory()->GetLiveElementNums() * 100 + static_cast<int>(field->collect()->elements().size());
+  if (progress != last_progress_) {
+    last_progress_ = progress;
+    last_change_ = now;
+  }
+  switch (phase_) {
+    case Phase::kSettling:
+      if (engine::Physics::Current().awakeBodyCount() == 0 || now >= kSettleSeconds) {
+        phase_ = Phase::kChoosing;
+        last_change_ = now;
+      }
+      break;
+    case Phase::kChoosing:
+      if (std::optional<glm::vec2> point = ChooseTarget()) {
+        press_ = *point;
+        driver_.PointerDown(press_);
+        phase_ = Phase::kPressed;
+      } else if (now - last_change_ > kStuckSeconds) {
+        stuck_ = true;
+        return false;
+      }
+      break;
+    case Phase::kPressed:
+      driver_.PointerUp(press_);
+      ++taps_;
+      rest_frames_ = kRestFrames;
+      phase_ = Phase::kResting;
+      break;
+    case Phase::kResting:
+      if (--rest_frames_ <= 0) phase_ = Phase::kChoosing;
+      break;
+  }
+  if (phase_ != Phase::kSettling && phase_ != Phase::kPressed && now - last_change_ > kStuckSeconds) {
+    stuck_ = true;
+    return false;
+  }
+  driver_.Advance(1);
+  return !Over();
+}
+
+FieldBot::Report FieldBot::Play() {
+  while (Frame()) {
+  }
+  return report();
+}
+
+FieldBot::Report FieldBot::report() const {
+  Report out;
+  out.level = level_;
+  if (stuck_) {
+    out.result = "stuck";
+  } else if (result_ == Result::kCleared) {
+    out.result = "cleared";
+  } else if (result_ == Result::kOverflow) {
+    out.result = "overflow";
+  } else {
+    out.result = "playing";
+  }
+  out.taps = taps_;
+  out.frames = engine::Time::frameCount();
+  out.seconds = engine::Time::time();
+  return out;
+}
+
+std::optional<glm::vec2> FieldBot::ReachPoint(Element& element) const {
+  FightField* field = FightField::Find();
+  const engine::Camera* camera = field != nullptr ? field->camera() : nullptr;
+  if (camera == nullptr) return std::nullopt;
+  // The centre first, then a little around it for an element partly under others.
+  static constexpr glm::vec3 kAround[] = {
+      {0, 0, 0}, {0.25f, 0, 0}, {-0.25f, 0, 0}, {0, 0, 0.25f}, {0, 0, -0.25f}};
+  for (const glm::vec3& offset : kAround) {
+    const glm::vec3 screen = camera->WorldToScreenPoint(element.transform().position() + offset);
+    const glm::vec2 point(screen.x, screen.y);
+    if (point.x < 0 || point.y < 0 || point.x >= engine::Screen::width() ||
+        point.y >= engine::Screen::height()) {
+      continue;
+    }
+    std::optional<engine::PhysicsHit> hit =
+        engine::Physics::Current().Raycast(camera->ScreenPointToRay(point));
+    if (!hit || hit->object == nullptr) continue;
+    if (hit->object == &element.gameObject() || hit->object->IsChildOf(&element.gameObject())) return point;
+  }
+  return std::nullopt;
+}
+
+std::optional<glm::vec2> FieldBot::ChooseTarget() {
+  FightField* field = FightField::Find();
+  Collect* bar = field != nullptr ? field->collect() : nullptr;
+  Factory* factory = field != nullptr ? field->factory() : nullptr;
+  if (bar == nullptr || factory == nullptr) return std::nullopt;
+
+  std::map<int, int> in_bar;
+  for (const auto& element : bar->elements()) {
+    if (element) ++in_bar[element->UUID()];
+  }
+  struct Candidate {
+    int kind;
+    glm::vec2 point;
+  };
+  std::vector<Candidate> reachable;
+  std::map<int, int> reach_count;
+  for (const auto& element : factory->elements()) {
+    if (!element || element->stat() != Element::Stat::LIVE || bar->GetEmpty(element->UUID()) < 0) continue;
+    if (std::optional<glm::vec2> point = ReachPoint(*element)) {
+      reachable.push_back({element->UUID(), *point});
+      ++reach_count[element->UUID()];
+    }
+  }
+  // Kinds in the bar first (a pair before a single), then the kind with most copies in reach;
+  // but a kind that three taps in reach complete goes before one that cannot be completed.
+  const Candidate* best = nullptr;
+  int best_score = -1;
+  for (const Candidate& candidate : reachable) {
+    const int held = in_bar[candidate.kind];
+    const int reach = reach_count[candidate.kind];
+    const int score = (held + reach >= 3 ? 100000 : 0) + held * 1000 + reach;
+    if (score > best_score) {
+      best_score = score;
+      best = &candidate;
+    }
+  }
+  if (best == nullptr) return std::nullopt;
+  return best->point;
+}
+
+int FieldBot::Run(engine::HeadlessDriver& driver) {
+  if (FightField::Find() == nullptr) {
+    engine::Log::Error("bot: no play field on show");
+    return 1;
+  }
+  FieldBot bot(driver);
+  const Report report = bot.Play();
+  std::printf("%s\n", report.ToJson().c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
+int FieldBot::Autoplay(engine::HeadlessDriver& driver, int levels) {
+  if (FightField::Find() == nullptr) {
+    engine::Log::Error("autoplay: no play field on show");
+    return 1;
+  }
+  Game* game = Game::Ins();
+  for (int played = 0; played < levels; ++played) {
+    Report report;
+    {
+      FieldBot bot(driver);
+      report = bot.Play();
+    }
+    std::printf("%s\n", report.ToJson().c_str());
+    std::fflush(stdout);
+    if (played + 1 == levels || game == nullptr || !gamedata::DB::comm || !gamedata::DB::time) break;
+    CloseWindows();
+    if (report.result == "cleared") {
+      // What the result window's "next" does; the window itself moves the level on when shown.
+      if (gamedata::DB::comm->Levs() == report.level) gamedata::DB::comm->UpLevs();
+      gamedata::DB::time->ChangePower(1);
+    } else if (gamedata::DB::time->GetPower() <= 1) {
+      engine::Log::Warn("autoplay: no power left to retry level {}; stopping", report.level);
+      break;
+    }
+    game->Send(mvc::Notf::FIGHT_REDO);
+    driver.Advance(1);
+  }
+  return 0;
+}
+
+}  // namespace app
