@@ -4,56 +4,27 @@
 #include <memory>
 #include <string>
 
-#include "compui/compui_components.h"
-#include "compui/qo_comp_ui.h"
-#include "config/asset_ctrl.h"
-#include "config/cfgs/sound_cfgs.h"
-#include "config/config_components.h"
-#include "config/lang/qo_lang.h"
-#include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
-#include "engine/core/screen.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/ui_render_list.h"
 #include "engine/ui/ui_system.h"
 #include "framework/game.h"
 #include "framework/mvc/qo_view.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
-#include "modules/layer/layer.h"
-#include "modules/module_components.h"
+#include "modules/game_start.h"
 
 namespace {
 
-// The game up to its home screen: roots, facade, layers, saved data, tables and language, then
-// the sound module and "MainUI", with one frame run and the UI's draw list built.
+// The game started as the program starts it, up to its home screen, with one frame run and the
+// UI's draw list built.
 struct Home {
   engine::HeadlessDriver driver;
   Game* game = nullptr;
 
   explicit Home(engine::RuntimeOptions options) : driver(std::move(options)) {
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-    qoro::compui::RegisterCompuiComponents(registry);
-    modules::RegisterModuleComponents(registry);
-    RegisterConfigComponents(registry);
-    qoro::compui::QoCompUI::W = 750;
-    qoro::compui::QoCompUI::H = 750 * engine::Screen::height() / engine::Screen::width();
-    engine::Scene& scene = driver.scene();
-    engine::GameObject* ui = scene.CreateObject("RootUI", nullptr, true);
-    ui->AddComponent<engine::Canvas>();
-    engine::GameObject* flat = scene.CreateObject("Root2D");
-    engine::GameObject* world = scene.CreateObject("Root3D");
-    Game::SetStartCommand(nullptr);
-    game = scene.CreateObject("Game")->AddComponent<Game>();
-    auto* layer = scene.CreateObject("Layer")->AddComponent<modules::layer::Layer>();
-    layer->InitRoot(&ui->transform(), &flat->transform(), &world->transform());
-    gamedata::DB::Init();
-    cfgs::SoundCfgs::Parse(com::qoro::core::AssetCtrl::GetTb("cfgs/sound_cfgs"));
-    qoro::lang::QoLang::InitLang(com::qoro::core::AssetCtrl::GetTb("lang/cn"));
-    game->Send(mvc::Notf::SHOW_MODULE, "Sound", true);
-    game->Send(mvc::Notf::SHOW_MODULE, "MainUI", true);
+    game = modules::StartGame(driver.runtime());
     Frame();
   }
 

@@ -5,7 +5,10 @@
 #include "modules/fight/core/factory.h"
 #include "modules/fight/core/skin_ctrl.h"
 #include "modules/fight/fight_core_view.h"
+#include "modules/fight/fight_ui_view.h"
+#include "modules/fight/main/elim_effc.h"
 #include "modules/fight/main/fight_main_components.h"
+#include "modules/fight/main/fly_star.h"
 #include "modules/fight/time_destroy.h"
 #include "modules/loading/loading_ui_view.h"
 #include "modules/mainui/alert.h"
@@ -29,6 +32,9 @@ void RegisterModuleComponents(engine::ComponentRegistry& registry) {
   registry.Register<fight::core::SkinCtrl>();
   registry.Register<fight::TimeDestroy>();
   fight::main::RegisterFightMainComponents(registry);
+  registry.Register<fight::FightUIView>();
+  registry.Register<fight::main::FlyStar>();
+  registry.Register<fight::main::ElimEffc>();
   registry.Register<mainui::MainView>();
   registry.Register<mainui::Alert>();
   registry.Register<mainui::PowerWindow>();

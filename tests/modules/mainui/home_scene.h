@@ -9,9 +9,6 @@
 #include "bridge/bridge_fixture.h"
 #include "bridge/host_player.h"
 #include "compui/toolkit_scene.h"
-#include "config/asset_ctrl.h"
-#include "config/config_components.h"
-#include "config/lang/qo_lang.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "framework/notf.h"
@@ -35,13 +32,6 @@ class HomeScene {
   void Restart() {
     Reset();
     Start();
-  }
-
-  // Saved data is loaded before the home screen; `before` may change the store first.
-  template <class Before>
-  void Restart(Before before) {
-    Reset();
-    Start(before);
   }
 
   modules::mainui::MainView& view() const {
@@ -84,41 +74,19 @@ class HomeScene {
 
  private:
   void Start() {
-    Start([] {});
-  }
-  template <class Before>
-  void Start(Before before) {
     engine::RuntimeOptions options;
     options.width = width_;
     options.height = height_;
     options.notch = notch_;
     options.data_dir = data.path().string();
-    scene = std::make_unique<ToolkitScene>(options);
-    static const bool registered = [] {
-      RegisterConfigComponents(engine::ComponentRegistry::Global());
-      return true;
-    }();
-    (void)registered;
-    qoro::lang::QoLang::InitLang(com::qoro::core::AssetCtrl::GetTb("lang/cn"));
-    before();
     host = std::make_shared<RecordingHost>();
-    scene->driver.runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
-    gamedata::DB::Init();
-    scene->Send(mvc::Notf::SHOW_MODULE, "Sound", true);
-    scene->Send(mvc::Notf::SHOW_MODULE, "MainUI", true);
+    scene = std::make_unique<ToolkitScene>(options, [this](engine::Runtime& runtime) {
+      runtime.Get<bridge::HostPlayer>().SetCurrentActivity(host);
+    });
     scene->driver.Advance(1);
   }
 
-  void Reset() {
-    scene.reset();
-    gamedata::DB::comm.reset();
-    gamedata::DB::star.reset();
-    gamedata::DB::tool.reset();
-    gamedata::DB::time.reset();
-    gamedata::DB::skin.reset();
-    gamedata::DB::sets.reset();
-    gamedata::DB::rank.reset();
-  }
+  void Reset() { scene.reset(); }
 
   int width_;
   int height_;
