@@ -1,6 +1,7 @@
 #include "engine/platform/key_value_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
@@ -10,8 +11,6 @@
 #include <set>
 #include <system_error>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -239,6 +238,7 @@ struct KeyValueStore::Database {
   Statement upsert;
   Statement remove;
   Statement clear;
+  int group_depth = 0;
   bool read_only = false;
   // Keys whose failed write was logged: a save that cannot be written says so once per key.
   std::set<std::string, std::less<>> failed_writes;
@@ -246,6 +246,10 @@ struct KeyValueStore::Database {
   std::set<std::string, std::less<>> reported_reads;
 
   ~Database() {
+    if (group_depth > 0 && handle != nullptr) {
+      if (auto error = Execute(handle, "COMMIT"))
+        Log::Error("Saved values {}: writing the open group at shutdown failed: {}", Where(), *error);
+    }
     // Statements go before the connection they belong to.
     select = Statement();
     upsert = Statement();
@@ -297,14 +301,16 @@ sqlite3* OpenReadOnlyStoreFile(const std::filesystem::path& file) {
     }
   }
   if (handle == nullptr) {
-    Log::Error("Saved values file '{}' cannot be written and is not usable ({}); keeping values in memory for "
-               "this run",
-               file.string(), reason);
+    Log::Error(
+        "Saved values file '{}' cannot be written and is not usable ({}); keeping values in memory for "
+        "this run",
+        file.string(), reason);
     return nullptr;
   }
-  Log::Error("Saved values file '{}' cannot be written (read-only file or folder); playing from it, changes "
-             "last this run only",
-             file.string());
+  Log::Error(
+      "Saved values file '{}' cannot be written (read-only file or folder); playing from it, changes "
+      "last this run only",
+      file.string());
   return handle;
 }
 
@@ -428,8 +434,8 @@ const char* KindOfColumn(int type) {
 void KeyValueStore::ReportWrongKind(std::string_view key, int held, std::string_view wanted,
                                     std::string_view fallback) const {
   if (!db_->reported_reads.emplace(key).second) return;
-  Log::Error("Saved values {}: '{}' holds {}, not {}; reading {}", db_->Where(), key, KindOfColumn(held), wanted,
-             fallback);
+  Log::Error("Saved values {}: '{}' holds {}, not {}; reading {}", db_->Where(), key, KindOfColumn(held),
+             wanted, fallback);
 }
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t fallback) const {
@@ -501,5 +507,31 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
 }
 
 bool KeyValueStore::DeleteAll() { return db_->Write(db_->clear, "deleting", "every key"); }
+
+void KeyValueStore::Begin() {
+  // A read-only save writes nothing: there is nothing to group.
+  if (db_->group_depth++ > 0 || db_->read_only) return;
+  // IMMEDIATE takes the write lock now, so the group cannot fail half-way for want of it.
+  if (auto error = Execute(db_->handle, "BEGIN IMMEDIATE"))
+    Log::Error("Saved values {}: cannot open a group of writes ({}); each write commits on its own",
+               db_->Where(), *error);
+}
+
+bool KeyValueStore::Commit() {
+  if (db_->group_depth == 0) {
+    Log::Error("Saved values {}: Commit without Begin", db_->Where());
+    return false;
+  }
+  if (--db_->group_depth > 0) return true;
+  if (sqlite3_get_autocommit(db_->handle) != 0) return true;  // Begin failed: nothing is pending
+  if (auto error = Execute(db_->handle, "COMMIT")) {
+    Log::Error("Saved values {}: writing a group of writes failed: {}", db_->Where(), *error);
+    Execute(db_->handle, "ROLLBACK");
+    return false;
+  }
+  return true;
+}
+
+int KeyValueStore::groupDepth() const { return db_->group_depth; }
 
 }  // namespace engine

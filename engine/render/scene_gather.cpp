@@ -26,6 +26,7 @@ CameraView ViewOf(const Camera& camera) {
   view.clear_depth = camera.clearFlags() != Camera::ClearFlags::kNothing;
   view.background = camera.backgroundColor();
   view.culling_mask = camera.cullingMask();
+  view.over_ui = camera.overUi();
   return view;
 }
 
@@ -42,7 +43,7 @@ void GatherScene(Runtime& runtime, RenderFrame& frame) {
     if (!lit) {
       if (Light* light = root->GetComponentInChildren<Light>(); light != nullptr && light->isActiveAndEnabled()) {
         frame.light.direction = light->transform().forward();
-        frame.light.color = light->color() * Color(light->intensity(), light->intensity(), light->intensity(), 1);
+        frame.light.color = light->color() * Color{light->intensity(), light->intensity(), light->intensity(), 1};
         frame.light.ambient = light->ambient();
         lit = true;
       }
