@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "compui/qo_wind.h"
+#include "modules/fight/fight_windows.h"
 #include "engine/core/ref.h"
 #include "engine/platform/key_value_store.h"
 
@@ -28,7 +29,7 @@ class Slot;
 // the saved level advanced once, and a star multiplier for a video. Closing credits the stars.
 // Everything the window writes reaches the saved data at once when it closes: a kill before
 // that leaves the level to be won again, never a level advanced with its stars missing.
-class RestultWindow : public qoro::compui::QoWind {
+class RestultWindow : public qoro::compui::QoWind, public modules::fight::FightResultWindow {
  public:
   static constexpr const char* PATH = "module/fight/RestuleWindow";
 
@@ -39,7 +40,7 @@ class RestultWindow : public qoro::compui::QoWind {
   RestultWindow();
   ~RestultWindow() override;
 
-  void Show(int star);
+  void Show(int star) override;
   void OnAniOver();
   void UnlockOver();
   void OnBoxAniOver();
