@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "framework/mvc/qo_app.h"
 #include "modules/fight/fight.h"
+#include "modules/mainui/main_ui.h"
 #include "modules/sound/sound.h"
 
 namespace modules {
@@ -23,7 +24,7 @@ qoro::mvc::QoModule* MakeModule() {
 const std::map<std::string, ModuleCfgs::Make, std::less<>>& ModuleCfgs::Dic() {
   static const std::map<std::string, Make, std::less<>> _dic{
       {SOUND, &MakeModule<sound::Sound>},
-      // The home screen joins here as {MAINS, &MakeModule<mainui::MainUI>}.
+      {MAINS, &MakeModule<mainui::MainUI>},
       {FIGHT, &MakeModule<fight::Fight>},
   };
   return _dic;

@@ -5,16 +5,14 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/command_line.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/platform/window_loop.h"
 #include "framework/game.h"
 #include "framework/notf.h"
-#include "gamedata/db.h"
+#include "gamedata/db_comm.h"
+#include "gamedata/saves.h"
 #include "modules/fight/main/aid_window.h"
 #include "modules/fight/main/award_window.h"
 #include "modules/fight/main/get_tool_window.h"
@@ -35,7 +33,8 @@ using namespace modules::fight::main;
 
 // The game as it starts, at `level`, with play on show under the window.
 void Build(engine::Runtime& runtime, int level) {
-  runtime.Get<engine::KeyValueStore>().SetInt(gamedata::DBComm::_saveKeys_Levs, level);
+  // The level is saved before start-up reads the saved data; then the field shows it.
+  gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
   Game* game = modules::StartGame(runtime);
   if (game != nullptr) game->Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "compui/qo_wind.h"
-#include "modules/fight/fight_windows.h"
 #include "engine/core/ref.h"
+#include "modules/fight/fight_windows.h"
 
 namespace qoro::compui {
 class QoBtns;
@@ -12,7 +12,7 @@ namespace modules::fight::main {
 
 // The collect bar is full: continue by video (the bar gives its objects back to the field) or
 // decline (the level restarts, paying power). Neither the back key nor the mask closes it.
-class OverflowWindow : public qoro::compui::QoWind, public modules::fight::FightWindow {
+class OverflowWindow : public qoro::compui::QoWind, public FightWindow {
  public:
   static constexpr const char* PATH = "module/fight/OverflowWindow";
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "compui/qo_wind.h"
-#include "modules/fight/fight_windows.h"
 #include "engine/core/ref.h"
+#include "modules/fight/fight_windows.h"
 
 namespace qoro::compui {
 class QoBtns;
@@ -12,7 +12,7 @@ namespace modules::fight::main {
 
 // On a retried level: a magnet that collects one kind of object for a video. The level clock
 // waits while it is open; either answer lets it run again.
-class PeddleWindow : public qoro::compui::QoWind, public modules::fight::FightWindow {
+class PeddleWindow : public qoro::compui::QoWind, public FightWindow {
  public:
   static constexpr const char* PATH = "module/fight/PeddleWindow";
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "compui/qo_wind.h"
-#include "modules/fight/fight_windows.h"
 #include "engine/core/ref.h"
+#include "modules/fight/fight_windows.h"
 
 namespace qoro::compui {
 class QoBtns;
@@ -12,7 +12,7 @@ namespace modules::fight::main {
 
 // The clock ran out: 60 more seconds for a video. Closing it any other way declines, and the
 // level restarts.
-class TimeOverWindow : public qoro::compui::QoWind, public modules::fight::FightWindow {
+class TimeOverWindow : public qoro::compui::QoWind, public FightWindow {
  public:
   static constexpr const char* PATH = "module/fight/TimeOverWindow";
 
