@@ -225,6 +225,11 @@ TEST_F(SignWindowTest, SigningTwiceOnOneDayIsRefused) {
   SignWindow* window = OpenSign();
   sent.clear();
   Tap(Button(window, "btnSign"));
+  // The home screen shows the alert; its button closes it.
+  Settle();
+  ASSERT_NE(scene().Windows("alert")->top(), nullptr);
+  Tap(scene().Windows("alert")->top()->gameObject().Find("comBtns/btnSure"));
+  Settle();
   Tap(Button(window, "btnADAD"));
   EXPECT_EQ(alerts, (std::vector<std::string>(2, "提示|今日已签到|确定|none")));
   EXPECT_EQ(VideosAsked(), 0);
