@@ -163,6 +163,20 @@ TEST_F(HudTest, AHintMatchScoresTheComboWithoutRaisingOrRenewingIt) {
   EXPECT_EQ(Stars(), "14");
 }
 
+TEST_F(HudTest, AComboGrowingWhileItsStarsAreLaunchedAddsNoStarsToEarlierMatches) {
+  FightUIView& view = Start(kLevelWide);
+  // Reports as the bar sends them (one group short of the win), closer together than real
+  // matches come, so that the long launches of the later matches overlap the next ones.
+  for (int n = 0; n < 11; ++n) {
+    Send(Notf::FIGHT_COLLECT_SUCCESS, std::vector<engine::Ref<Element>>{});
+    Seconds(0.1f);
+  }
+  Seconds(3);
+  EXPECT_EQ(view.numsFlys(), 0);
+  EXPECT_EQ(view.numsStar(), 11 * 12 / 2);
+  EXPECT_EQ(Count("FIGHT_ADD_STAR"), 11 * 12 / 2);
+}
+
 TEST_F(HudTest, MatchesOfOneTwoAndThreeAndAWinWithNinetyFiveSecondsLeftMakeFifteen) {
   FightUIView& view = Start(kLevel100);
   Match();
