@@ -1,0 +1,29 @@
+#include "modules/fight/main/elim_effc.h"
+
+#include <algorithm>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+
+namespace modules::fight::main {
+
+void ElimEffc::Describe(engine::ComponentType<ElimEffc>& type) {
+  type.Name("ElimEffc")
+      .Field("scaleFrom", &ElimEffc::scaleFrom)
+      .Field("scaleTo", &ElimEffc::scaleTo)
+      .Field("fadeDelay", &ElimEffc::fadeDelay)
+      .Field("time", &ElimEffc::time);
+}
+
+void ElimEffc::Awake() {
+  engine::Tweens& tweens = engine::Tweens::Current();
+  transform().SetLocalScale(scaleFrom);
+  tweens.LocalScale(transform(), scaleTo, time);
+  if (auto* image = gameObject().GetComponent<engine::Image>()) {
+    tweens.Fade(*image, 0.0f, std::max(time - fadeDelay, 0.01f)).SetDelay(fadeDelay);
+  }
+}
+
+}  // namespace modules::fight::main
