@@ -36,4 +36,10 @@ void Saves::SetString(std::string_view key, std::string_view value) {
   if (auto* store = Store(key, true)) store->SetString(key, value);
 }
 
+engine::KeyValueStore::Group Saves::Together() {
+  engine::Runtime* runtime = engine::Runtime::Current();
+  if (runtime == nullptr) return {};
+  return engine::KeyValueStore::Group(runtime->Get<engine::KeyValueStore>());
+}
+
 }  // namespace gamedata

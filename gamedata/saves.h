@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/key_value_store.h"
+
 namespace gamedata {
 
 // The running game's key/value store, the only way saved data reaches it. Without a runtime
@@ -14,6 +16,10 @@ class Saves {
   static std::string GetString(std::string_view key, std::string_view fallback);
   static void SetInt(std::string_view key, std::int32_t value);
   static void SetString(std::string_view key, std::string_view value);
+  // Every write made while the returned group is open reaches the file with the others or
+  // not at all: one player action that changes several values holds one. Empty without a
+  // runtime.
+  static engine::KeyValueStore::Group Together();
 };
 
 }  // namespace gamedata

@@ -3,6 +3,7 @@
 #include "engine/assets/component_registry.h"
 #include "modules/fight/fight_ui_view.h"
 #include "modules/fight/main/elim_effc.h"
+#include "modules/fight/main/fight_main_components.h"
 #include "modules/fight/main/fly_star.h"
 #include "modules/sound/sound_view.h"
 
@@ -13,6 +14,7 @@ void RegisterModuleComponents(engine::ComponentRegistry& registry) {
   registry.Register<fight::FightUIView>();
   registry.Register<fight::main::FlyStar>();
   registry.Register<fight::main::ElimEffc>();
+  fight::main::RegisterFightMainComponents(registry);
 }
 
 }  // namespace modules

@@ -239,6 +239,7 @@ struct KeyValueStore::Database {
   Statement upsert;
   Statement remove;
   Statement clear;
+  int group_depth = 0;
   bool read_only = false;
   // Keys whose failed write was logged: a save that cannot be written says so once per key.
   std::set<std::string, std::less<>> failed_writes;
@@ -246,6 +247,10 @@ struct KeyValueStore::Database {
   std::set<std::string, std::less<>> reported_reads;
 
   ~Database() {
+    if (group_depth > 0 && handle != nullptr) {
+      if (auto error = Execute(handle, "COMMIT"))
+        Log::Error("Saved values {}: writing the open group at shutdown failed: {}", Where(), *error);
+    }
     // Statements go before the connection they belong to.
     select = Statement();
     upsert = Statement();
@@ -501,5 +506,31 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
 }
 
 bool KeyValueStore::DeleteAll() { return db_->Write(db_->clear, "deleting", "every key"); }
+
+void KeyValueStore::Begin() {
+  // A read-only save writes nothing: there is nothing to group.
+  if (db_->group_depth++ > 0 || db_->read_only) return;
+  // IMMEDIATE takes the write lock now, so the group cannot fail half-way for want of it.
+  if (auto error = Execute(db_->handle, "BEGIN IMMEDIATE"))
+    Log::Error("Saved values {}: cannot open a group of writes ({}); each write commits on its own",
+               db_->Where(), *error);
+}
+
+bool KeyValueStore::Commit() {
+  if (db_->group_depth == 0) {
+    Log::Error("Saved values {}: Commit without Begin", db_->Where());
+    return false;
+  }
+  if (--db_->group_depth > 0) return true;
+  if (sqlite3_get_autocommit(db_->handle) != 0) return true;  // Begin failed: nothing is pending
+  if (auto error = Execute(db_->handle, "COMMIT")) {
+    Log::Error("Saved values {}: writing a group of writes failed: {}", db_->Where(), *error);
+    Execute(db_->handle, "ROLLBACK");
+    return false;
+  }
+  return true;
+}
+
+int KeyValueStore::groupDepth() const { return db_->group_depth; }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/subsystem.h"
 
@@ -20,7 +21,9 @@ class Runtime;
 // error per key, as does an integer outside the int range; HasKey still says true.
 //
 // Every Set/Delete is one committed transaction, synced to disk (synchronous=FULL) before
-// it returns, so a process killed at any moment keeps everything a call completed.
+// it returns, so a process killed at any moment keeps everything a call completed. Writes
+// that only make sense together go between Begin and Commit (or inside a Group): a kill
+// keeps all of them or none. Groups nest; the outermost Commit writes them all at once.
 // A file that is not ours (not SQLite, structurally damaged, or another layout or version)
 // is moved aside with a timestamp suffix, one error is logged, and the store starts empty;
 // a wrong-kind value in one key does not count as damage. A file that cannot be written
@@ -53,6 +56,43 @@ class KeyValueStore final : public Subsystem {
   bool SetString(std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
+
+  // Opens a group of writes, or joins the one already open.
+  void Begin();
+  // Closes the innermost Begin; the outermost writes the group to the file. False (after
+  // logging) when that write failed. A store destroyed with a group open commits it.
+  bool Commit();
+  // Open Begins without their Commit.
+  int groupDepth() const;
+
+  // Begin on construction, Commit on destruction; movable, so an owner can hold one open
+  // across frames. An empty Group does nothing.
+  class Group {
+   public:
+    Group() = default;
+    explicit Group(KeyValueStore& store) : store_(&store) { store.Begin(); }
+    ~Group() { Close(); }
+    Group(Group&& other) noexcept : store_(other.store_) { other.store_ = nullptr; }
+    Group& operator=(Group&& other) noexcept {
+      if (this != &other) {
+        Close();
+        store_ = other.store_;
+        other.store_ = nullptr;
+      }
+      return *this;
+    }
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+
+    bool open() const { return store_ != nullptr; }
+    // Commits now; later calls and the destructor do nothing.
+    void Close() {
+      if (store_ != nullptr) std::exchange(store_, nullptr)->Commit();
+    }
+
+   private:
+    KeyValueStore* store_ = nullptr;
+  };
 
   // The file in use; empty while the store lives in memory.
   const std::filesystem::path& path() const;

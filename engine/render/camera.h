@@ -46,6 +46,9 @@ class Camera final : public Component {
   // Render layers this camera draws, one bit per layer.
   std::uint32_t cullingMask() const { return culling_mask_; }
   void SetCullingMask(std::uint32_t mask) { culling_mask_ = mask; }
+  // Drawn after the UI, over it (a 3D preview inside a window); other cameras draw below it.
+  bool overUi() const { return over_ui_; }
+  void SetOverUi(bool over) { over_ui_ = over; }
   // Marks the camera Camera::main() returns.
   bool isMain() const { return main_; }
   void SetMain(bool main);
@@ -86,6 +89,7 @@ class Camera final : public Component {
   float depth_ = 0.0f;
   std::uint32_t culling_mask_ = 0xFFFFFFFFu;
   bool main_ = false;
+  bool over_ui_ = false;
 };
 
 }  // namespace engine

@@ -73,7 +73,8 @@ void Camera::Describe(ComponentType<Camera>& type) {
       .Property("backgroundColor", &Camera::SetBackgroundColor)
       .Field("depth", &Camera::depth_)
       .Property("cullingMask", &Camera::SetCullingMask)
-      .Property("main", &Camera::SetMain);
+      .Property("main", &Camera::SetMain)
+      .Property("overUi", &Camera::SetOverUi);
 }
 
 void Light::Describe(ComponentType<Light>& type) {

@@ -39,6 +39,7 @@ struct CameraView {
   bool clear_depth = true;
   Color background = Color::Black();
   std::uint32_t culling_mask = 0xFFFFFFFFu;  // render layers drawn
+  bool over_ui = false;                      // drawn after the UI
 };
 
 // One sun shining along `direction`, plus light from all sides.
@@ -52,7 +53,7 @@ struct RenderFrame {
   int width = 0;
   int height = 0;
   Color background = Color::Black();  // where no camera clears
-  std::vector<CameraView> cameras;   // in drawing order
+  std::vector<CameraView> cameras;   // in drawing order (those over the UI after it)
   std::vector<MeshDraw> meshes;      // each camera draws those on its layers
   DirectionalLight light;
   const UiRenderList* ui = nullptr;  // drawn last, over every camera

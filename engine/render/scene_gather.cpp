@@ -26,6 +26,7 @@ CameraView ViewOf(const Camera& camera) {
   view.clear_depth = camera.clearFlags() != Camera::ClearFlags::kNothing;
   view.background = camera.backgroundColor();
   view.culling_mask = camera.cullingMask();
+  view.over_ui = camera.overUi();
   return view;
 }
 

@@ -87,8 +87,13 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-  for (const CameraView& camera : frame.cameras) DrawCamera(camera, frame);
+  for (const CameraView& camera : frame.cameras) {
+    if (!camera.over_ui) DrawCamera(camera, frame);
+  }
   if (frame.ui != nullptr) DrawUi(*frame.ui);
+  for (const CameraView& camera : frame.cameras) {
+    if (camera.over_ui) DrawCamera(camera, frame);
+  }
   stats_.texts_rasterised = text_.drawnThisFrame();
   text_.EndFrame();
 }

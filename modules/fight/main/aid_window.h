@@ -1,0 +1,46 @@
+#pragma once
+
+#include "compui/qo_wind.h"
+#include "engine/core/ref.h"
+#include "framework/core/delegate.h"
+
+namespace engine {
+class Image;
+}
+
+namespace qoro::compui {
+class QoBtns;
+}
+
+namespace modules::fight::main {
+
+// A used-up tool for a video: the video adds one and the caller uses it at once. The level
+// clock waits while the window is open.
+class AidWindow : public qoro::compui::QoWind {
+ public:
+  static constexpr const char* PATH = "module/fight/AidWindow";
+
+  // Template fields: those of QoWind and "_imgIcon", "_btnSure".
+  static void Describe(engine::ComponentType<AidWindow>& type);
+
+  void Show(int UUID, qoro::Delegate<void()> call);
+  void OnSure(qoro::compui::QoBtns* obj);
+  void OnVideoOver();
+  void OnHideOver() override;
+
+  int UUID() const { return _UUID; }
+
+ protected:
+  void InitGet() override;
+
+ private:
+  void OnClosing(qoro::compui::QoWind* wind) { (void)wind; _closing = true; }
+
+  engine::Ref<engine::Image> _imgIcon;
+  engine::Ref<qoro::compui::QoBtns> _btnSure;
+  int _UUID = 0;
+  qoro::Delegate<void()> _call;
+  bool _closing = false;
+};
+
+}  // namespace modules::fight::main

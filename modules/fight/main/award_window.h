@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "compui/qo_wind.h"
+#include "engine/core/ref.h"
+#include "framework/core/delegate.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class SkinAnimation;
+class Text;
+}  // namespace engine
+
+namespace qoro::compui {
+class QoBtns;
+}
+
+namespace modules::fight::main {
+
+// A chest opens (type 1 a level chest, skin "defaultf"; any other a star chest, "defaultg")
+// and reveals a random tool or a power point: take one, or two for a video.
+class AwardWindow : public qoro::compui::QoWind {
+ public:
+  static constexpr const char* PATH = "module/common/AwardWindow";
+  static constexpr const char* SKIN_LEVS = "defaultf";
+  static constexpr const char* SKIN_STAR = "defaultg";
+
+  // Template fields: those of QoWind and "_imgTool", "_imgNums", "_txtNums", "_aniBoxs",
+  // "_btnADAD", "_btnSure".
+  static void Describe(engine::ComponentType<AwardWindow>& type);
+
+  void Show(int type, qoro::Delegate<void()> call);
+  void DoToolAni();
+  void OnSure(qoro::compui::QoBtns* obj);
+  void OnADAD(qoro::compui::QoBtns* obj);
+  void OnVideoOver();
+  void AddItem(int nums);
+  void OnHideOver() override;
+
+  int toolUUID() const { return _toolUUID; }
+  engine::SkinAnimation* chest() const { return _aniBoxs.Get(); }
+  engine::Image* imgTool() const { return _imgTool.Get(); }
+  engine::CanvasGroup* imgNums() const { return _imgNums.Get(); }
+
+ protected:
+  void InitSet() override;
+
+ private:
+  void OnClosing(qoro::compui::QoWind* wind) { (void)wind; _closing = true; }
+  // The chest shakes, then springs open.
+  void OpenChest();
+
+  engine::Ref<engine::Image> _imgTool;
+  engine::Ref<engine::CanvasGroup> _imgNums;
+  engine::Ref<engine::Text> _txtNums;
+  engine::Ref<engine::SkinAnimation> _aniBoxs;
+  engine::Ref<qoro::compui::QoBtns> _btnADAD;
+  engine::Ref<qoro::compui::QoBtns> _btnSure;
+  int _toolUUID = 1;
+  qoro::Delegate<void()> _call;
+  bool _closing = false;
+};
+
+}  // namespace modules::fight::main

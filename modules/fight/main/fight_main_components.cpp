@@ -1,0 +1,36 @@
+#include "modules/fight/main/fight_main_components.h"
+
+#include "engine/assets/component_registry.h"
+#include "modules/fight/main/aid_window.h"
+#include "modules/fight/main/award_window.h"
+#include "modules/fight/main/get_tool_window.h"
+#include "modules/fight/main/overflow_window.h"
+#include "modules/fight/main/pause_window.h"
+#include "modules/fight/main/peddle_window.h"
+#include "modules/fight/main/restult_window.h"
+#include "modules/fight/main/shop_item.h"
+#include "modules/fight/main/shop_window.h"
+#include "modules/fight/main/slot.h"
+#include "modules/fight/main/time_over_window.h"
+#include "modules/fight/main/unlock_prev.h"
+#include "modules/fight/main/unlock_window.h"
+
+namespace modules::fight::main {
+
+void RegisterFightMainComponents(engine::ComponentRegistry& registry) {
+  registry.Register<Slot>();
+  registry.Register<UnlockPrev>();
+  registry.Register<ShopItem>();
+  registry.Register<RestultWindow>();
+  registry.Register<UnlockWindow>();
+  registry.Register<OverflowWindow>();
+  registry.Register<TimeOverWindow>();
+  registry.Register<PeddleWindow>();
+  registry.Register<AidWindow>();
+  registry.Register<PauseWindow>();
+  registry.Register<AwardWindow>();
+  registry.Register<GetToolWindow>();
+  registry.Register<ShopWindow>();
+}
+
+}  // namespace modules::fight::main

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "compui/qo_wind.h"
+#include "engine/core/ref.h"
+
+namespace qoro::compui {
+class QoBtns;
+}
+
+namespace modules::fight::main {
+
+// The collect bar is full: continue by video (the bar gives its objects back to the field) or
+// decline (the level restarts, paying power). Neither the back key nor the mask closes it.
+class OverflowWindow : public qoro::compui::QoWind {
+ public:
+  static constexpr const char* PATH = "module/fight/OverflowWindow";
+
+  // Template fields: those of QoWind and "_btnSure", "_btnGoon".
+  static void Describe(engine::ComponentType<OverflowWindow>& type);
+
+  void Show();
+  void Hide(qoro::compui::QoBtns* evt);
+  void OnGoon(qoro::compui::QoBtns* obj);
+  void OnVideoOver();
+  void OnHideOver() override;
+
+  bool isTrue() const { return _isTrue; }
+
+ protected:
+  void InitSet() override;
+
+ private:
+  // From the moment the window starts closing: a late video answer then grants nothing.
+  void OnClosing(qoro::compui::QoWind* wind) { (void)wind; _closing = true; }
+
+  engine::Ref<qoro::compui::QoBtns> _btnSure;
+  engine::Ref<qoro::compui::QoBtns> _btnGoon;
+  bool _isTrue = false;
+  bool _closing = false;
+};
+
+}  // namespace modules::fight::main

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "compui/qo_wind.h"
+#include "engine/core/ref.h"
+
+namespace qoro::compui {
+class QoBtns;
+class QoTabs;
+}  // namespace qoro::compui
+
+namespace modules::fight::main {
+
+// The level paused: sound and vibration switches, home (costs one power), restart (the play
+// module charges it) and continue. The clock was stopped by the HUD; any way out other than
+// home or restart lets it run again, the back key included.
+class PauseWindow : public qoro::compui::QoWind {
+ public:
+  static constexpr const char* PATH = "module/fight/PauseWindow";
+
+  // Template fields: those of QoWind and "_tabSoun", "_tabVibr", "_btnHome", "_btnRedo",
+  // "_btnGoon".
+  static void Describe(engine::ComponentType<PauseWindow>& type);
+
+  void Show();
+  void OnSoundChange(qoro::compui::QoTabs* obj);
+  void OnVibriChange(qoro::compui::QoTabs* obj);
+  void OnHome(qoro::compui::QoBtns* obj);
+  void OnRedo(qoro::compui::QoBtns* obj);
+  void OnHide(qoro::compui::QoBtns* obj);
+  void OnHideOver() override;
+
+ protected:
+  void InitGet() override;
+  void InitSet() override;
+
+ private:
+  engine::Ref<qoro::compui::QoTabs> _tabSoun;
+  engine::Ref<qoro::compui::QoTabs> _tabVibr;
+  engine::Ref<qoro::compui::QoBtns> _btnHome;
+  engine::Ref<qoro::compui::QoBtns> _btnRedo;
+  engine::Ref<qoro::compui::QoBtns> _btnGoon;
+  // Set once a button has decided where the level goes.
+  bool _left = false;
+};
+
+}  // namespace modules::fight::main

@@ -1,0 +1,50 @@
+#include "modules/fight/main/peddle_window.h"
+
+#include "bridge/admg.h"
+#include "compui/qo_btns.h"
+#include "engine/assets/component_registry.h"
+#include "engine/core/game_object.h"
+#include "framework/game.h"
+#include "framework/notf.h"
+#include "modules/fight/main/wind_open.h"
+
+namespace modules::fight::main {
+
+void PeddleWindow::Describe(engine::ComponentType<PeddleWindow>& type) {
+  type.Name("PeddleWindow").Inherit<QoWind>().Field("_btnSure", &PeddleWindow::_btnSure);
+}
+
+void PeddleWindow::InitSet() {
+  if (auto* button = _btnSure.Get()) button->EvtClick.Add({this, &PeddleWindow::OnSure});
+  EvtClose.Add({this, &PeddleWindow::OnClosing});
+  QoWind::InitSet();
+}
+
+void PeddleWindow::Show() {
+  ShowOnPopup(*this);
+  Game::Ins()->Send(mvc::Notf::FIGHT_PEDDLE_SHOW);
+  _isTrue = false;
+}
+
+void PeddleWindow::OnSure(qoro::compui::QoBtns* obj) {
+  (void)obj;
+  ADMG::Ins().ShowVideos(qoro::Bind(this, &PeddleWindow::OnVideoOver));
+}
+
+void PeddleWindow::OnVideoOver() {
+  if (_closing) return;
+  ADMG::Ins().Analyse("czyh" + LevsText(), "key", "value");
+  _isTrue = true;
+  HideType(0);
+}
+
+void PeddleWindow::OnHideOver() {
+  if (_isTrue) {
+    Game::Ins()->Send(mvc::Notf::FIGHT_PEDDLE_Y);
+  } else {
+    Game::Ins()->Send(mvc::Notf::FIGHT_PEDDLE_N);
+  }
+  engine::Destroy(&gameObject());
+}
+
+}  // namespace modules::fight::main

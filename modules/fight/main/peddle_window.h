@@ -1,0 +1,39 @@
+#pragma once
+
+#include "compui/qo_wind.h"
+#include "engine/core/ref.h"
+
+namespace qoro::compui {
+class QoBtns;
+}
+
+namespace modules::fight::main {
+
+// On a retried level: a magnet that collects one kind of object for a video. The level clock
+// waits while it is open; either answer lets it run again.
+class PeddleWindow : public qoro::compui::QoWind {
+ public:
+  static constexpr const char* PATH = "module/fight/PeddleWindow";
+
+  // Template fields: those of QoWind and "_btnSure".
+  static void Describe(engine::ComponentType<PeddleWindow>& type);
+
+  void Show();
+  void OnSure(qoro::compui::QoBtns* obj);
+  void OnVideoOver();
+  void OnHideOver() override;
+
+  bool isTrue() const { return _isTrue; }
+
+ protected:
+  void InitSet() override;
+
+ private:
+  void OnClosing(qoro::compui::QoWind* wind) { (void)wind; _closing = true; }
+
+  engine::Ref<qoro::compui::QoBtns> _btnSure;
+  bool _isTrue = false;
+  bool _closing = false;
+};
+
+}  // namespace modules::fight::main

@@ -1,0 +1,187 @@
+#include "modules/fight/main/restult_window.h"
+
+#include "bridge/admg.h"
+#include "compui/qo_btns.h"
+#include "compui/qo_prog.h"
+#include "config/cfgs/locks_cfgs.h"
+#include "engine/assets/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/text.h"
+#include "framework/game.h"
+#include "framework/notf.h"
+#include "framework/util/qo_hand_acti.h"
+#include "framework/util/qo_time.h"
+#include "gamedata/db.h"
+#include "gamedata/saves.h"
+#include "modules/fight/main/award_window.h"
+#include "modules/fight/main/prog_ani.h"
+#include "modules/fight/main/slot.h"
+#include "modules/fight/main/unlock_window.h"
+#include "modules/fight/main/wind_open.h"
+
+namespace modules::fight::main {
+
+using gamedata::DB;
+using mvc::Notf;
+
+void RestultWindow::Describe(engine::ComponentType<RestultWindow>& type) {
+  type.Name("RestultWindow")
+      .Inherit<QoWind>()
+      .Field("_artStar", &RestultWindow::_artStar)
+      .Field("_prgLock", &RestultWindow::_prgLock)
+      .Field("_prgBoxs", &RestultWindow::_prgBoxs)
+      .Field("_btnHome", &RestultWindow::_btnHome)
+      .Field("_btnADAD", &RestultWindow::_btnADAD)
+      .Field("_btnNext", &RestultWindow::_btnNext)
+      .Field("_comSlot", &RestultWindow::_comSlot)
+      .Field("_txtEffc", &RestultWindow::_txtEffc);
+}
+
+RestultWindow::RestultWindow() = default;
+RestultWindow::~RestultWindow() = default;
+
+void RestultWindow::InitSet() {
+  _aniLock = std::make_unique<ProgAniLock>(_prgLock.Get());
+  _aniBoxs = std::make_unique<ProgAniBoxs>(_prgBoxs.Get());
+  if (auto* button = _btnADAD.Get()) button->EvtClick.Add({this, &RestultWindow::OnADAD});
+  if (auto* button = _btnHome.Get()) button->EvtClick.Add({this, &RestultWindow::OnHome});
+  if (auto* button = _btnNext.Get()) button->EvtClick.Add({this, &RestultWindow::OnNext});
+  if (engine::Text* effc = _txtEffc.Get()) {
+    _postEffcA = effc->transform().localPosition();
+    effc->gameObject().SetActive(false);
+  }
+  _postEffcB = {0, 298, 0};
+  QoWind::InitSet();
+}
+
+void RestultWindow::Show(int star) {
+  _saves = gamedata::Saves::Together();
+  ShowOnPopup(*this);
+  Game::Ins()->Send(Notf::PLAY_VOICE, "win");
+  ADMG::Ins().ShowInsert();
+
+  _numsStar = star;
+  ShowStar();
+
+  // The counter still names the level just won.
+  _aniNums = 0;
+  if (cfgs::LocksCfgs::Get(DB::comm->Levs())) _aniNums += 1;
+  auto [nows, maxs] = DB::comm->GetBoxs();
+  if (nows >= maxs - 1) _aniNums += 1;
+
+  _aniLock->Do(1.3f, qoro::Bind(this, &RestultWindow::OnAniOver));
+  Game::Ins()->Send(Notf::LOCK_OPER, 1.3f);
+  if (_aniNums < 2) {
+    _aniBoxs->Do(1.3f, {});
+  } else {
+    // Both events are due: the chest bar waits for the unlock window.
+    _aniBoxs->Init(nows, maxs);
+  }
+  if (Slot* slot = _comSlot.Get()) {
+    slot->Re();
+    slot->Do(qoro::Bind(this, &RestultWindow::OnMultChange));
+  }
+}
+
+void RestultWindow::OnAniOver() {
+  if (!cfgs::LocksCfgs::Get(DB::comm->Levs())) {
+    UnlockOver();
+    return;
+  }
+  if (UnlockWindow* unlock = OpenWind<UnlockWindow>(UnlockWindow::PATH)) {
+    unlock->Show(qoro::Bind(this, &RestultWindow::UnlockOver));
+  } else {
+    UnlockOver();
+  }
+}
+
+void RestultWindow::UnlockOver() {
+  if (_aniNums > 1) {
+    _aniBoxs->Do(1.3f, qoro::Bind(this, &RestultWindow::OnBoxAniOver));
+    Game::Ins()->Send(Notf::LOCK_OPER, 1.3f);
+    DB::comm->UpLevs();
+  } else {
+    // The chest bar stepped alongside; its last frame may still be due this very frame, and
+    // drawn after the redraw below it would show the bar a step ahead.
+    _aniBoxs->Finish();
+    DB::comm->UpLevs();
+    OnBoxAniOver();
+  }
+  _aniLock->Update();
+}
+
+void RestultWindow::OnBoxAniOver() {
+  if (_aniBoxs->nows >= _aniBoxs->maxs - 1) {
+    if (AwardWindow* award = OpenWind<AwardWindow>(AwardWindow::PATH)) award->Show(1, {});
+  }
+  _aniBoxs->Update();
+}
+
+void RestultWindow::OnMultChange(int mult) { _numsMutl = mult; }
+
+void RestultWindow::OnADAD(qoro::compui::QoBtns* obj) {
+  (void)obj;
+  if (Slot* slot = _comSlot.Get()) slot->Stop();
+  ADMG::Ins().ShowVideos(qoro::Bind(this, &RestultWindow::OnVideoOver));
+}
+
+void RestultWindow::OnVideoOver() {
+  if (_multDone || _leaving) return;
+  _multDone = true;
+  ADMG::Ins().Analyse("jianglifanbei" + LevsText(-1), "key", "value");
+  if (engine::Text* effc = _txtEffc.Get()) {
+    effc->SetText("X" + std::to_string(_numsMutl));
+    effc->transform().SetLocalPosition(_postEffcA);
+    effc->gameObject().SetActive(true);
+    engine::Tweens::Current()
+        .LocalMove(effc->transform(), _postEffcB, 0.7f)
+        .OnComplete([self = engine::Ref<RestultWindow>(this)] {
+          if (self) self->OnEffcOver();
+        });
+  } else {
+    OnEffcOver();
+  }
+  Game::Ins()->Send(Notf::LOCK_OPER, 1.5f);
+}
+
+void RestultWindow::OnEffcOver() {
+  _numsStar = _numsStar * _numsMutl;
+  ShowStar();
+  if (engine::Text* effc = _txtEffc.Get()) effc->gameObject().SetActive(false);
+  qoro::util::QoTime::Ins().OnceTimer(
+      0.5f, qoro::util::QoHandActi<qoro::compui::QoBtns*>::C(this, qoro::Bind(this, &RestultWindow::OnNext)));
+}
+
+void RestultWindow::OnNext(qoro::compui::QoBtns* obj) {
+  (void)obj;
+  if (_leaving) return;
+  _leaving = true;
+  ADMG::Ins().Analyse("xiayiguan" + LevsText(-1), "", "");
+  DB::time->ChangePower(1);
+  Game::Ins()->Send(Notf::FIGHT_REDO);
+  HideType(0);
+}
+
+void RestultWindow::OnHome(qoro::compui::QoBtns* obj) {
+  (void)obj;
+  if (_leaving) return;
+  _leaving = true;
+  Game::Ins()->Send(Notf::FIGHT_BACK_HOME);
+  HideType(0);
+}
+
+void RestultWindow::OnHideOver() {
+  qoro::util::QoTime::Ins().Rems(qoro::Bind(this, &RestultWindow::OnNext));
+  DB::star->StarChange(_numsStar);
+  if (Slot* slot = _comSlot.Get()) slot->Stop();
+  _saves.Close();
+  engine::Destroy(&gameObject());
+}
+
+void RestultWindow::ShowStar() {
+  if (engine::Text* art = _artStar.Get()) art->SetText(std::to_string(_numsStar));
+}
+
+}  // namespace modules::fight::main

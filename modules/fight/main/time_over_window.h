@@ -1,0 +1,40 @@
+#pragma once
+
+#include "compui/qo_wind.h"
+#include "engine/core/ref.h"
+
+namespace qoro::compui {
+class QoBtns;
+}
+
+namespace modules::fight::main {
+
+// The clock ran out: 60 more seconds for a video. Closing it any other way declines, and the
+// level restarts.
+class TimeOverWindow : public qoro::compui::QoWind {
+ public:
+  static constexpr const char* PATH = "module/fight/TimeOverWindow";
+
+  // Template fields: those of QoWind and "_btnADAD".
+  static void Describe(engine::ComponentType<TimeOverWindow>& type);
+
+  void Show();
+  void OnADAD(qoro::compui::QoBtns* obj);
+  void OnVideoOver();
+  void OnHideOver() override;
+
+  bool isTrue() const { return _isTrue; }
+
+ protected:
+  void InitSet() override;
+
+ private:
+  // From the moment the window starts closing: a late video answer then grants nothing.
+  void OnClosing(qoro::compui::QoWind* wind) { (void)wind; _closing = true; }
+
+  engine::Ref<qoro::compui::QoBtns> _btnADAD;
+  bool _isTrue = false;
+  bool _closing = false;
+};
+
+}  // namespace modules::fight::main

@@ -1,0 +1,170 @@
+// A child process plays window actions and is killed with SIGKILL at random moments; after
+// each kill the saved data must be what the child last reported, or what the action under
+// way was about to make of it: never half of one action.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/key_value_store.h"
+#include "modules/fight/main/award_window.h"
+#include "modules/fight/main/pause_window.h"
+#include "modules/fight/main/restult_window.h"
+#include "modules/fight/main/shop_item.h"
+#include "modules/fight/main/shop_window.h"
+#include "modules/fight/main/unlock_window.h"
+#include "modules/fight/main/window_fixture.h"
+
+namespace {
+
+using gamedata::DB;
+using namespace modules::fight::main;
+
+// level, stars, power, tools 1 to 4
+using State = std::vector<int>;
+
+State Now() {
+  return {DB::comm->Levs(), DB::star->Star(), DB::time->GetPower(), DB::tool->Get(1), DB::tool->Get(2),
+          DB::tool->Get(3), DB::tool->Get(4)};
+}
+
+std::string Line(const char* kind, const State& state) {
+  std::ostringstream out;
+  out << kind;
+  for (int value : state) out << ' ' << value;
+  out << '\n';
+  return out.str();
+}
+
+State Saved(const std::filesystem::path& file) {
+  engine::KeyValueStore store(file);
+  std::string power = store.GetString(gamedata::DBTime::_saveKeys_Power, "0-5");
+  return {store.GetInt(gamedata::DBComm::_saveKeys_Levs, 1), store.GetInt(gamedata::DBStar::_saveKeys_Star, 0),
+          std::stoi(power.substr(power.find('-') + 1)),
+          store.GetInt("glint_box_Tool1", 1), store.GetInt("glint_box_Tool2", 1),
+          store.GetInt("glint_box_Tool3", 1), store.GetInt("glint_box_Tool4", 1)};
+}
+
+// The child: wins with the next button (chests taken), buys a shop pack, leaves by pause.
+class Player : public glint_test::WindowTest {
+ public:
+  explicit Player(const std::filesystem::path& data) : WindowTest(data) {}
+  void TestBody() override {}
+
+  [[noreturn]] void Play(int fd) {
+    auto say = [fd](const std::string& text) {
+      if (write(fd, text.data(), text.size()) < 0) _exit(3);
+    };
+    say(Line("done", Now()));
+    for (int round = 0;; ++round) {
+      State plan = Now();
+      plan[0] += 1;
+      plan[1] += 4;
+      say(Line("plan", plan));
+      RestultWindow* wind = Open<RestultWindow>(RestultWindow::PATH, 4);
+      for (int i = 0; i < 400 && IsOpen(wind); ++i) {
+        scene.driver.Advance(1);
+        auto windows = scene.Windows()->windows();
+        if (auto* award = dynamic_cast<AwardWindow*>(windows.back())) {
+          scene.driver.AdvanceSeconds(0.3f);
+          plan[award->toolUUID() == 5 ? 2 : 2 + award->toolUUID()] += 1;
+          say(Line("plan", plan));
+          Tap("btnSure", &award->gameObject());
+        } else if (auto* unlock = dynamic_cast<UnlockWindow*>(windows.back())) {
+          Tap("btnSure", &unlock->gameObject());
+        } else if (windows.back() == wind && i > 90) {
+          Tap("btnNext", &wind->gameObject());
+        }
+      }
+      scene.driver.AdvanceSeconds(0.3f);
+      say(Line("done", Now()));
+
+      ShopWindow* shop = Open<ShopWindow>(ShopWindow::PATH);
+      plan = Now();
+      plan[2] += 1;
+      plan[3 + round % 4] += 2;
+      say(Line("plan", plan));
+      Tap(shop->items()[static_cast<std::size_t>(round % 4)]->buys());
+      AwaitVideo();
+      say(Line("done", Now()));
+      scene.Windows()->Clear();
+      scene.driver.AdvanceSeconds(0.3f);
+
+      PauseWindow* pause = Open<PauseWindow>(PauseWindow::PATH);
+      plan = Now();
+      plan[2] -= 1;
+      say(Line("plan", plan));
+      Tap("btnHome", &pause->gameObject());
+      scene.driver.AdvanceSeconds(0.3f);
+      say(Line("done", Now()));
+    }
+  }
+};
+
+TEST(KillConsistency, EveryActionIsSavedWholeOrNotAtAll) {
+  glint_test::TempFolder folder;
+  const std::filesystem::path file = folder / engine::KeyValueStore::kFileName;
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> wait_ms(20, 400);
+  int actions = 0;
+  int mid_action = 0;
+  for (int run = 0; run < 10; ++run) {
+    int pipe_fd[2];
+    ASSERT_EQ(pipe(pipe_fd), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipe_fd[0]);
+      Player player(folder.path());
+      player.Play(pipe_fd[1]);
+    }
+    close(pipe_fd[1]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms(random)));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipe_fd[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+    close(pipe_fd[0]);
+
+    // The last finished state, and the plan of the action under way after it, if any.
+    std::optional<State> done, plan;
+    std::istringstream lines(said);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string kind;
+      words >> kind;
+      State state;
+      for (int value; words >> value;) state.push_back(value);
+      if (state.size() != 7) continue;  // a line cut by the kill
+      if (kind == "done") {
+        done = state;
+        plan.reset();
+        ++actions;
+      } else {
+        plan = state;
+      }
+    }
+    if (!done) continue;  // killed before it said anything
+    const State saved = Saved(file);
+    const bool whole = saved == *done || (plan && saved == *plan);
+    EXPECT_TRUE(whole) << "run " << run << ": saved " << ::testing::PrintToString(saved) << ", last done "
+                       << ::testing::PrintToString(*done)
+                       << (plan ? ", planned " + ::testing::PrintToString(*plan) : std::string());
+    if (plan && saved == *plan && saved != *done) ++mid_action;
+  }
+  EXPECT_GT(actions, 10) << "the child got far enough to be killed in the middle of things";
+  std::printf("kill test: %d actions reported, %d kills after an action's writes but before its report\n", actions,
+              mid_action);
+}
+
+}  // namespace

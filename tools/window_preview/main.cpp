@@ -1,0 +1,131 @@
+// glint_window_preview: one window of the level's end over the play field, in a real window,
+// for looking at its layout: glint_window_preview --open NAME [--level N] [glintbox options].
+// NAME: result, unlock, overflow, timeover, peddle, aid, pause, award, rewards, shop.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "compui/compui_components.h"
+#include "compui/qo_comp_ui.h"
+#include "config/asset_ctrl.h"
+#include "config/cfgs/locks_cfgs.h"
+#include "config/cfgs/model_cfgs.h"
+#include "config/cfgs/scale_cfgs.h"
+#include "config/cfgs/sound_cfgs.h"
+#include "config/config_components.h"
+#include "engine/assets/component_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/platform/command_line.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/window_loop.h"
+#include "engine/ui/canvas.h"
+#include "framework/game.h"
+#include "framework/notf.h"
+#include "gamedata/db.h"
+#include "modules/fight/core/field_trial.h"
+#include "modules/fight/main/aid_window.h"
+#include "modules/fight/main/award_window.h"
+#include "modules/fight/main/get_tool_window.h"
+#include "modules/fight/main/overflow_window.h"
+#include "modules/fight/main/pause_window.h"
+#include "modules/fight/main/peddle_window.h"
+#include "modules/fight/main/restult_window.h"
+#include "modules/fight/main/shop_window.h"
+#include "modules/fight/main/time_over_window.h"
+#include "modules/fight/main/unlock_window.h"
+#include "modules/fight/main/wind_open.h"
+#include "modules/layer/layer.h"
+#include "modules/module_components.h"
+
+namespace {
+
+using namespace modules::fight::main;
+
+void Build(engine::Runtime& runtime, int level) {
+  engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+  qoro::compui::RegisterCompuiComponents(registry);
+  modules::RegisterModuleComponents(registry);
+  RegisterConfigComponents(registry);
+  qoro::compui::QoCompUI::W = 750;
+  qoro::compui::QoCompUI::H = 750 * engine::Screen::height() / engine::Screen::width();
+  engine::Scene& scene = runtime.scene();
+  engine::GameObject* ui = scene.CreateObject("RootUI", nullptr, true);
+  ui->AddComponent<engine::Canvas>();
+  engine::GameObject* flat = scene.CreateObject("Root2D");
+  engine::GameObject* world = scene.CreateObject("Root3D");
+  Game::SetStartCommand(nullptr);
+  Game* game = scene.CreateObject("Game")->AddComponent<Game>();
+  auto* layer = scene.CreateObject("Layer")->AddComponent<modules::layer::Layer>();
+  layer->InitRoot(&ui->transform(), &flat->transform(), &world->transform());
+  using com::qoro::core::AssetCtrl;
+  cfgs::SoundCfgs::Parse(AssetCtrl::GetTb("cfgs/sound_cfgs"));
+  cfgs::LocksCfgs::Parse(AssetCtrl::GetTb("cfgs/locks_cfgs"));
+  ModelCfgs::Parse(AssetCtrl::GetTb("cfgs/model_cfgs"));
+  ScaleCfgs::Parse(AssetCtrl::GetTb("cfgs/scale_cfgs"));
+  game->Send(mvc::Notf::SHOW_MODULE, "Sound", true);
+  runtime.Get<engine::KeyValueStore>().SetInt(gamedata::DBComm::_saveKeys_Levs, level);
+  gamedata::DB::Init();
+  modules::fight::FieldTrial::Open(level);
+}
+
+bool OpenNamed(const std::string& name) {
+  if (name == "result") {
+    if (auto* w = OpenWind<RestultWindow>(RestultWindow::PATH)) return w->Show(36), true;
+  } else if (name == "unlock") {
+    if (auto* w = OpenWind<UnlockWindow>(UnlockWindow::PATH)) return w->Show({}), true;
+  } else if (name == "overflow") {
+    if (auto* w = OpenWind<OverflowWindow>(OverflowWindow::PATH)) return w->Show(), true;
+  } else if (name == "timeover") {
+    if (auto* w = OpenWind<TimeOverWindow>(TimeOverWindow::PATH)) return w->Show(), true;
+  } else if (name == "peddle") {
+    if (auto* w = OpenWind<PeddleWindow>(PeddleWindow::PATH)) return w->Show(), true;
+  } else if (name == "aid") {
+    if (auto* w = OpenWind<AidWindow>(AidWindow::PATH)) return w->Show(3, {}), true;
+  } else if (name == "pause") {
+    if (auto* w = OpenWind<PauseWindow>(PauseWindow::PATH)) return w->Show(), true;
+  } else if (name == "award") {
+    if (auto* w = OpenWind<AwardWindow>(AwardWindow::PATH)) return w->Show(1, {}), true;
+  } else if (name == "rewards") {
+    if (auto* w = OpenWind<GetToolWindow>(GetToolWindow::PATH)) return w->Show({{5, 1}, {2, 2}, {3, 1}}, false), true;
+  } else if (name == "shop") {
+    if (auto* w = OpenWind<ShopWindow>(ShopWindow::PATH)) return w->Show(), true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args;
+  std::string open = "result";
+  int level = 3;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--open" && i + 1 < argc) {
+      open = argv[++i];
+    } else if (arg == "--level" && i + 1 < argc) {
+      level = std::stoi(argv[++i]);
+    } else {
+      args.push_back(arg);
+    }
+  }
+  std::string error;
+  auto line = engine::ParseCommandLine(args, error);
+  if (!line) {
+    std::fprintf(stderr, "glint_window_preview: %s\n", error.c_str());
+    return 2;
+  }
+  engine::Runtime runtime(line->runtime);
+  if (!engine::OpenWindow(runtime, *line)) return 1;
+  Build(runtime, level);
+  if (!OpenNamed(open)) {
+    std::fprintf(stderr, "glint_window_preview: no window '%s'\n", open.c_str());
+    return 2;
+  }
+  engine::RunWindowFrames(runtime, *line, 150);
+  return 0;
+}
