@@ -1,6 +1,7 @@
 #include "modules/module_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "modules/fight/fight_guide_view.h"
 #include "modules/fight/fight_ui_view.h"
 #include "modules/fight/main/elim_effc.h"
 #include "modules/fight/main/fight_main_components.h"
@@ -12,6 +13,7 @@ namespace modules {
 void RegisterModuleComponents(engine::ComponentRegistry& registry) {
   registry.Register<sound::SoundView>();
   registry.Register<fight::FightUIView>();
+  registry.Register<fight::FightGuideView>();
   registry.Register<fight::main::FlyStar>();
   registry.Register<fight::main::ElimEffc>();
   fight::main::RegisterFightMainComponents(registry);
