@@ -1,5 +1,7 @@
 #include "app/gallery.h"
 
+#include "app/app_options.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -8,15 +10,12 @@
 #include <string>
 
 #include "bridge/admg.h"
-#include "compui/compui_components.h"
 #include "compui/managers/qo_wind_ctrl.h"
 #include "compui/qo_btns.h"
 #include "compui/qo_prog.h"
 #include "compui/qo_tabs.h"
 #include "compui/qo_wind.h"
 #include "config/asset_ctrl.h"
-#include "config/cfgs/sound_cfgs.h"
-#include "config/config_components.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/headless_driver.h"
@@ -26,7 +25,6 @@
 #include "engine/core/time.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/window_loop.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/game.h"
@@ -34,8 +32,8 @@
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
 #include "framework/util/qo_util.h"
+#include "modules/game_start.h"
 #include "modules/layer/layer.h"
-#include "modules/module_components.h"
 
 namespace gallery {
 
@@ -270,32 +268,14 @@ class GalleryView : public qoro::mvc::QoView {
   bool _opened = false;
 };
 
-// What the start-up will do for the game, cut down to the toolkit: the three roots, the
-// facade, the layers, the sound table and module, then the gallery page in "mains".
+// The game as it starts, with the gallery page in "mains" over whatever start-up showed there.
 void Build(engine::Runtime& runtime) {
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-  qoro::compui::RegisterCompuiComponents(registry);
-  modules::RegisterModuleComponents(registry);
-  RegisterConfigComponents(registry);
   registry.Register<GalleryView>();
   registry.Register<GalleryWindow>();
-
-  qoro::compui::QoCompUI::W = 750;
-  qoro::compui::QoCompUI::H = 750 * engine::Screen::height() / engine::Screen::width();
-  engine::Scene& scene = runtime.scene();
-  engine::GameObject* ui = scene.CreateObject("RootUI", nullptr, true);
-  ui->AddComponent<engine::Canvas>();
-  engine::GameObject* flat = scene.CreateObject("Root2D");
-  engine::GameObject* world = scene.CreateObject("Root3D");
-  Game::SetStartCommand(nullptr);
-  Game* game = scene.CreateObject("Game")->AddComponent<Game>();
-  auto* layer = scene.CreateObject("Layer")->AddComponent<modules::layer::Layer>();
-  layer->InitRoot(&ui->transform(), &flat->transform(), &world->transform());
-  cfgs::SoundCfgs::Parse(com::qoro::core::AssetCtrl::GetTb("cfgs/sound_cfgs"));
-  game->Send(Notf::SHOW_MODULE, "Sound", true);
-
+  Game* game = modules::StartGame(runtime);
   com::qoro::core::GoAsset page = com::qoro::core::AssetCtrl::GetGo("module/gallery/Gallery", true);
-  if (page.instance != nullptr) game->Send(Notf::ADD_LAYER_UI, &page->transform(), "mains");
+  if (game != nullptr && page.instance != nullptr) game->Send(Notf::ADD_LAYER_UI, &page->transform(), "mains");
   ADMG::Ins();
 }
 
@@ -309,7 +289,8 @@ int RunWindow(const engine::CommandLine& line) {
 
 }  // namespace
 
-int Run(const engine::CommandLine& line) {
+int Run(const app::AppOptions& app_options) {
+  const engine::CommandLine& line = app_options.engine;
   if (!line.runtime.headless) {
     int result = RunWindow(line);
     if (result >= 0) return result;

@@ -1,7 +1,7 @@
 #pragma once
 
-namespace engine {
-struct CommandLine;
+namespace app {
+struct AppOptions;
 }
 
 namespace gallery {
@@ -10,6 +10,6 @@ namespace gallery {
 // clicked: buttons and their skin states, a tab group and a toggle, progress bars in each
 // text style, and windows with their masks, fades, stacking and the back key (Escape).
 // Runs in a window, or headless with --headless. Returns the process exit code.
-int Run(const engine::CommandLine& line);
+int Run(const app::AppOptions& options);
 
 }  // namespace gallery

@@ -3,41 +3,63 @@
 #include <string>
 #include <vector>
 
+#include "app/app_options.h"
+#include "app/field_bot.h"
 #include "app/gallery.h"
+#include "app/game_state.h"
+#include "app/launch.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/command_line.h"
 #include "engine/platform/window_loop.h"
-#include "modules/fight/core/field_command.h"
 
 namespace {
 
-// Headless runs on the simulated clock: reproducible and faster than real time.
-int RunHeadless(const engine::CommandLine& line) {
-  engine::RuntimeOptions options = line.runtime;
-  options.headless = true;
-  if (!line.screenshot.empty()) engine::Log::Error("--screenshot needs a window; none is written headless");
-  engine::HeadlessDriver driver(options);
-  engine::Log::Info("glintbox started headless: {}x{}, seed {}", options.width, options.height,
-                    driver.runtime().seed());
-  if (std::optional<int> done = modules::fight::StartField(line, &driver)) return *done;
-  int frames = line.frames.value_or(600);
-  driver.Advance(frames);
-  engine::Log::Info("glintbox stopped after {} frames", frames);
-  return 0;
+void PrintState(const app::AppOptions& options) {
+  if (!options.state) return;
+  std::printf("%s\n", app::GameStateJson().c_str());
+  std::fflush(stdout);
 }
 
-// A window on the real clock, until it is closed or the frame count runs out.
-int RunWindow(const engine::CommandLine& line) {
-  engine::Runtime runtime(line.runtime);
-  if (!engine::OpenWindow(runtime, line)) return -1;
-  // Until the home screen exists the window opens on the play field, level 1 unless asked.
-  engine::CommandLine field_line = line;
-  if (!field_line.field) field_line.field = 1;
-  if (std::optional<int> done = modules::fight::StartField(field_line, nullptr)) return *done;
-  engine::Log::Info("glintbox started: {}x{}, seed {}", line.runtime.width, line.runtime.height, runtime.seed());
-  engine::RunWindowFrames(runtime, line, 30);
+// Headless runs on the simulated clock: reproducible and faster than real time.
+int RunHeadless(const app::AppOptions& options) {
+  engine::RuntimeOptions runtime = options.engine.runtime;
+  runtime.headless = true;
+  if (!options.engine.screenshot.empty()) engine::Log::Error("--screenshot needs a window; none is written headless");
+  engine::HeadlessDriver driver(runtime);
+  engine::Log::Info("glintbox started headless: {}x{}, seed {}", runtime.width, runtime.height,
+                    driver.runtime().seed());
+  app::Launch(driver.runtime(), options);
+  int code = 0;
+  switch (options.mode) {
+    case app::Mode::kBot:
+      code = app::FieldBot::Run(driver);
+      break;
+    case app::Mode::kAutoplay:
+      code = app::FieldBot::Autoplay(driver, options.autoplay);
+      break;
+    case app::Mode::kGame:
+    case app::Mode::kGallery: {
+      const int frames = options.engine.frames.value_or(600);
+      driver.Advance(frames);
+      engine::Log::Info("glintbox stopped after {} frames", frames);
+      break;
+    }
+  }
+  PrintState(options);
+  return code;
+}
+
+// A window on the real clock, until it is closed or the frame count runs out; -1 when no
+// window could be opened.
+int RunWindow(const app::AppOptions& options) {
+  engine::Runtime runtime(options.engine.runtime);
+  if (!engine::OpenWindow(runtime, options.engine)) return -1;
+  app::Launch(runtime, options);
+  engine::Log::Info("glintbox started: {}x{}, seed {}", options.engine.runtime.width,
+                    options.engine.runtime.height, runtime.seed());
+  engine::RunWindowFrames(runtime, options.engine, 30);
+  PrintState(options);
   return 0;
 }
 
@@ -46,20 +68,30 @@ int RunWindow(const engine::CommandLine& line) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
-  auto line = engine::ParseCommandLine(args, error);
-  if (!line) {
-    std::fprintf(stderr, "glintbox: %s\n%s", error.c_str(), engine::CommandLineUsage().c_str());
+  std::optional<app::AppOptions> options = app::ParseAppOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "glintbox: %s\n%s", error.c_str(), app::AppUsage().c_str());
     return 2;
   }
-  if (line->help) {
-    std::printf("%s", engine::CommandLineUsage().c_str());
+  if (options->engine.help) {
+    std::printf("%s", app::AppUsage().c_str());
     return 0;
   }
-  if (line->gallery) return gallery::Run(*line);
-  if (!line->runtime.headless) {
-    int result = RunWindow(*line);
+  switch (options->mode) {
+    case app::Mode::kGallery:
+      return gallery::Run(*options);
+    case app::Mode::kBot:
+    case app::Mode::kAutoplay:
+      // The bot plays on the simulated clock.
+      if (!options->engine.runtime.headless) engine::Log::Info("the bot plays headless");
+      return RunHeadless(*options);
+    case app::Mode::kGame:
+      break;
+  }
+  if (!options->engine.runtime.headless) {
+    const int result = RunWindow(*options);
     if (result >= 0) return result;
     engine::Log::Warn("no window could be opened; running headless");
   }
-  return RunHeadless(*line);
+  return RunHeadless(*options);
 }

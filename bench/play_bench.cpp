@@ -9,25 +9,18 @@
 #include "config/cfgs/level_cfgs.h"
 #include "config/cfgs/model_cfgs.h"
 #include "config/cfgs/table.h"
+#include "app/field_bot.h"
+#include "bench/bench_game.h"
 #include "engine/core/headless_driver.h"
-#include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "modules/fight/core/factory.h"
-#include "modules/fight/core/field_bot.h"
-#include "modules/fight/core/field_trial.h"
+#include "modules/fight/core/fight_field.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-std::unique_ptr<engine::HeadlessDriver> Driver() {
-  engine::Log::SetMinimumLevel(engine::LogLevel::kWarning);
-  engine::RuntimeOptions options;
-  options.seed = 1;
-  return std::make_unique<engine::HeadlessDriver>(options);
-}
 
 // A level table of 100 rows and a model table of 120 kinds: level 101 draws 106 kinds, 318
 // elements.
@@ -53,10 +46,12 @@ void BM_BuildLevel318ToSettledPile(benchmark::State& state) {
   double build = 0, settle = 0, simulated = 0;
   std::size_t elements = 0;
   for (auto _ : state) {
-    auto driver = Driver();
+    auto driver = glint_bench::StartedGame();
     UseHundredLevels();
+    glint_bench::SaveLevel(101);
     auto start = Clock::now();
-    modules::fight::FieldTrial* trial = modules::fight::FieldTrial::Open(101);
+    glint_bench::ShowFight();
+    modules::fight::FightField* field = modules::fight::FightField::Find();
     const double built = Since(start);
     engine::Physics& physics = engine::Physics::Current();
     int frames = 0;
@@ -69,15 +64,13 @@ void BM_BuildLevel318ToSettledPile(benchmark::State& state) {
     build += built;
     settle += total - built;
     simulated += frames / 60.0;
-    elements = trial != nullptr ? static_cast<std::size_t>(trial->factory()->GetLiveElementNums()) : 0;
+    elements = field != nullptr ? static_cast<std::size_t>(field->factory()->GetLiveElementNums()) : 0;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["elements"] = static_cast<double>(elements);
   state.counters["build_ms"] = build / n * 1e3;
   state.counters["settle_ms"] = settle / n * 1e3;
   state.counters["settle_sim_s"] = simulated / n;
-  LevelCfgs::Reset();
-  ModelCfgs::Reset();
 }
 BENCHMARK(BM_BuildLevel318ToSettledPile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -88,15 +81,14 @@ void BM_BotFrameLevel100(benchmark::State& state) {
   std::uint64_t frames = 0;
   std::string result;
   for (auto _ : state) {
-    auto driver = Driver();
-    LevelCfgs::Reset();
-    ModelCfgs::Reset();
-    modules::fight::FieldTrial* trial = modules::fight::FieldTrial::Open(100);
-    if (trial == nullptr) {
+    auto driver = glint_bench::StartedGame();
+    glint_bench::SaveLevel(100);
+    glint_bench::ShowFight();
+    if (modules::fight::FightField::Find() == nullptr) {
       state.SkipWithError("no field");
       return;
     }
-    modules::fight::FieldBot bot(*driver, *trial);
+    app::FieldBot bot(*driver);
     double run = 0;
     bool going = true;
     while (going) {
@@ -115,8 +107,6 @@ void BM_BotFrameLevel100(benchmark::State& state) {
   state.counters["mean_frame_ms"] = spent / static_cast<double>(frames) * 1e3;
   state.counters["worst_frame_ms"] = worst * 1e3;
   state.SetLabel(result);
-  LevelCfgs::Reset();
-  ModelCfgs::Reset();
 }
 BENCHMARK(BM_BotFrameLevel100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 

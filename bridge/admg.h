@@ -53,6 +53,7 @@ class ADMG final : public engine::Subsystem {
   bool videoWaiting() const { return _waiting; }
 
   // Hands the host's answers that arrived since the last frame to the main thread.
+  engine::SubsystemPhase phase() const override { return engine::SubsystemPhase::kPlatform; }
   void OnInput() override;
 
  private:

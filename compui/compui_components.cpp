@@ -3,6 +3,11 @@
 #include "compui/qo_arts.h"
 #include "compui/qo_btns.h"
 #include "compui/qo_grid.h"
+#include "compui/qo_list.h"
+#include "compui/qo_page.h"
+#include "compui/plug/qo_dot_plug.h"
+#include "compui/plug/qo_loc_plug.h"
+#include "compui/plug/qo_tabs_move_plug.h"
 #include "compui/qo_prog.h"
 #include "compui/qo_tabs.h"
 #include "compui/qo_text_comp.h"
@@ -31,6 +36,11 @@ void RegisterCompuiComponents(engine::ComponentRegistry& registry) {
   registry.Register<QoGrid>();
   registry.Register<QoArts>();
   registry.Register<QoArtsItem>();
+  registry.Register<QoList>();
+  registry.Register<QoPage>();
+  registry.Register<plug::QoDotPlug>();
+  registry.Register<plug::QoLocPlug>();
+  registry.Register<plug::QoTabsMovePlug>();
 }
 
 }  // namespace qoro::compui

@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "modules/sound/qo_sound_ctrl.h"
+#include "framework/core/qo_sound_ctrl.h"
 
 namespace qoro::compui {
 

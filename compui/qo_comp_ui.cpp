@@ -6,6 +6,7 @@
 namespace qoro::compui {
 
 void QoCompUI::SetSize(float sizeW, float sizeH) {
+  if (inert()) return;
   engine::RectTransform& rect = transform();
   rect.SetSizeWithCurrentAnchors(engine::RectTransform::Axis::kHorizontal, sizeW);
   rect.SetSizeWithCurrentAnchors(engine::RectTransform::Axis::kVertical, sizeH);
@@ -49,6 +50,16 @@ engine::Rect QoCompUI::RectScale(engine::Rect rect, glm::vec2 scale) {
   return {rect.x * scale.x, rect.y * scale.y, rect.width * scale.x, rect.height * scale.y};
 }
 
+void QoCompUI::Awake() {
+  // Without a rect transform nothing of a toolkit component can work: skip straight to the
+  // base set-up, which still raises init-over.
+  if (NeedPart<engine::RectTransform>("") == nullptr) {
+    QoCompUI::InitGet();
+    return;
+  }
+  InitGet();
+}
+
 void QoCompUI::InitGet() {
   _dicPlug.emplace();
   // A token for the component itself, released at once: with nothing else to wait for,
@@ -70,7 +81,12 @@ void QoCompUI::WaitChild(const std::vector<QoCompUI*>& comp) {
 void QoCompUI::OnChildInitOver(QoCompUI* comp) {
   if (comp != nullptr) comp->_EvtInitOver.Rem({this, &QoCompUI::OnChildInitOver});
   _childInitCount -= 1;
-  if (_childInitCount <= 0) InitSet();
+  if (_childInitCount > 0) return;
+  if (inert()) {
+    QoCompUI::InitSet();
+  } else {
+    InitSet();
+  }
 }
 
 void QoCompUI::InitSet() {

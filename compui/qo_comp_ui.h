@@ -28,6 +28,9 @@ class QoPlug;
 //            the object and raises this component's own init-over event.
 // A component waiting for nothing runs InitSet inside its own creation hook. Parents are
 // created before their children, so a parent subscribes before a child can finish.
+// Parts come from NeedPart / OptionalPart (QoNodeUI); an inert component (a needed part was
+// missing, or the object has no rect transform) skips its own InitSet but still raises
+// init-over, so the components waiting for it carry on.
 class QoCompUI : public QoNodeUI {
  public:
   // Leaves an integer style setting unchanged; float settings are applied only above it.
@@ -82,7 +85,7 @@ class QoCompUI : public QoNodeUI {
   virtual void InitSet();
 
   // Creation hook: starts the set-up. Subclasses extend InitGet / InitSet, not this.
-  void Awake() override { InitGet(); }
+  void Awake() override;
   // Destruction hook, when the engine destroys the object; nothing in the base.
   void OnDestroy() override {}
 

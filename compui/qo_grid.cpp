@@ -295,6 +295,87 @@ QoGrid::QoGrid6D QoGrid::GetDirt() const {
   return QoGrid6D(dX, dY, pX, pY, -std::tan(_angX), std::tan(_angY));
 }
 
+QoGrid::Item* QoGrid::FillAt(int index) {
+  Item* item = GetOneItem();
+  if (item == nullptr) return nullptr;
+  _lisGrid[static_cast<std::size_t>(index)] = item;
+  if (_callSets) _callSets(item, index);
+  return item;
+}
+
+void QoGrid::SetLazyCount(int dataNums, int from, int to) {
+  const auto count = static_cast<std::size_t>(std::max(dataNums, 0));
+  if (_lisGrid.size() > count) {
+    std::vector<engine::Ref<Item>> rest(_lisGrid.begin() + static_cast<std::ptrdiff_t>(count), _lisGrid.end());
+    _lisGrid.resize(count);
+    RemItemList(rest, false);
+  }
+  _lisGrid.resize(count);
+  from = std::clamp(from, 0, dataNums);
+  to = std::clamp(to, from, dataNums);
+  for (int i = 0; i < dataNums; ++i) {
+    engine::Ref<Item>& place = _lisGrid[static_cast<std::size_t>(i)];
+    const bool inside = i >= from && i < to;
+    if (!inside && place) {
+      RemItemList({place}, false);
+      place = nullptr;
+    } else if (inside && !place) {
+      FillAt(i);
+    } else if (inside && _callSets) {
+      _callSets(place.Get(), i);
+    }
+  }
+  Flush(0, -1);
+}
+
+void QoGrid::ShowRange(int from, int to) {
+  const int count = static_cast<int>(_lisGrid.size());
+  from = std::clamp(from, 0, count);
+  to = std::clamp(to, from, count);
+  for (int i = 0; i < count; ++i) {
+    engine::Ref<Item>& place = _lisGrid[static_cast<std::size_t>(i)];
+    if ((i < from || i >= to) && place) {
+      RemItemList({place}, false);
+      place = nullptr;
+    }
+  }
+  // Leaving items went to the pool first, so entering places take them back.
+  int low = to, high = from;
+  for (int i = from; i < to; ++i) {
+    if (_lisGrid[static_cast<std::size_t>(i)]) continue;
+    if (FillAt(i) == nullptr) break;
+    low = std::min(low, i);
+    high = std::max(high, i + 1);
+  }
+  if (low < high && _size == Size::SAME) LayoutSame(low, high);
+}
+
+glm::vec2 QoGrid::ItemSize() {
+  Item* item = GetItemIns();
+  if (item == nullptr && _lisPool) {
+    for (const engine::Ref<Item>& pooled : *_lisPool) {
+      if (pooled) {
+        item = pooled.Get();
+        break;
+      }
+    }
+  }
+  if (item == nullptr && _callInit && _lisPool) {
+    item = CreateItem();
+    if (item != nullptr) RemItemList({item}, false);
+  }
+  return item != nullptr ? item->rect().size() : glm::vec2(0.0f);
+}
+
+glm::vec2 QoGrid::ContentSize() {
+  if (_lisGrid.empty() || _lens <= 0) return glm::vec2(0.0f);
+  if (_size == Size::EACH) return _eachSize;
+  const glm::vec2 size = ItemSize();
+  const float across = static_cast<float>(Horizontal() ? _lens : Line());
+  const float down = static_cast<float>(Horizontal() ? Line() : _lens);
+  return {_gapX * (across - 1) + size.x * across, _gapY * (down - 1) + size.y * down};
+}
+
 void QoGrid::Flush(int a, int b) {
   if (b < 0) b = static_cast<int>(_lisGrid.size());
   if (!_lisGrid.empty() && _lens > 0) {
@@ -321,13 +402,21 @@ float QoGrid::CentreShiftY(float content, int dY) const {
 
 void QoGrid::Place(Item* item, float x, float y) {
   if (item->gameObject().parent() != &gameObject()) item->gameObject().SetParent(&gameObject(), false);
+  // Anchored at the grid's pivot, an item keeps its place when the grid is resized.
+  const glm::vec2 pivot = transform().pivot();
+  if (item->anchorMin() != pivot || item->anchorMax() != pivot) {
+    const glm::vec2 size = item->rect().size();
+    item->SetAnchorMin(pivot);
+    item->SetAnchorMax(pivot);
+    item->SetSizeDelta(size);
+  }
   item->SetLocalPosition({x, y, 0.0f});
 }
 
 void QoGrid::LayoutSame(int a, int b) {
   if (!Horizontal() && _oneD != U && _oneD != D) return;
-  const engine::Rect first = GetItemIns()->rect();
-  const float w = first.width, h = first.height;
+  const glm::vec2 first = ItemSize();
+  const float w = first.x, h = first.y;
   const QoGrid6D dirt = GetDirt();
   const bool horizontal = Horizontal();
   const int across = horizontal ? _lens : Line();
@@ -391,18 +480,19 @@ void QoGrid::LayoutEach() {
     }
     if (std::abs(e) < std::abs(candidate)) e = candidate;
   }
-  if (_dist != Dist::CENTER) return;
   // The extent ends with one trailing gap; the content itself stops before it.
-  float shiftX, shiftY;
   const float along = horizontal ? _gapX * static_cast<float>(_lens - 1) + w * static_cast<float>(_lens)
                                  : _gapY * static_cast<float>(_lens - 1) + h * static_cast<float>(_lens);
+  const float gap = e == 0 ? 0.0f : (e > 0 ? 1.0f : -1.0f) * (horizontal ? _gapY : _gapX);
+  const float cross = std::abs(e - gap);
+  _eachSize = horizontal ? glm::vec2(along, cross) : glm::vec2(cross, along);
+  if (_dist != Dist::CENTER) return;
+  float shiftX, shiftY;
   if (horizontal) {
-    const float gap = e == 0 ? 0.0f : (e > 0 ? _gapY : -_gapY);
     shiftX = CentreShiftX(along, dirt.dX);
-    shiftY = CentreShiftY(std::abs(e - gap), e >= 0 ? 1 : -1);
+    shiftY = CentreShiftY(cross, e >= 0 ? 1 : -1);
   } else {
-    const float gap = e == 0 ? 0.0f : (e > 0 ? _gapX : -_gapX);
-    shiftX = CentreShiftX(std::abs(e - gap), e >= 0 ? 1 : -1);
+    shiftX = CentreShiftX(cross, e >= 0 ? 1 : -1);
     shiftY = CentreShiftY(along, dirt.dY);
   }
   for (const engine::Ref<Item>& item : _lisGrid) {

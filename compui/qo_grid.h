@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,6 +102,19 @@ class QoGrid : public QoCompUI {
   template <class T>
   std::optional<std::vector<T>> GetLisData() const;
 
+  // Lazy filling, for long lists of same-size items: `dataNums` places of which only those in
+  // [from, to) hold items (from the pool or the factory, filled with their index); the rest are
+  // null and keep their places. Lays out and raises EvtChange.
+  void SetLazyCount(int dataNums, int from, int to);
+  // Moves the filled window to [from, to): items leaving it go to the pool, places entering it
+  // get items. Lays out only the new ones and raises no EvtChange: the content's extent stays.
+  void ShowRange(int from, int to);
+  // The size of one item: the first present item, else a pooled one, else a new one made for
+  // the pool. Zero without any way to get an item.
+  glm::vec2 ItemSize();
+  // Width and height the laid-out content covers (trailing gaps left out).
+  glm::vec2 ContentSize();
+
   // Lays out positions a to b - 1 (b = -1: to the end; EACH lays out all), raises EvtChange.
   void Flush(int a = 0, int b = -1);
   void Destroy() override;
@@ -157,6 +171,8 @@ class QoGrid : public QoCompUI {
   std::string _itemName;
   int _count = 0;
   engine::Ref<engine::RectTransform> _rect;
+  // Content covered by the last each-size layout.
+  glm::vec2 _eachSize{0.0f};
 
  private:
   void RemItemList(const std::vector<engine::Ref<Item>>& lisRems, bool dispose);
@@ -164,6 +180,8 @@ class QoGrid : public QoCompUI {
   Item* CreateItem();
   void Rename(Item* item);
   Item* GetItemIns() const;
+  // Puts an item (from the pool or the factory) at place `index`, filled with its data.
+  Item* FillAt(int index);
   QoGrid6D GetDirt() const;
   bool Horizontal() const { return _oneD == L || _oneD == R; }
   void LayoutSame(int a, int b);

@@ -22,15 +22,13 @@ void QoProg::Describe(engine::ComponentType<QoProg>& type) {
 
 void QoProg::InitGet() {
   _B = GetComponent<engine::Image>();
-  engine::GameObject* fill = gameObject().FindChild("M");
-  _M = fill != nullptr ? fill->GetComponent<engine::Image>() : nullptr;
-  if (!_M) engine::Log::Error("progress bar '{}' has no fill image on a child \"M\"", gameObject().name());
+  _M = NeedPart<engine::Image>("M");
+  _rectM = NeedPart<engine::RectTransform>("M");
   QoTextComp::InitGet();
 }
 
 void QoProg::InitSet() {
-  float inset = _M ? _M->gameObject().rectTransform()->anchoredPosition().x : 0.0f;
-  _size = transform().rect().width - 2 * inset;
+  _size = transform().rect().width - 2 * _rectM->anchoredPosition().x;
   QoTextComp::InitSet();
 }
 
@@ -48,6 +46,7 @@ void QoProg::SetThre(float minV, float maxV, bool r) {
 }
 
 void QoProg::SetData(float nows, float minV, float maxV) {
+  if (inert()) return;
   if (Given(minV)) _minV = minV;
   if (Given(maxV)) _maxV = maxV;
   using qoro::util::QoUtil;
@@ -69,10 +68,11 @@ void QoProg::SetData(float nows, float minV, float maxV) {
   }
   _nows = nows;
   label(text);
-  if (engine::Image* fill = _M.Get()) {
+  engine::Image* fill = _M.Get();
+  engine::RectTransform* rect = _rectM.Get();
+  if (fill != nullptr && rect != nullptr) {
     float w = nows / _maxV * _size;
-    fill->gameObject().rectTransform()->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::kHorizontal,
-                                                                  std::min(w, _size));
+    rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::kHorizontal, std::min(w, _size));
     fill->SetEnabled(w != 0);
   }
 }

@@ -11,6 +11,7 @@ class Image;
 
 // A horizontal progress bar: the object's image is the track, the child "M" the fill, inset
 // equally on both sides. Its label shows the value as a percentage or as value/maximum.
+// Without a fill "M" (with an image and a rect transform) the bar stays inert.
 class QoProg : public qoro::compui::QoTextComp {
  public:
   enum class QoProgText { NONE = 0, PERCENT = 1, SLASH = 2 };
@@ -46,6 +47,7 @@ class QoProg : public qoro::compui::QoTextComp {
 
   engine::Ref<engine::Image> _B;
   engine::Ref<engine::Image> _M;
+  engine::Ref<engine::RectTransform> _rectM;
   float _size = 0;
   float _nows = 0;
 };

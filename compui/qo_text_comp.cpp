@@ -15,8 +15,7 @@ void QoTextComp::label(std::string value) {
 }
 
 void QoTextComp::InitGet() {
-  engine::GameObject* child = gameObject().FindChild(P_COMP);
-  _txtLabel = child != nullptr ? child->GetComponent<engine::Text>() : nullptr;
+  _txtLabel = OptionalPart<engine::Text>(P_COMP);
   QoCompUI::InitGet();
 }
 

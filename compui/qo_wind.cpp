@@ -25,8 +25,7 @@ void QoWind::Describe(engine::ComponentType<QoWind>& type) {
 }
 
 void QoWind::InitGet() {
-  engine::GameObject* hide = gameObject().FindChild("btnHide");
-  _btnHide = hide != nullptr ? hide->GetComponent<QoBtns>() : nullptr;
+  _btnHide = OptionalPart<QoBtns>("btnHide");
   engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>();
   if (group == nullptr) {
     // Fades and input switching need one; carry on with a group of our own.

@@ -8,6 +8,7 @@ namespace qoro::compui {
 void QoWindMask::Describe(engine::ComponentType<QoWindMask>& type) { type.Name("QoWindMask"); }
 
 void QoWindMask::Awake() {
+  if (NeedPart<engine::RectTransform>("") == nullptr) return;
   engine::Image* image = GetComponent<engine::Image>();
   if (image == nullptr) image = gameObject().AddComponent<engine::Image>();
   _image = image;

@@ -1,20 +1,21 @@
 #include "gamedata/db_comm.h"
 
+#include "framework/util/saturating.h"
 #include "gamedata/notify.h"
 #include "gamedata/saves.h"
 
 namespace gamedata {
 
 DBComm::DBComm() {
-  _gold = Saves::GetInt(_saveKeys_Gold, 0);
-  _levs = Saves::GetInt(_saveKeys_Levs, 1);
+  _gold = Saves::GetIntAtLeast(_saveKeys_Gold, 0, 0);
+  _levs = Saves::GetIntAtLeast(_saveKeys_Levs, 1, 1);
   _priv = Saves::GetInt(_saveKeys_Privacy, 0);
   _guide = Saves::GetInt(_saveKeys_Guide, 0);
   if (debug) _levs = 5;
 }
 
 void DBComm::GoldChange(int nums) {
-  _gold += nums;
+  _gold = qoro::util::AddSat(_gold, nums);
   Saves::SetInt(_saveKeys_Gold, _gold);
   Notify(mvc::Notf::GOLD_CHANGE, nums);
 }
@@ -30,7 +31,7 @@ void DBComm::SetPriv(int v) {
 }
 
 void DBComm::UpLevs() {
-  _levs += 1;
+  _levs = qoro::util::AddSat(_levs, 1);
   Saves::SetInt(_saveKeys_Levs, _levs);
 }
 

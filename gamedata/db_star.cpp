@@ -1,17 +1,18 @@
 #include "gamedata/db_star.h"
 
+#include "framework/util/saturating.h"
 #include "gamedata/notify.h"
 #include "gamedata/saves.h"
 
 namespace gamedata {
 
 DBStar::DBStar() {
-  _star = Saves::GetInt(_saveKeys_Star, 0);
-  _boxN = Saves::GetInt(_saveKeys_Boxn, 0);
+  _star = Saves::GetIntAtLeast(_saveKeys_Star, 0, 0);
+  _boxN = Saves::GetIntAtLeast(_saveKeys_Boxn, 0, 0);
 }
 
 void DBStar::StarChange(int nums) {
-  _star += nums;
+  _star = qoro::util::AddSat(_star, nums);
   Saves::SetInt(_saveKeys_Star, _star);
   Notify(mvc::Notf::STAR_CHANGE, nums);
 }
@@ -20,7 +21,7 @@ int DBStar::GetBoxsStar() const { return _boxN < 3 ? 1000 : 2000; }
 
 void DBStar::OpenBoxs() {
   StarChange(-GetBoxsStar());
-  _boxN += 1;
+  _boxN = qoro::util::AddSat(_boxN, 1);
   Saves::SetInt(_saveKeys_Boxn, _boxN);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "framework/util/qo_util.h"
+#include "framework/util/saturating.h"
 #include "gamedata/notify.h"
 #include "gamedata/number_list.h"
 #include "gamedata/saves.h"
@@ -18,6 +19,16 @@ namespace gamedata {
 namespace {
 
 constexpr std::int64_t kDay = 86400;
+// No clock reads beyond this many seconds from 1970 either way (about 30000 years): a stamp
+// past it is damage, and keeping stamps inside it keeps every difference of two in range.
+constexpr std::int64_t kStampLimit = std::int64_t{1} << 40;
+
+// A stamp brought into ±kStampLimit, logged when it was outside.
+std::int64_t SaneStamp(const char* key, std::int64_t stamp) {
+  const std::int64_t sane = std::clamp(stamp, -kStampLimit, kStampLimit);
+  if (sane != stamp) engine::Log::Error("saved data \"{}\" holds the time {}; reading {}", key, stamp, sane);
+  return sane;
+}
 constexpr const char* kSignListDefault = "0,0,0,0,0,0,0";
 
 std::int64_t RunningSeconds() { return static_cast<std::int64_t>(engine::Time::realtimeSinceStartup()); }
@@ -32,7 +43,7 @@ std::optional<std::int64_t> ParseInt64(std::string_view text) {
 // A stored 64-bit number; a damaged one reads as `fallback`, logged.
 std::int64_t LoadInt64(const char* key, std::int64_t fallback) {
   std::string text = Saves::GetString(key, std::to_string(fallback));
-  if (auto value = ParseInt64(text)) return *value;
+  if (auto value = ParseInt64(text)) return SaneStamp(key, *value);
   engine::Log::Error("saved data \"{}\" = \"{}\" is not a number; using {}", key, text, fallback);
   return fallback;
 }
@@ -78,7 +89,7 @@ void DBTime::InitPower() {
     time = 0;
     power = POWER_MAX;
   }
-  _powerTime = time;
+  _powerTime = SaneStamp(_saveKeys_Power, time);
   _powerNows = power;
 }
 
@@ -96,7 +107,7 @@ int DBTime::GetRecover() {
 
 void DBTime::ChangePower(int power) {
   int old = _powerNows;
-  _powerNows = old + power;
+  _powerNows = qoro::util::AddSat(old, power);
   // Recovery counts from the moment the counter leaves the cap.
   if (old >= POWER_MAX && _powerNows < POWER_MAX) _powerTime = GetUTC();
   Saves::SetString(_saveKeys_Power, fmt::format("{}-{}", _powerTime, _powerNows));
@@ -104,9 +115,9 @@ void DBTime::ChangePower(int power) {
 }
 
 void DBTime::InitSign() {
-  _sign = Saves::GetInt(_saveKeys_Sign_Sign, 0);
+  _sign = Saves::GetIntAtLeast(_saveKeys_Sign_Sign, 0, 0);
   int day = static_cast<int>(_loginNows / kDay);
-  if (day - _sign > 6) {
+  if (static_cast<std::int64_t>(day) - _sign > 6) {
     ResetSign(day);
     return;
   }
@@ -123,8 +134,8 @@ void DBTime::ResetSign(int days) {
 
 int DBTime::GetSignDays() {
   int day = static_cast<int>(GetUTC() / kDay);
-  int d = day - _sign;
-  if (d >= 0 && d < 7) return d;
+  const std::int64_t d = static_cast<std::int64_t>(day) - _sign;
+  if (d >= 0 && d < 7) return static_cast<int>(d);
   if (d < 0) {
     engine::Log::Error("sign-in: today (UTC day {}) is before the cycle's first day {}; the clock was set back, "
                        "starting a new cycle today",

@@ -2,16 +2,17 @@
 
 #include <string>
 
+#include "framework/util/saturating.h"
 #include "gamedata/notify.h"
 #include "gamedata/saves.h"
 
 namespace gamedata {
 
 DBTool::DBTool() {
-  _dicTool[1] = Saves::GetInt(_saveKeys_Tool1, 1);
-  _dicTool[2] = Saves::GetInt(_saveKeys_Tool2, 1);
-  _dicTool[3] = Saves::GetInt(_saveKeys_Tool3, 1);
-  _dicTool[4] = Saves::GetInt(_saveKeys_Tool4, 1);
+  _dicTool[1] = Saves::GetIntAtLeast(_saveKeys_Tool1, 1, 0);
+  _dicTool[2] = Saves::GetIntAtLeast(_saveKeys_Tool2, 1, 0);
+  _dicTool[3] = Saves::GetIntAtLeast(_saveKeys_Tool3, 1, 0);
+  _dicTool[4] = Saves::GetIntAtLeast(_saveKeys_Tool4, 1, 0);
 }
 
 int DBTool::Get(int UUID) const {
@@ -20,7 +21,7 @@ int DBTool::Get(int UUID) const {
 }
 
 void DBTool::Change(int UUID, int nums) {
-  int count = Get(UUID) + nums;
+  int count = qoro::util::AddSat(Get(UUID), nums);
   _dicTool[UUID] = count;
   Saves::SetInt(std::string(_saveKeys_ToolA) + std::to_string(UUID), count);
   Notify(mvc::Notf::TOOL_CHANGE, UUID, nums);

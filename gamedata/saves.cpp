@@ -23,6 +23,13 @@ std::int32_t Saves::GetInt(std::string_view key, std::int32_t fallback) {
   return store ? store->GetInt(key, fallback) : fallback;
 }
 
+std::int32_t Saves::GetIntAtLeast(std::string_view key, std::int32_t fallback, std::int32_t least) {
+  const std::int32_t value = GetInt(key, fallback);
+  if (value >= least) return value;
+  engine::Log::Error("saved data \"{}\" = {} is below {}; reading {}", key, value, least, least);
+  return least;
+}
+
 std::string Saves::GetString(std::string_view key, std::string_view fallback) {
   auto* store = Store(key, false);
   return store ? store->GetString(key, fallback) : std::string(fallback);

@@ -13,6 +13,8 @@ namespace gamedata {
 class Saves {
  public:
   static std::int32_t GetInt(std::string_view key, std::int32_t fallback);
+  // GetInt, brought up to `least` (with one logged line) when the saved value is below it.
+  static std::int32_t GetIntAtLeast(std::string_view key, std::int32_t fallback, std::int32_t least);
   static std::string GetString(std::string_view key, std::string_view fallback);
   static void SetInt(std::string_view key, std::int32_t value);
   static void SetString(std::string_view key, std::string_view value);

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "modules/fight/fight.h"
 #include "modules/sound/sound.h"
 
 namespace modules {
@@ -18,12 +19,15 @@ qoro::mvc::QoModule* MakeModule() {
 }  // namespace
 
 const std::map<std::string, ModuleCfgs::Make, std::less<>>& ModuleCfgs::Dic() {
-  // The home screen ("MainUI") and the play module ("Fight") join here as they are written.
   static const std::map<std::string, Make, std::less<>> _dic{
       {SOUND, &MakeModule<sound::Sound>},
+      // The home screen joins here as {MAINS, &MakeModule<mainui::MainUI>}.
+      {FIGHT, &MakeModule<fight::Fight>},
   };
   return _dic;
 }
+
+bool ModuleCfgs::Makes(std::string_view name) { return Dic().contains(name); }
 
 qoro::mvc::QoModule* ModuleCfgs::Get(const std::string& name) {
   auto found = Dic().find(name);

@@ -1,22 +1,34 @@
 #include "modules/module_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "modules/fight/core/collect.h"
+#include "modules/fight/core/factory.h"
+#include "modules/fight/core/skin_ctrl.h"
+#include "modules/fight/fight_core_view.h"
 #include "modules/fight/fight_guide_view.h"
 #include "modules/fight/fight_ui_view.h"
 #include "modules/fight/main/elim_effc.h"
 #include "modules/fight/main/fight_main_components.h"
 #include "modules/fight/main/fly_star.h"
+#include "modules/fight/time_destroy.h"
+#include "modules/loading/loading_ui_view.h"
 #include "modules/sound/sound_view.h"
 
 namespace modules {
 
 void RegisterModuleComponents(engine::ComponentRegistry& registry) {
   registry.Register<sound::SoundView>();
+  registry.Register<loading::LoadingUIView>();
+  registry.Register<fight::FightCoreView>();
+  registry.Register<Factory>();
+  registry.Register<Collect>();
+  registry.Register<fight::core::SkinCtrl>();
+  registry.Register<fight::TimeDestroy>();
+  fight::main::RegisterFightMainComponents(registry);
   registry.Register<fight::FightUIView>();
   registry.Register<fight::FightGuideView>();
   registry.Register<fight::main::FlyStar>();
   registry.Register<fight::main::ElimEffc>();
-  fight::main::RegisterFightMainComponents(registry);
 }
 
 }  // namespace modules

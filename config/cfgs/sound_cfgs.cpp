@@ -24,4 +24,6 @@ std::shared_ptr<const SoundCfgs> SoundCfgs::Get(const std::string& ID) {
   return it == _dic.end() ? nullptr : it->second;
 }
 
+void SoundCfgs::Reset() { _dic.clear(); }
+
 }  // namespace cfgs

@@ -28,6 +28,8 @@ class SoundCfgs {
   // an earlier one.
   static void Parse(const std::shared_ptr<const Table>& table);
   static std::shared_ptr<const SoundCfgs> Get(const std::string& ID);
+  // Forgets the table (the end of a run).
+  static void Reset();
 
  private:
   std::string _UUID;

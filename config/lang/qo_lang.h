@@ -23,10 +23,12 @@ class QoLang {
 
   // Builds the text map anew from `table`; a second call replaces the first map.
   static void InitLang(const std::shared_ptr<const Table>& table);
+  // Forgets every text and every reported key (the end of a run).
+  static void Reset();
 
   // The text under `keys` with {0}, {1}, ... replaced by `replay` in order. A key the table lacks
-  // yields the key itself (one warning per key); a text that is not a valid format yields the
-  // text unformatted (one error per key).
+  // yields the key itself (one warning per key); a text that is not a valid format, or asks for
+  // a field wider than 255 characters, yields the text unformatted (one error per key).
   template <class... Args>
   static std::string Get(std::string_view keys, const Args&... replay) {
     fmt::dynamic_format_arg_store<fmt::format_context> args;

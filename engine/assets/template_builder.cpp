@@ -121,6 +121,7 @@ std::unique_ptr<GameObject> BuildTemplate(const ObjectTemplate& object_template,
                                           AssetStore* store) {
   Builder builder(object_template, registry);
   std::unique_ptr<GameObject> root = builder.Make(object_template.root(), nullptr, "");
+  root->SetTemplatePath(object_template.path());
   FieldContext context(registry, store, object_template.path(), root.get());
   builder.ApplyFields(context);
   builder.ApplyFlags();

@@ -43,6 +43,8 @@ class AudioMixer final : public Subsystem {
   float Position(VoiceId voice) const;
   int voiceCount() const { return static_cast<int>(voices_.size()); }
 
+  SubsystemPhase phase() const override { return SubsystemPhase::kOutput; }
+
   void OnInput() override;
 
  private:

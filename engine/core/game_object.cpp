@@ -51,6 +51,17 @@ void GameObject::SetActive(bool active) {
 
 RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
 
+std::string GameObject::TemplatePlace() const {
+  std::string path = name_;
+  const GameObject* at = this;
+  while (at->template_path_.empty() && at->parent() != nullptr) {
+    at = at->parent();
+    path = at->name_ + "/" + path;
+  }
+  if (at->template_path_.empty()) return "object '" + path + "'";
+  return "template '" + at->template_path_ + "': object '" + path + "'";
+}
+
 GameObject* GameObject::parent() const {
   if (parent_ != nullptr && scene_ != nullptr && parent_ == scene_->root_.get()) return nullptr;
   return parent_;

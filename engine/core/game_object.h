@@ -38,6 +38,14 @@ class GameObject final : public Object {
   Transform& transform() const { return *transform_; }
   // The rect transform of a UI object, nullptr for a plain 3D object.
   RectTransform* rectTransform() const;
+
+  // The resource path of the template this object's tree was built from, on the tree's root
+  // only ("" elsewhere and for objects made in code).
+  const std::string& templatePath() const { return template_path_; }
+  void SetTemplatePath(std::string path) { template_path_ = std::move(path); }
+  // Where the object came from, for error lines: "template 'module/x': object 'Win/bar/M'",
+  // or "object 'a/b'" for a tree made in code (the path runs from the tree's root).
+  std::string TemplatePlace() const;
   Scene* scene() const { return scene_; }
   bool destroyPending() const { return destroy_pending_; }
 
@@ -93,6 +101,7 @@ class GameObject final : public Object {
   std::unique_ptr<Component> DetachComponent(Component* component);
 
   std::string name_;
+  std::string template_path_;
   bool active_self_ = true;
   bool destroy_pending_ = false;
   bool dead_ = false;

@@ -25,8 +25,12 @@ void HeadlessDriver::AdvanceSeconds(float seconds, float frame_time) {
   Advance(frames, frame_time);
 }
 
-void HeadlessDriver::PointerDown(glm::vec2 at) { runtime_.input().PushPointer(PointerInput::Kind::kDown, at); }
-void HeadlessDriver::PointerUp(glm::vec2 at) { runtime_.input().PushPointer(PointerInput::Kind::kUp, at); }
+void HeadlessDriver::PointerDown(glm::vec2 at, PointerButton button) {
+  runtime_.input().PushPointer(PointerInput::Kind::kDown, at, 0, button);
+}
+void HeadlessDriver::PointerUp(glm::vec2 at, PointerButton button) {
+  runtime_.input().PushPointer(PointerInput::Kind::kUp, at, 0, button);
+}
 void HeadlessDriver::PointerMove(glm::vec2 at) { runtime_.input().PushPointer(PointerInput::Kind::kMove, at); }
 
 void HeadlessDriver::Tap(glm::vec2 at, float frame_time) {

@@ -22,8 +22,8 @@ class HeadlessDriver {
   // Advances whole frames until at least `seconds` of simulated time have passed.
   void AdvanceSeconds(float seconds, float frame_time = kDefaultFrame);
 
-  void PointerDown(glm::vec2 at);
-  void PointerUp(glm::vec2 at);
+  void PointerDown(glm::vec2 at, PointerButton button = PointerButton::kPrimary);
+  void PointerUp(glm::vec2 at, PointerButton button = PointerButton::kPrimary);
   void PointerMove(glm::vec2 at);
   // Down, one frame, up, one frame.
   void Tap(glm::vec2 at, float frame_time = kDefaultFrame);

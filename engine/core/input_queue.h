@@ -7,12 +7,17 @@
 
 namespace engine {
 
+// Which mouse button pressed; a touch is the primary button.
+enum class PointerButton { kPrimary = 0, kSecondary = 1, kMiddle = 2 };
+
 // Raw pointer input for one frame, in screen pixels with the origin at the bottom-left.
 struct PointerInput {
   enum class Kind { kDown, kUp, kMove };
   Kind kind;
   glm::vec2 position;
   int pointer_id = 0;
+  // For downs and ups; moves leave it primary.
+  PointerButton button = PointerButton::kPrimary;
 };
 
 // Typed text for the focused text field: UTF-8 text as the platform composed it, or an
@@ -27,8 +32,9 @@ struct TextInput {
 // step. Whatever nobody took is dropped at the end of the frame.
 class InputQueue {
  public:
-  void PushPointer(PointerInput::Kind kind, glm::vec2 position, int pointer_id = 0) {
-    pointers_.push_back({kind, position, pointer_id});
+  void PushPointer(PointerInput::Kind kind, glm::vec2 position, int pointer_id = 0,
+                   PointerButton button = PointerButton::kPrimary) {
+    pointers_.push_back({kind, position, pointer_id, button});
     last_position_ = position;
   }
   void PushBackKey() { ++back_keys_; }

@@ -33,8 +33,14 @@ Runtime::Runtime(RuntimeOptions options, std::shared_ptr<Clock> clock)
 Runtime::~Runtime() {
   // Components may still talk to subsystems while they are torn down.
   scene_.reset();
+  while (!at_end_.empty()) {
+    std::function<void()> done = std::move(at_end_.back());
+    at_end_.pop_back();
+    done();
+  }
   // Newest first; a subsystem's destructor may still look up the older ones, and finds the
   // newer ones gone rather than dangling.
+  stepping_.clear();
   while (!subsystems_.empty()) {
     std::unique_ptr<Subsystem> last = std::move(subsystems_.back());
     subsystems_.pop_back();
@@ -44,7 +50,24 @@ Runtime::~Runtime() {
   if (current == this) {
     current = previous_current_;
     Time::Bind(current ? &current->frame_ : nullptr);
+    // The screen is the runtime's: the one still running gets its own back.
+    if (current != nullptr) Screen::Set(current->options_.width, current->options_.height, current->options_.notch);
   }
+}
+
+void Runtime::Adopt(std::unique_ptr<Subsystem> made) {
+  const SubsystemPhase phase = made->phase();
+  auto at = std::upper_bound(stepping_.begin(), stepping_.end(), phase,
+                             [](SubsystemPhase p, const Subsystem* s) { return p < s->phase(); });
+  stepping_.insert(at, made.get());
+  subsystems_.push_back(std::move(made));
+}
+
+template <class Step>
+void Runtime::StepAll(Step step) {
+  // Walk a copy: a step may make a new subsystem, which joins at the next step.
+  const std::vector<Subsystem*> order = stepping_;
+  for (Subsystem* subsystem : order) step(*subsystem);
 }
 
 void Runtime::Frame() {
@@ -56,8 +79,7 @@ void Runtime::Frame() {
   frame_.time += frame_.delta;
   frame_.realtime = std::max(frame_.realtime, now - start_now_);
 
-  // Walk by index: a step may make a new subsystem.
-  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInput();
+  StepAll([](Subsystem& s) { s.OnInput(); });
 
   fixed_accumulator_ += frame_.delta;
   const double step = options_.fixed_step;
@@ -65,20 +87,20 @@ void Runtime::Frame() {
     fixed_accumulator_ -= step;
     frame_.in_fixed_step = true;
     scene_->RunFixedUpdate();
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnFixedStep(options_.fixed_step);
+    StepAll([&](Subsystem& s) { s.OnFixedStep(options_.fixed_step); });
     frame_.in_fixed_step = false;
   }
 
   scene_->RunUpdate();
   scene_->RunRoutines();
-  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnTweens(frame_.delta);
+  StepAll([&](Subsystem& s) { s.OnTweens(frame_.delta); });
   scene_->RunLateUpdate();
 
   scene_->FlushDestroyed();
-  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnEndOfFrame();
+  StepAll([](Subsystem& s) { s.OnEndOfFrame(); });
   input_.Clear();
 
-  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnRender();
+  StepAll([](Subsystem& s) { s.OnRender(); });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,11 +51,16 @@ class Runtime {
   const RuntimeOptions& options() const { return options_; }
   std::uint64_t seed() const { return seed_; }
 
+  // `done` runs when the runtime ends, after the scene is torn down and before the subsystems
+  // go, newest first: the place to forget what a run kept in statics.
+  void AtEnd(std::function<void()> done) { at_end_.push_back(std::move(done)); }
+
   // Runs one frame: input, fixed steps, update, routines, tweens, late update,
   // end of frame, render.
   void Frame();
 
-  // The subsystem of type T, made on first use as T(Runtime&).
+  // The subsystem of type T, made on first use as T(Runtime&). It steps in its phase from the
+  // next frame step on.
   template <class T>
   T& Get();
   // The subsystem of type T if it has been made.
@@ -70,9 +76,17 @@ class Runtime {
   double last_now_ = 0;
   double start_now_ = 0;
   double fixed_accumulator_ = 0;
+  // Stepping order (by phase, then creation) of the subsystems, kept in creation order for
+  // teardown.
+  void Adopt(std::unique_ptr<Subsystem> made);
+  template <class Step>
+  void StepAll(Step step);
+
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::vector<Subsystem*> stepping_;
   std::unordered_map<std::type_index, Subsystem*> by_type_;
   std::unique_ptr<Scene> scene_;
+  std::vector<std::function<void()>> at_end_;
   Runtime* previous_current_ = nullptr;
 };
 
@@ -83,7 +97,7 @@ T& Runtime::Get() {
   auto made = std::make_unique<T>(*this);
   T* raw = made.get();
   by_type_[std::type_index(typeid(T))] = raw;
-  subsystems_.push_back(std::move(made));
+  Adopt(std::move(made));
   return *raw;
 }
 

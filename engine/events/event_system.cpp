@@ -125,6 +125,9 @@ void EventSystem::Handle(const PointerInput& input) {
   event.world_position = hit ? hit->world_position : glm::vec3(0.0f);
   event.press_target = press_target_;
   event.dragging = dragging_;
+  // Another button pressed or released during a press is not a pointer event of its own.
+  if (input.kind != PointerInput::Kind::kMove && pointer_down_ && input.button != press_button_) return;
+  event.button = input.kind == PointerInput::Kind::kMove && pointer_down_ ? press_button_ : input.button;
   last_position_ = input.position;
 
   switch (input.kind) {
@@ -148,6 +151,7 @@ void EventSystem::Handle(const PointerInput& input) {
       event.press_target = press_target_;
       pointer_down_ = true;
       dragging_ = false;
+      press_button_ = input.button;
       press_ = FindHandlerObject<IPointerDownHandler>(target);
       click_ = FindHandlerObject<IPointerClickHandler>(target);
       drag_ = FindHandlerObject<IDragHandler>(target);
@@ -164,7 +168,7 @@ void EventSystem::Handle(const PointerInput& input) {
       ResetPress();
       Send<IPointerUpHandler>(up, [&](IPointerUpHandler& h) { h.OnPointerUp(event); });
       GameObject* released_on = FindHandlerObject<IPointerClickHandler>(event.target.Get());
-      if (!was_dragging && click && released_on == click.Get()) {
+      if (!was_dragging && click && released_on == click.Get() && event.button == PointerButton::kPrimary) {
         Send<IPointerClickHandler>(click.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(event); });
       }
       if (was_dragging) Send<IEndDragHandler>(drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(event); });

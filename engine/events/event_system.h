@@ -14,7 +14,9 @@ namespace engine {
 // Turns the frame's pointer input into enter / exit / down / up / click / drag events on the
 // objects its raycasters hit, and the back key into back-key events. Each event goes to every
 // active component implementing the handler on the nearest object, from the hit object up
-// through its ancestors, that has one. A click is a press and release on the same handler.
+// through its ancestors, that has one. A click is a press and release of the primary button
+// on the same handler. One press at a time: a second button pressed meanwhile is ignored, and
+// down, up and drag events carry the button of the press so handlers can tell them apart.
 class EventSystem final : public Subsystem {
  public:
   explicit EventSystem(Runtime& runtime);
@@ -47,6 +49,8 @@ class EventSystem final : public Subsystem {
   std::optional<RaycastHit> Raycast(glm::vec2 screen_point) const;
   GameObject* hovered() const { return hover_.Get(); }
   GameObject* pressed() const { return press_.Get(); }
+
+  SubsystemPhase phase() const override { return SubsystemPhase::kInput; }
 
   void OnInput() override;
   void OnEndOfFrame() override { back_pressed_ = false; }
@@ -85,6 +89,7 @@ class EventSystem final : public Subsystem {
   glm::vec2 last_position_{0.0f};
   bool pointer_down_ = false;
   bool dragging_ = false;
+  PointerButton press_button_ = PointerButton::kPrimary;
 };
 
 // The nearest object from `target` up through its ancestors with an active component that

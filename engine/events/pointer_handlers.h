@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/input_queue.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -12,6 +13,8 @@ namespace engine {
 // bottom-left.
 struct PointerEventData {
   int pointer_id = 0;
+  // The button of the press in progress (of this press for down and up events).
+  PointerButton button = PointerButton::kPrimary;
   glm::vec2 position{0.0f};
   glm::vec2 press_position{0.0f};
   glm::vec2 delta{0.0f};

@@ -24,12 +24,12 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 std::string CommandLineUsage() {
-  return "usage: glintbox [--headless] [--frames N] [--seed N] [--size WxH] [--notch PX]\n"
-         "                [--assets DIR] [--data-dir DIR] [--screenshot FILE] [--autoplay N]\n"
-         "                [--field LEVEL [--bot]] [--gallery] [--host watch|skip|silent]\n";
+  return "  [--headless] [--frames N] [--seed N] [--size WxH] [--notch PX]\n"
+         "  [--assets DIR] [--data-dir DIR] [--screenshot FILE] [--host watch|skip|silent]\n";
 }
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error,
+                                            std::vector<std::string>* rest) {
   CommandLine line;
   line.runtime.headless = false;  // the program opens a window unless told not to
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -82,12 +82,6 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       const std::string* text = value("a file");
       if (text == nullptr) return std::nullopt;
       line.screenshot = *text;
-    } else if (flag == "--autoplay") {
-      if (!number("a level count", line.autoplay)) return std::nullopt;
-    } else if (flag == "--field") {
-      int level = 0;
-      if (!number("a level", level)) return std::nullopt;
-      line.field = level;
     } else if (flag == "--host") {
       const std::string* text = value("watch, skip or silent");
       if (text == nullptr) return std::nullopt;
@@ -96,12 +90,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
       }
       line.runtime.host = *text;
-    } else if (flag == "--bot") {
-      line.bot = true;
-    } else if (flag == "--gallery") {
-      line.gallery = true;
     } else if (flag == "--help" || flag == "-h") {
       line.help = true;
+    } else if (rest != nullptr) {
+      rest->push_back(flag);
     } else {
       error = fmt::format("unknown argument '{}'", flag);
       return std::nullopt;

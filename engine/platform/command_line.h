@@ -8,20 +8,21 @@
 
 namespace engine {
 
-// What `glintbox` was asked to do on its command line.
+// The engine's options on a program's command line: the runtime, the frame count, the
+// screenshot. A program's own flags are its business.
 struct CommandLine {
   RuntimeOptions runtime;
   std::optional<int> frames;  // stop after this many frames
   std::string screenshot;     // write a PNG of the last frame here
-  int autoplay = 0;           // levels for the bot to play
-  std::optional<int> field;   // open the play field of this level directly
-  bool bot = false;
-  bool gallery = false;
   bool help = false;
 };
 
 // Parses argv; on a bad argument returns nothing and fills `error` with what was wrong.
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+// With `rest`, arguments that are not the engine's are handed back there in order (a program
+// reads its own flags from them); without it they are an error.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error,
+                                            std::vector<std::string>* rest = nullptr);
+// The engine's options, one usage line each after the first.
 std::string CommandLineUsage();
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/assets/asset_store.h"
 #include "engine/audio/audio_mixer.h"
@@ -27,6 +28,19 @@ struct DesktopWindow::Sdl {
 
 namespace {
 SDL_Window* AsWindow(void* window) { return static_cast<SDL_Window*>(window); }
+
+std::optional<PointerButton> MouseButton(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return PointerButton::kPrimary;
+    case SDL_BUTTON_RIGHT:
+      return PointerButton::kSecondary;
+    case SDL_BUTTON_MIDDLE:
+      return PointerButton::kMiddle;
+    default:
+      return std::nullopt;
+  }
+}
 }  // namespace
 
 // Made before the window, the asset store and the renderer outlive it: the renderer's GL
@@ -200,15 +214,16 @@ void DesktopWindow::OnInput() {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) {
+        if (auto button = MouseButton(event.button.button); button && !pointer_down_) {
           pointer_down_ = true;
-          input.PushPointer(PointerInput::Kind::kDown, at(event.button.x, event.button.y));
+          held_button_ = *button;
+          input.PushPointer(PointerInput::Kind::kDown, at(event.button.x, event.button.y), 0, *button);
         }
         break;
       case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && pointer_down_) {
+        if (auto button = MouseButton(event.button.button); button && pointer_down_ && *button == held_button_) {
           pointer_down_ = false;
-          input.PushPointer(PointerInput::Kind::kUp, at(event.button.x, event.button.y));
+          input.PushPointer(PointerInput::Kind::kUp, at(event.button.x, event.button.y), 0, *button);
         }
         break;
       case SDL_MOUSEMOTION:

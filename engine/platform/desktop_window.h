@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/input_queue.h"
 #include "engine/core/subsystem.h"
 #include "engine/platform/window_options.h"
 
@@ -41,6 +42,8 @@ class DesktopWindow final : public Subsystem {
 
   gl::GlRenderBackend* backend() const { return backend_; }
 
+  SubsystemPhase phase() const override { return SubsystemPhase::kPlatform; }
+
   void OnInput() override;
   void OnRender() override;
 
@@ -61,6 +64,7 @@ class DesktopWindow final : public Subsystem {
   std::string screenshot_;
   bool quit_requested_ = false;
   bool pointer_down_ = false;
+  PointerButton held_button_ = PointerButton::kPrimary;
   bool text_input_ = false;
 };
 

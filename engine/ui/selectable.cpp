@@ -106,8 +106,8 @@ void Selectable::OnPointerExit(const PointerEventData&) {
   Refresh(false);
 }
 
-void Selectable::OnPointerDown(const PointerEventData&) {
-  if (!IsInteractable()) return;
+void Selectable::OnPointerDown(const PointerEventData& event) {
+  if (!IsInteractable() || event.button != PointerButton::kPrimary) return;
   Select();
   pointer_down_ = true;
   Refresh(false);

@@ -57,6 +57,8 @@ class UiSystem final : public Subsystem, public Raycaster {
   bool textInputActive() const { return focused_.Get() != nullptr; }
   std::optional<Rect> textInputRect() const;
 
+  SubsystemPhase phase() const override { return SubsystemPhase::kInput; }
+
   void OnInput() override;
   void OnEndOfFrame() override;
 

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
-#include "modules/sound/qo_sound_ctrl.h"
+#include "framework/core/qo_sound_ctrl.h"
 #include "modules/sound/source_allot.h"
 
 namespace modules::sound {

@@ -1,7 +1,8 @@
 # Runs `glintbox --headless --field LEVEL --bot --seed SEED` twice: the bot must clear the level
 # and print the same report line both times.
 foreach(run first second)
-  execute_process(COMMAND ${GLINTBOX} --headless --field ${LEVEL} --bot --seed ${SEED}
+  file(REMOVE_RECURSE ${DATA})
+  execute_process(COMMAND ${GLINTBOX} --headless --field ${LEVEL} --bot --seed ${SEED} --data-dir ${DATA}
     OUTPUT_VARIABLE ${run} RESULT_VARIABLE code ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "glintbox exited with ${code}")

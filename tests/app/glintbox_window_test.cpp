@@ -26,7 +26,7 @@ TEST(GlintboxWindow, WritesAScreenshotOfTheAskedSize) {
   auto shot = std::filesystem::temp_directory_path() / ("glintbox_shot_" + std::to_string(::getpid()) + ".png");
   // Leaks are checked in-process by the GL tests, where the system GL's own are named and
   // set aside; in a child process the driver's would hide ours, so it only runs.
-  std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(build) + "/glintbox --frames 8 --size 300x520 --notch 40 --seed 2 --screenshot " +
+  std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(build) + "/glintbox --frames 8 --size 300x520 --notch 40 --seed 2 --data-dir " + (shot.string() + ".data") + " --screenshot " +
                         shot.string() + " > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 

@@ -5,10 +5,9 @@
 #include <string_view>
 #include <utility>
 
-#include "compui/compui_components.h"
 #include "compui/managers/qo_wind_ctrl.h"
-#include "compui/qo_comp_ui.h"
 #include "config/asset_ctrl.h"
+#include "compui/qo_comp_ui.h"
 #include "config/cfgs/sound_cfgs.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
@@ -18,36 +17,31 @@
 #include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
 #include "framework/game.h"
+#include "modules/game_start.h"
 #include "modules/layer/layer.h"
-#include "modules/module_components.h"
+#include "support/temp_folder.h"
 
 namespace glint_test {
 
-// The scene the toolkit lives in, as the start-up builds it: a UI root with its canvas, the
-// 2D and 3D roots, the facade (no start-up command) and the layer module on the roots. The
-// shipped sound table is read unless the test brings its own.
+// The scene the toolkit lives in: the game started as it always starts (modules::StartGame),
+// with the UI root and its canvas, the 2D and 3D roots, the facade and the layer module at hand.
 class ToolkitScene {
+  // Made first: saves go to a folder of the test's own unless it brings one.
+  TempFolder data_;
+  engine::RuntimeOptions Saved(engine::RuntimeOptions options) {
+    if (options.data_dir.empty()) options.data_dir = data_.path().string();
+    return options;
+  }
+
  public:
-  explicit ToolkitScene(engine::RuntimeOptions options = {}, bool shipped_sounds = true)
-      : driver(std::move(options)) {
-    static const bool registered = [] {
-      qoro::compui::RegisterCompuiComponents(engine::ComponentRegistry::Global());
-      modules::RegisterModuleComponents(engine::ComponentRegistry::Global());
-      return true;
-    }();
-    (void)registered;
-    qoro::compui::QoCompUI::W = 750;
-    qoro::compui::QoCompUI::H = 750 * engine::Screen::height() / engine::Screen::width();
+  explicit ToolkitScene(engine::RuntimeOptions options = {}) : driver(Saved(std::move(options))) {
+    game = modules::StartGame(driver.runtime());
     engine::Scene& scene = driver.scene();
-    rootUI = scene.CreateObject("RootUI", nullptr, true);
-    canvas = rootUI->AddComponent<engine::Canvas>();
-    root2D = scene.CreateObject("Root2D");
-    root3D = scene.CreateObject("Root3D");
-    Game::SetStartCommand(nullptr);
-    game = scene.CreateObject("Game")->AddComponent<Game>();
-    layer = scene.CreateObject("Layer")->AddComponent<modules::layer::Layer>();
-    layer->InitRoot(&rootUI->transform(), &root2D->transform(), &root3D->transform());
-    if (shipped_sounds) cfgs::SoundCfgs::Parse(com::qoro::core::AssetCtrl::GetTb("cfgs/sound_cfgs"));
+    rootUI = scene.Find("RootUI");
+    canvas = rootUI->GetComponent<engine::Canvas>();
+    root2D = scene.Find("Root2D");
+    root3D = scene.Find("Root3D");
+    layer = dynamic_cast<modules::layer::Layer*>(game->GetModule("Layer").Get());
   }
 
   // A fresh instance of an inline template, as a scene root.

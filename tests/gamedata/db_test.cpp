@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/platform/haptics.h"
 #include "support/saved_data_test.h"
@@ -172,6 +175,57 @@ TEST_F(DBTest, SkinNumbersOutsideTheListAreRefused) {
   DB::skin->AddSkin(-1);
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "DBSkin"), 2);
   EXPECT_FALSE(store().HasKey("glint_box_Skin"));
+}
+
+TEST_F(DBTest, SavedCountsOutsideTheirRangeReadInsideIt) {
+  struct Case {
+    const char* key;
+    int saved;
+    int (*read)();
+    int expected;
+  };
+  const Case cases[] = {
+      {"glint_box_levs", 0, [] { return DB::comm->Levs(); }, 1},
+      {"glint_box_levs", -5, [] { return DB::comm->Levs(); }, 1},
+      {"glint_box_levs", std::numeric_limits<int>::min(), [] { return DB::comm->Levs(); }, 1},
+      {"glint_box_gold", -40, [] { return DB::comm->Gold(); }, 0},
+      {"glint_box_star", -1, [] { return DB::star->Star(); }, 0},
+      {"glint_box_Tool3", -2, [] { return DB::tool->Get(3); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.saved));
+    store().SetInt(c.key, c.saved);
+    engine::LogCapture log;
+    DB::Init();
+    EXPECT_EQ(c.read(), c.expected);
+    EXPECT_EQ(log.Count(engine::LogLevel::kError, std::string("\"") + c.key + "\" = " + std::to_string(c.saved)), 1);
+    store().DeleteKey(c.key);
+  }
+}
+
+TEST_F(DBTest, ArithmeticOnSavedCountsStopsAtTheIntLimits) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  store().SetInt("glint_box_levs", kMax);
+  store().SetInt("glint_box_gold", kMax - 1);
+  store().SetInt("glint_box_star", kMax);
+  store().SetInt("glint_box_boxn", kMax);
+  store().SetInt("glint_box_Tool2", kMax);
+  DB::Init();
+  DB::comm->UpLevs();
+  DB::comm->GoldChange(10);
+  DB::star->StarChange(kMax);
+  DB::tool->Change(2, 1);
+  EXPECT_EQ(DB::comm->Levs(), kMax);
+  EXPECT_EQ(DB::comm->Gold(), kMax);
+  EXPECT_EQ(DB::star->Star(), kMax);
+  EXPECT_EQ(DB::tool->Get(2), kMax);
+  EXPECT_EQ(store().GetInt("glint_box_levs"), kMax);
+  DB::star->OpenBoxs();
+  EXPECT_EQ(store().GetInt("glint_box_boxn"), kMax);
+  EXPECT_EQ(DB::star->Star(), kMax - 2000);
+  DB::star->StarChange(std::numeric_limits<int>::min());
+  DB::star->StarChange(std::numeric_limits<int>::min());
+  EXPECT_EQ(DB::star->Star(), std::numeric_limits<int>::min());
 }
 
 }  // namespace

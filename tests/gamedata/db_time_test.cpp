@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "support/saved_data_test.h"
 
@@ -178,6 +180,23 @@ TEST_F(DBTimeTest, DamagedValuesReadAsDefaults) {
   EXPECT_EQ(time._loginOnce, kStart) << "an unreadable first start counts as this one";
   EXPECT_EQ(time.GetPower(), 5);
   EXPECT_EQ(time.GetSignList(), (std::vector<int>{3, 0, 3, 0, 0, 0, 0}));
+}
+
+TEST_F(DBTimeTest, StampsAndDaysAtTheLimitsStayInRange) {
+  store().SetString("glint_box_loginOnce", "-9223372036854775808");
+  store().SetString("glint_box_power", "-9223372036854775808-2147483647");
+  store().SetInt("glint_box_sign_sign", std::numeric_limits<int>::min());
+  engine::LogCapture log;
+  DBTime time(kStart);
+  EXPECT_EQ(log.Count(engine::LogLevel::kError, "glint_box_loginOnce"), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::kError, "glint_box_power"), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::kError, "glint_box_sign_sign"), 1);
+  EXPECT_GE(time._powerTime, -(std::int64_t{1} << 40));
+  EXPECT_EQ(time.GetSignDays(), 0) << "a cycle that began before any clock starts anew today";
+  time.ChangePower(1);
+  EXPECT_EQ(time.GetPower(), std::numeric_limits<int>::max());
+  EXPECT_GT(time.GetRecover(), 0);
+  EXPECT_LE(time.GetRecover(), 300);
 }
 
 }  // namespace

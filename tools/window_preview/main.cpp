@@ -5,28 +5,14 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
-#include "compui/compui_components.h"
-#include "compui/qo_comp_ui.h"
-#include "config/asset_ctrl.h"
-#include "config/cfgs/locks_cfgs.h"
-#include "config/cfgs/model_cfgs.h"
-#include "config/cfgs/scale_cfgs.h"
-#include "config/cfgs/sound_cfgs.h"
-#include "config/config_components.h"
-#include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/core/screen.h"
 #include "engine/platform/command_line.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/platform/window_loop.h"
-#include "engine/ui/canvas.h"
 #include "framework/game.h"
 #include "framework/notf.h"
-#include "gamedata/db.h"
-#include "modules/fight/core/field_trial.h"
+#include "gamedata/db_comm.h"
+#include "gamedata/saves.h"
 #include "modules/fight/main/aid_window.h"
 #include "modules/fight/main/award_window.h"
 #include "modules/fight/main/get_tool_window.h"
@@ -38,38 +24,18 @@
 #include "modules/fight/main/time_over_window.h"
 #include "modules/fight/main/unlock_window.h"
 #include "modules/fight/main/wind_open.h"
-#include "modules/layer/layer.h"
-#include "modules/module_components.h"
+#include "modules/game_start.h"
+#include "modules/module_cfgs.h"
 
 namespace {
 
 using namespace modules::fight::main;
 
 void Build(engine::Runtime& runtime, int level) {
-  engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-  qoro::compui::RegisterCompuiComponents(registry);
-  modules::RegisterModuleComponents(registry);
-  RegisterConfigComponents(registry);
-  qoro::compui::QoCompUI::W = 750;
-  qoro::compui::QoCompUI::H = 750 * engine::Screen::height() / engine::Screen::width();
-  engine::Scene& scene = runtime.scene();
-  engine::GameObject* ui = scene.CreateObject("RootUI", nullptr, true);
-  ui->AddComponent<engine::Canvas>();
-  engine::GameObject* flat = scene.CreateObject("Root2D");
-  engine::GameObject* world = scene.CreateObject("Root3D");
-  Game::SetStartCommand(nullptr);
-  Game* game = scene.CreateObject("Game")->AddComponent<Game>();
-  auto* layer = scene.CreateObject("Layer")->AddComponent<modules::layer::Layer>();
-  layer->InitRoot(&ui->transform(), &flat->transform(), &world->transform());
-  using com::qoro::core::AssetCtrl;
-  cfgs::SoundCfgs::Parse(AssetCtrl::GetTb("cfgs/sound_cfgs"));
-  cfgs::LocksCfgs::Parse(AssetCtrl::GetTb("cfgs/locks_cfgs"));
-  ModelCfgs::Parse(AssetCtrl::GetTb("cfgs/model_cfgs"));
-  ScaleCfgs::Parse(AssetCtrl::GetTb("cfgs/scale_cfgs"));
-  game->Send(mvc::Notf::SHOW_MODULE, "Sound", true);
-  runtime.Get<engine::KeyValueStore>().SetInt(gamedata::DBComm::_saveKeys_Levs, level);
-  gamedata::DB::Init();
-  modules::fight::FieldTrial::Open(level);
+  // The level is saved before start-up reads the saved data; then the field shows it.
+  gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
+  Game* game = modules::StartGame(runtime);
+  if (game != nullptr) game->Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);
 }
 
 bool OpenNamed(const std::string& name) {

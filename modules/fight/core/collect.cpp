@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "framework/game.h"
@@ -23,6 +24,8 @@ bool IsFirstLevel() { return gamedata::DB::comm != nullptr && gamedata::DB::comm
 }  // namespace
 
 Collect::Collect() = default;
+
+void Collect::Describe(engine::ComponentType<Collect>& type) { type.Name("Collect"); }
 Collect::~Collect() = default;
 
 void Collect::Awake() {

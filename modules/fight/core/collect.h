@@ -10,6 +10,11 @@
 
 class Element;
 
+namespace engine {
+template <class T>
+class ComponentType;
+}
+
 // The collect bar: a row of slots (one per child object of its own, a slot marker) into which
 // tapped elements fly. It places each element next to its kind, sweeps away three equal
 // neighbours, reports a full, settled bar, and serves take-back, the hint and the rescue.
@@ -17,6 +22,8 @@ class Element;
 class Collect : public qoro::mvc::QoView {
  public:
   Collect();
+  // No template fields; the object carries it under the name "Collect".
+  static void Describe(engine::ComponentType<Collect>& type);
   ~Collect() override;
 
   // The slot a new element of kind UUID goes to, or -1 when the bar cannot take it.

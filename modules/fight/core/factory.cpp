@@ -7,6 +7,7 @@
 #include "config/cfgs/level_cfgs.h"
 #include "config/cfgs/model_cfgs.h"
 #include "engine/assets/asset_store.h"
+#include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -14,6 +15,7 @@
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "framework/util/list_extensions.h"
+#include "framework/util/saturating.h"
 #include "gamedata/db_comm.h"
 #include "modules/fight/core/element.h"
 
@@ -26,6 +28,8 @@ constexpr float kCollectInterval = 0.1f;
 }  // namespace
 
 Factory::Factory() = default;
+
+void Factory::Describe(engine::ComponentType<Factory>& type) { type.Name("Factory"); }
 Factory::~Factory() = default;
 
 void Factory::Awake() {
@@ -50,7 +54,7 @@ std::vector<int> Factory::GetList(int levs) const {
   const std::vector<std::shared_ptr<const ModelCfgs>> pool = ModelCfgs::GetList();
   // The draw wants distinct kinds: it can never pick more than the table has.
   const std::size_t wanted =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(levs + kRandomExtraKinds, 0)), pool.size());
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(qoro::util::AddSat(levs, kRandomExtraKinds), 0)), pool.size());
   std::vector<int> list;
   while (list.size() < wanted) {
     const int kind = qoro::extensions::ListExtensions::GetRandom(pool)->UUID();

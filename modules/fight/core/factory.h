@@ -8,12 +8,19 @@
 
 class Element;
 
+namespace engine {
+template <class T>
+class ComponentType;
+}
+
 // The level spawner: builds a level's pile (three elements per entry of its kind list), owns
 // the elements until they are eliminated, counts the groups still to clear and announces when
 // none is left. Also carries out the field-side tools: hint, magnet and shuffle.
 class Factory : public qoro::mvc::QoView {
  public:
   Factory();
+  // No template fields; the object carries it under the name "Factory".
+  static void Describe(engine::ComponentType<Factory>& type);
   ~Factory() override;
 
   // The kinds level `levs` drops, one entry per group: the level table's row, or beyond the

@@ -16,7 +16,11 @@ class QoLangText : public ::testing::Test {
                                                        {"Pair", "{0}与{1}"},
                                                        {"Again", "{1}{0}{1}"},
                                                        {"Braces", "{{0}}"},
-                                                       {"Broken", "{0"}}));
+                                                       {"Broken", "{0"},
+                                                       {"Padded", "{0:>6}|{1:.2f}"},
+                                                       {"Wide", "{0:2147483647}"},
+                                                       {"Precise", "{0:.999999999}"},
+                                                       {"Dynamic", "{0:{1}}"}}));
   }
 };
 
@@ -40,6 +44,18 @@ TEST_F(QoLangText, BadFormatOrTooFewArgumentsYieldTheRawText) {
   EXPECT_EQ(QoLang::Get("Pair", "only"), "{0}与{1}");
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "\"Broken\""), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "\"Pair\""), 1);
+}
+
+TEST_F(QoLangText, FieldsWiderThanAnyTextYieldTheRawTextWithOneError) {
+  EXPECT_EQ(QoLang::Get("Padded", 7, 1.5), "     7|1.50");
+  for (const char* key : {"Wide", "Precise", "Dynamic"}) {
+    SCOPED_TRACE(key);
+    engine::LogCapture log;
+    const std::string raw = QoLang::Get(key, 1.0, 2147483647);
+    EXPECT_EQ(QoLang::Get(key, 1.0, 2147483647), raw);
+    EXPECT_LT(raw.size(), 20u);
+    EXPECT_EQ(log.Count(engine::LogLevel::kError, std::string("key \"") + key + "\""), 1);
+  }
 }
 
 TEST_F(QoLangText, SecondInitReplacesTheTableAndRepeatedKeysKeepTheFirst) {

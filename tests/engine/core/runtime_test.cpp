@@ -140,3 +140,64 @@ TEST(Log, CaptureSeesLinesAndRestoresTheSink) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a run keeps in statics is forgotten when it ends: after its scene, newest first; and a
+// runtime that ends hands the screen back to the one still running.
+TEST(Runtime, TheEndOfARunClearsItsStateAndHandsBackTheScreen) {
+  engine::RuntimeOptions outer_options;
+  outer_options.width = 720;
+  outer_options.height = 1280;
+  engine::HeadlessDriver outer(outer_options);
+  std::vector<std::string> order;
+  {
+    engine::RuntimeOptions inner_options;
+    inner_options.width = 1080;
+    inner_options.height = 2340;
+    inner_options.notch = 80;
+    engine::HeadlessDriver inner(inner_options);
+    struct Watch : engine::Component {
+      std::vector<std::string>* order = nullptr;
+      void OnDestroy() override { order->push_back("scene"); }
+    };
+    inner.scene().CreateObject("watch")->AddComponent<Watch>()->order = &order;
+    inner.runtime().AtEnd([&] { order.push_back("first"); });
+    inner.runtime().AtEnd([&] { order.push_back("second"); });
+    EXPECT_EQ(engine::Screen::width(), 1080);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"scene", "second", "first"}));
+  EXPECT_EQ(engine::Screen::width(), 720);
+  EXPECT_EQ(engine::Screen::height(), 1280);
+  EXPECT_EQ(engine::Screen::notch(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A dispatcher made before the platform service that feeds it still sees the frame's input:
+// subsystems step by their phase, not in the order something first asked for them.
+struct Dispatcher : engine::Subsystem {
+  explicit Dispatcher(engine::Runtime& runtime) : runtime(runtime) {}
+  engine::SubsystemPhase phase() const override { return engine::SubsystemPhase::kInput; }
+  void OnInput() override { seen += static_cast<int>(runtime.input().TakePointers().size()); }
+  engine::Runtime& runtime;
+  int seen = 0;
+};
+struct Platform : engine::Subsystem {
+  explicit Platform(engine::Runtime& runtime) : runtime(runtime) {}
+  engine::SubsystemPhase phase() const override { return engine::SubsystemPhase::kPlatform; }
+  void OnInput() override { runtime.input().PushPointer(engine::PointerInput::Kind::kDown, {1, 1}); }
+  engine::Runtime& runtime;
+};
+
+TEST(Runtime, SubsystemsStepByPhaseWhateverOrderTheyWereMadeIn) {
+  engine::HeadlessDriver driver;
+  auto& dispatcher = driver.runtime().Get<Dispatcher>();
+  driver.runtime().Get<Platform>();
+  driver.Advance(3);
+  EXPECT_EQ(dispatcher.seen, 3) << "every frame's pointer reached the dispatcher";
+}
+
+}  // namespace

@@ -92,6 +92,24 @@ TEST_F(EventSystemTest, ReleaseElsewhereWithoutDragGivesNoClick) {
   EXPECT_EQ(journal, (std::vector<std::string>{"a:enter", "a:down", "a:up"}));
 }
 
+TEST_F(EventSystemTest, OtherButtonsPressAndDragButNeverClick) {
+  using engine::PointerButton;
+  ui.cells[{0, 0}] = a;
+  driver.PointerDown({50, 50}, PointerButton::kSecondary);
+  driver.PointerUp({50, 50}, PointerButton::kSecondary);
+  driver.Advance(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:enter", "a:down", "a:up"}));
+
+  // During a primary press another button changes nothing; the primary release still clicks.
+  journal.clear();
+  driver.PointerDown({50, 50});
+  driver.PointerDown({50, 50}, PointerButton::kMiddle);
+  driver.PointerUp({50, 50}, PointerButton::kMiddle);
+  driver.PointerUp({50, 50});
+  driver.Advance(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:down", "a:up", "a:click"}));
+}
+
 TEST_F(EventSystemTest, EarlierRaycastersCoverLaterOnesAndEventsBubbleToAncestors) {
   GameObject* child = a->CreateChild("plain child");
   ui.cells[{0, 0}] = child;

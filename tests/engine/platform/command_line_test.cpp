@@ -7,7 +7,7 @@ namespace {
 TEST(CommandLine, ParsesEveryFlag) {
   std::string error;
   auto line = engine::ParseCommandLine({"--headless", "--frames", "100", "--seed", "9", "--size", "1080x2340",
-                                        "--notch", "80", "--data-dir", "/tmp/d", "--field", "12", "--bot", "--host", "skip"},
+                                        "--notch", "80", "--data-dir", "/tmp/d", "--host", "skip"},
                                        error);
   ASSERT_TRUE(line) << error;
   EXPECT_TRUE(line->runtime.headless);
@@ -17,9 +17,18 @@ TEST(CommandLine, ParsesEveryFlag) {
   EXPECT_EQ(line->runtime.height, 2340);
   EXPECT_EQ(line->runtime.notch, 80);
   EXPECT_EQ(line->runtime.data_dir, "/tmp/d");
-  EXPECT_EQ(line->field, 12);
-  EXPECT_TRUE(line->bot);
   EXPECT_EQ(line->runtime.host, "skip");
+}
+
+// A program's own flags come back in order, values included; the engine's are taken out.
+TEST(CommandLine, HandsBackWhatIsNotTheEngines) {
+  std::string error;
+  std::vector<std::string> rest;
+  auto line = engine::ParseCommandLine({"--field", "12", "--seed", "3", "--bot", "--size", "300x600"}, error, &rest);
+  ASSERT_TRUE(line) << error;
+  EXPECT_EQ(line->runtime.seed, 3u);
+  EXPECT_EQ(line->runtime.width, 300);
+  EXPECT_EQ(rest, (std::vector<std::string>{"--field", "12", "--bot"}));
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithAReason) {

@@ -13,9 +13,9 @@
 #include "engine/core/log.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
-#include "modules/sound/qo_sound_ctrl.h"
 #include "modules/sound/sound_view.h"
 #include "modules/sound/source_allot.h"
+#include "support/asset_overlay.h"
 #include "support/tables.h"
 #include "support/temp_folder.h"
 
@@ -111,22 +111,11 @@ TEST_F(SoundTest, BadRowsAndClipsAreLoggedOnce) {
   EXPECT_EQ(view->voice()->idleCount(), 1) << "the source went back to the pool both times";
 }
 
-TEST(QoSoundCtrl, PresetsPairUpToTheShorterListOthersPlayByName) {
-  glint_test::ToolkitScene scene;
-  auto* ctrl = scene.driver.scene().CreateObject("sound")->AddComponent<com::qoro::core::QoSoundCtrl>();
-  EXPECT_EQ(com::qoro::core::QoSoundCtrl::Ins(), ctrl);
-  std::vector<std::string> played;
-  ctrl->Init([&](std::string id) { played.push_back(id); }, std::vector<std::string>{"click", "open"},
-             std::vector<std::string>{"tick"});
-  for (const char* event : {"click", "open", "win"}) ctrl->OnEventSound(event);
-  EXPECT_EQ(played, (std::vector<std::string>{"tick", "open", "win"}));
-}
-
 // Music on a clip of its own: a minute of silence at 1 kHz.
 class MusicTest : public ::testing::Test {
  protected:
-  MusicTest() : scene(Options(), false) {
-    WriteSilence(assets / "sound/long.wav", 60);
+  MusicTest() : scene(Options()) {
+    WriteSilence(assets.root() / "sound/long.wav", 60);
     cfgs::SoundCfgs::Parse(glint_test::MakeTable(
         "cfgs/sound_cfgs",
         {{"theme", "1", "12", "long"}, {"jingle", "1", "0", "long"}, {"broken", "1", "5", "none"}}));
@@ -135,6 +124,8 @@ class MusicTest : public ::testing::Test {
                   {"type": "AudioSource", "fields": {"playOnAwake": false}},
                   {"type": "SoundView", "fields": {"_music": "."}}]})")
                ->GetComponent<SoundView>();
+    // Only this view answers music requests: the start-up's sound module steps aside.
+    scene.game->DegModule("Sound");
     scene.game->RegModule(scene.driver.scene().CreateObject("music")->AddComponent<Holder>(view));
   }
 
@@ -153,7 +144,7 @@ class MusicTest : public ::testing::Test {
 
   engine::RuntimeOptions Options() {
     engine::RuntimeOptions options;
-    options.assets_dir = assets.path().string();
+    options.assets_dir = assets.root().string();
     return options;
   }
   static void WriteSilence(const std::filesystem::path& file, int seconds) {
@@ -175,7 +166,8 @@ class MusicTest : public ::testing::Test {
   void At(float seconds) { scene.driver.AdvanceSeconds(seconds - elapsed, 0.1f), elapsed = seconds; }
   engine::AudioSource& music() { return *view->_music; }
 
-  glint_test::TempFolder assets;
+  // The shipped assets and a long clip of its own.
+  glint_test::AssetOverlay assets;
   glint_test::ToolkitScene scene;
   SoundView* view = nullptr;
   float elapsed = 0;

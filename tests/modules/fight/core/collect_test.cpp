@@ -73,7 +73,7 @@ TEST_F(CollectTest, NewElementJoinsItsGroupAndPushesTheRestRight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before + " + " + c.tap);
-    trial->Play(1);
+    Play(1);
     Fill(c.before);
     ASSERT_EQ(Bar().substr(0, c.before.size()), c.before);
     Element& tapped = Next(c.tap);
@@ -175,7 +175,7 @@ TEST_F(CollectTest, HintQuestions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bar);
-    trial->Play(1);
+    Play(1);
     Fill(c.bar);
     EXPECT_EQ(bar().CanCollect(), c.can);
     EXPECT_EQ(bar().GetCollectedElement(), c.kind == '\0' ? 0 : Kind(c.kind));

@@ -158,7 +158,7 @@ TEST_F(ElementTest, ThrowBackGrowsFromOneLiftsThenKicksAndTurnsLiveAgain) {
 
 TEST_F(ElementTest, HoverGrowsAndOutlinesOnlyInTheField) {
   Element& a = Of(1);
-  engine::Camera* camera = trial->camera();
+  engine::Camera* camera = fight->camera();
   const glm::vec3 screen = camera->WorldToScreenPoint(a.transform().position());
   driver.PointerMove(glm::vec2(screen));
   Frames(8);
@@ -180,7 +180,7 @@ TEST_F(ElementTest, RealTapPlaysTheClickThenAsksTheBar) {
   RecordVoices();
   RecordTaps();
   Element& a = Of(2, 1);
-  const glm::vec3 screen = trial->camera()->WorldToScreenPoint(a.transform().position());
+  const glm::vec3 screen = fight->camera()->WorldToScreenPoint(a.transform().position());
   driver.Tap(glm::vec2(screen));
   ASSERT_GE(journal.size(), 2u);
   EXPECT_EQ(journal[0], "voice click_element");
@@ -209,7 +209,7 @@ TEST_F(ElementTest, RemovalCancelsEveryTimerOfTheElement) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phase);
-    trial->Play(1);
+    Play(1);
     Frames(1);
     journal.clear();
     RecordTaps();
@@ -249,7 +249,7 @@ TEST_F(BackLiftTest, LiftGrowsWithThePile) {
   Open(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.elements);
-    trial->Play(1);
+    Play(1);
     std::vector<engine::Ref<Element>> extra;
     for (std::size_t i = static_cast<std::size_t>(c.elements); i < factory().elements().size(); ++i) {
       extra.push_back(factory().elements()[i]);

@@ -24,7 +24,7 @@ class FactoryTest : public FieldTest {
   }
   int Count(Stat stat) const {
     int n = 0;
-    for (const auto& e : trial->factory()->elements()) n += e->stat() == stat ? 1 : 0;
+    for (const auto& e : fight->factory()->elements()) n += e->stat() == stat ? 1 : 0;
     return n;
   }
 };
@@ -86,7 +86,7 @@ TEST_F(FactoryTest, LastMatchAnnouncesTheClearedLevelOnce) {
   EXPECT_EQ(factory().groupsLeft(), 0);
   EXPECT_EQ(factory().GetLiveElementNums(), 0);
   EXPECT_EQ(Sent(mvc::Notf::FIGHT_COLLECT_ALL), 1);
-  EXPECT_EQ(trial->result(), modules::fight::FieldTrial::Result::kCleared);
+  EXPECT_TRUE(Cleared());
   EXPECT_TRUE(factory().gameObject().transform().childCount() == 0) << "every element destroyed";
 }
 
@@ -102,7 +102,6 @@ TEST_F(FactoryTest, BeyondTheTableLevelsDrawDistinctKinds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    ResetTables();
     UseTables(std::vector<std::vector<int>>(static_cast<std::size_t>(c.table_levels), {1}), c.models);
     ASSERT_EQ(LevelCfgs::MaxLevs, c.table_levels);
     Factory probe;
@@ -111,7 +110,6 @@ TEST_F(FactoryTest, BeyondTheTableLevelsDrawDistinctKinds) {
     EXPECT_EQ(std::set<int>(list.begin(), list.end()).size(), c.kinds);
   }
   // And built: 318 elements from 106 kinds.
-  ResetTables();
   UseTables(std::vector<std::vector<int>>(100, {1}), 120);
   Open(101);
   EXPECT_EQ(factory().GetLiveElementNums(), 318);
@@ -201,7 +199,7 @@ TEST_F(FactoryTest, AHintCutShortByARestartTapsNothingOfTheNextLevel) {
   Open(1);
   Game::Ins()->Send(mvc::Notf::FIGHT_USE_TOOL, 1);
   Frames(1);
-  trial->Play(1);
+  Play(1);
   Frames(10);
   for (const auto& e : factory().elements()) EXPECT_EQ(e->stat(), Stat::LIVE);
   EXPECT_TRUE(bar().elements().empty());
@@ -235,7 +233,7 @@ TEST_F(FactoryTest, RestartDropsEverythingMidMatch) {
   TapOn(Of(6, 0));
   Frames(6);
   std::vector<engine::Ref<Element>> old = factory().elements();
-  trial->Play(1);
+  Play(1);
   Frames(20);
   for (const auto& e : old) EXPECT_FALSE(e);
   EXPECT_TRUE(successes.empty()) << "the interrupted match never finishes";

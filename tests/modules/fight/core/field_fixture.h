@@ -19,13 +19,19 @@
 #include "modules/fight/core/collect.h"
 #include "modules/fight/core/element.h"
 #include "modules/fight/core/factory.h"
-#include "modules/fight/core/field_trial.h"
+#include "gamedata/db_comm.h"
+#include "gamedata/saves.h"
+#include "modules/fight/fight.h"
+#include "modules/fight/fight_core_view.h"
+#include "modules/game_start.h"
+#include "modules/module_cfgs.h"
 #include "support/temp_folder.h"
 
 namespace glint_test {
 
-// The field trial on the real field and element templates, headless, with level and model
-// tables each test chooses (level 1 stands its elements in fixed rows, nothing falls).
+// The game started as it always starts, headless, with the play module on the real field and
+// element templates and level and model tables each test chooses (level 1 stands its elements
+// in fixed rows, nothing falls).
 class FieldTest : public ::testing::Test {
  public:
   using Level = std::pair<int, std::vector<int>>;
@@ -37,24 +43,18 @@ class FieldTest : public ::testing::Test {
     return options;
   }
 
-  // The facade is made first, so tests can listen before the field opens.
+  // The game is up and the play module made (not shown) first, so tests can listen before the
+  // field opens and what making the module logs is not theirs.
   FieldTest() : driver(Seeded()) {
-    ResetTables();
-    Game::SetStartCommand(nullptr);
-    driver.scene().CreateObject("Game")->AddComponent<Game>();
-  }
-  ~FieldTest() override {
-    ResetTables();
-    gamedata::DB::comm.reset();
-  }
-
-  static void ResetTables() {
-    LevelCfgs::Reset();
-    ModelCfgs::Reset();
+    modules::StartGame(driver.runtime());
+    Game::Ins()->RegNotf(mvc::Notf::FIGHT_COLLECT_ALL, qoro::Handler([this] { cleared = true; }));
+    Game::Ins()->Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), false);
   }
 
   // Levels numbered 1..n in order, and a model table of kinds 1..models.
   static void UseTables(const std::vector<std::vector<int>>& levels, int models = 120) {
+    LevelCfgs::Reset();
+    ModelCfgs::Reset();
     std::vector<std::vector<std::string>> level_rows;
     for (std::size_t i = 0; i < levels.size(); ++i) {
       std::string term;
@@ -76,14 +76,31 @@ class FieldTest : public ::testing::Test {
     return table;
   }
 
-  modules::fight::FieldTrial& Open(int level) {
-    trial = modules::fight::FieldTrial::Open(level);
-    if (trial == nullptr) throw std::runtime_error("the field trial did not open");
-    return *trial;
+  // The saved level, as the saved data reads it from now on.
+  static void SaveLevel(int level) {
+    gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
+    gamedata::DB::comm = std::make_unique<gamedata::DBComm>();
   }
 
-  Collect& bar() { return *trial->collect(); }
-  Factory& factory() { return *trial->factory(); }
+  // Saves `level` and shows the play module, which builds it.
+  modules::fight::Fight& Open(int level) {
+    SaveLevel(level);
+    Game::Ins()->Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);
+    fight = dynamic_cast<modules::fight::Fight*>(Game::Ins()->GetModule(modules::ModuleCfgs::FIGHT).Get());
+    if (fight == nullptr || fight->core() == nullptr) throw std::runtime_error("the play module did not open");
+    return *fight;
+  }
+  // Clears the field and builds `level` in it afresh.
+  void Play(int level) {
+    SaveLevel(level);
+    fight->core()->Clear();
+    fight->core()->Show();
+  }
+  // "FIGHT_COLLECT_ALL" came: the level was cleared.
+  bool Cleared() const { return cleared; }
+
+  Collect& bar() { return *fight->collect(); }
+  Factory& factory() { return *fight->factory(); }
 
   // The nth element of a kind, in creation order.
   Element& Of(int kind, int nth = 0) {
@@ -133,7 +150,8 @@ class FieldTest : public ::testing::Test {
 
   TempFolder folder;
   engine::HeadlessDriver driver;
-  modules::fight::FieldTrial* trial = nullptr;
+  modules::fight::Fight* fight = nullptr;
+  bool cleared = false;
   std::vector<std::string> journal;
   std::vector<std::vector<const Element*>> successes;
 };

@@ -1,4 +1,4 @@
-#include "modules/sound/qo_sound_ctrl.h"
+#include "framework/core/qo_sound_ctrl.h"
 
 #include <algorithm>
 

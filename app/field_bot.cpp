@@ -1,4 +1,4 @@
-#include "modules/fight/core/field_bot.h"
+#include "app/field_bot.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
@@ -14,9 +15,17 @@
 #include "modules/fight/core/collect.h"
 #include "modules/fight/core/element.h"
 #include "modules/fight/core/factory.h"
-#include "modules/fight/core/field_trial.h"
+#include "compui/managers/qo_wind_ctrl.h"
+#include "compui/qo_wind.h"
+#include "engine/core/runtime.h"
+#include "framework/game.h"
+#include "framework/notf.h"
+#include "gamedata/db.h"
+#include "modules/fight/core/fight_field.h"
 
-namespace modules::fight {
+namespace app {
+
+using modules::fight::FightField;
 
 namespace {
 
@@ -26,6 +35,25 @@ constexpr double kSettleSeconds = 6.0;
 constexpr int kRestFrames = 6;
 // With nothing changing in the field or the bar for this long, the bot gives up.
 constexpr double kStuckSeconds = 60.0;
+
+// Closes every window over the field, as a player declining them would.
+void CloseWindows() {
+  for (const char* layer : {"RootUI/popop", "RootUI/alert"}) {
+    engine::GameObject* found = engine::Runtime::Current()->scene().Find(layer);
+    auto* windows = found != nullptr ? found->GetComponent<qoro::compui::managers::QoWindCtrl>() : nullptr;
+    if (windows == nullptr) continue;
+    for (qoro::compui::QoWind* window : windows->windows()) window->HideType(0);
+  }
+}
+
+bool WindowsOpen() {
+  for (const char* layer : {"RootUI/popop", "RootUI/alert"}) {
+    engine::GameObject* found = engine::Runtime::Current()->scene().Find(layer);
+    auto* windows = found != nullptr ? found->GetComponent<qoro::compui::managers::QoWindCtrl>() : nullptr;
+    if (windows != nullptr && !windows->windows().empty()) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -39,15 +67,43 @@ std::string FieldBot::Report::ToJson() const {
   return line.dump();
 }
 
-FieldBot::FieldBot(engine::HeadlessDriver& driver, FieldTrial& trial) : driver_(driver), trial_(&trial) {}
+FieldBot::FieldBot(engine::HeadlessDriver& driver) : driver_(driver) {
+  level_ = gamedata::DB::comm ? gamedata::DB::comm->Levs() : 0;
+  if (Game* game = Game::Ins()) {
+    game->RegNotf(mvc::Notf::FIGHT_COLLECT_ALL, qoro::Bind(this, &FieldBot::OnCollectAll));
+    game->RegNotf(mvc::Notf::FIGHT_OVERFLOW, qoro::Bind(this, &FieldBot::OnOverflow));
+    game->RegNotf(mvc::Notf::FIGHT_OVERFLOW_Y, qoro::Bind(this, &FieldBot::OnRelive));
+  }
+}
 
-bool FieldBot::Over() const { return !trial_ || stuck_ || trial_->result() != FieldTrial::Result::kPlaying; }
+FieldBot::~FieldBot() {
+  if (Game* game = Game::Ins()) {
+    game->DegNotf(mvc::Notf::FIGHT_COLLECT_ALL, qoro::Bind(this, &FieldBot::OnCollectAll), true);
+    game->DegNotf(mvc::Notf::FIGHT_OVERFLOW, qoro::Bind(this, &FieldBot::OnOverflow), true);
+    game->DegNotf(mvc::Notf::FIGHT_OVERFLOW_Y, qoro::Bind(this, &FieldBot::OnRelive), true);
+  }
+}
+
+void FieldBot::OnCollectAll() { result_ = Result::kCleared; }
+void FieldBot::OnOverflow() {
+  if (result_ == Result::kPlaying) result_ = Result::kOverflow;
+}
+void FieldBot::OnRelive() { result_ = Result::kPlaying; }
+
+bool FieldBot::Over() const {
+  FightField* field = FightField::Find();
+  return field == nullptr || field->factory() == nullptr || field->collect() == nullptr || stuck_ ||
+         result_ != Result::kPlaying;
+}
 
 bool FieldBot::Frame() {
   if (Over()) return false;
+  FightField* field = FightField::Find();
+  // A window over the field (the peddle offer on a retry, say) is declined first.
+  if (WindowsOpen()) CloseWindows();
   const double now = engine::Time::time();
   const int progress =
-      trial_->factory()->GetLiveElementNums() * 100 + static_cast<int>(trial_->collect()->elements().size());
+      field->factory()->GetLiveElementNums() * 100 + static_cast<int>(field->collect()->elements().size());
   if (progress != last_progress_) {
     last_progress_ = progress;
     last_change_ = now;
@@ -95,12 +151,12 @@ FieldBot::Report FieldBot::Play() {
 
 FieldBot::Report FieldBot::report() const {
   Report out;
-  out.level = trial_ ? trial_->level() : 0;
+  out.level = level_;
   if (stuck_) {
     out.result = "stuck";
-  } else if (trial_ && trial_->result() == FieldTrial::Result::kCleared) {
+  } else if (result_ == Result::kCleared) {
     out.result = "cleared";
-  } else if (trial_ && trial_->result() == FieldTrial::Result::kOverflow) {
+  } else if (result_ == Result::kOverflow) {
     out.result = "overflow";
   } else {
     out.result = "playing";
@@ -112,7 +168,8 @@ FieldBot::Report FieldBot::report() const {
 }
 
 std::optional<glm::vec2> FieldBot::ReachPoint(Element& element) const {
-  const engine::Camera* camera = trial_->camera();
+  FightField* field = FightField::Find();
+  const engine::Camera* camera = field != nullptr ? field->camera() : nullptr;
   if (camera == nullptr) return std::nullopt;
   // The centre first, then a little around it for an element partly under others.
   static constexpr glm::vec3 kAround[] = {
@@ -133,8 +190,9 @@ std::optional<glm::vec2> FieldBot::ReachPoint(Element& element) const {
 }
 
 std::optional<glm::vec2> FieldBot::ChooseTarget() {
-  Collect* bar = trial_->collect();
-  Factory* factory = trial_->factory();
+  FightField* field = FightField::Find();
+  Collect* bar = field != nullptr ? field->collect() : nullptr;
+  Factory* factory = field != nullptr ? field->factory() : nullptr;
   if (bar == nullptr || factory == nullptr) return std::nullopt;
 
   std::map<int, int> in_bar;
@@ -171,29 +229,46 @@ std::optional<glm::vec2> FieldBot::ChooseTarget() {
   return best->point;
 }
 
-int FieldBot::Run(engine::HeadlessDriver& driver, int level) {
-  FieldTrial* trial = FieldTrial::Open(level);
-  if (trial == nullptr) return 1;
-  FieldBot bot(driver, *trial);
+int FieldBot::Run(engine::HeadlessDriver& driver) {
+  if (FightField::Find() == nullptr) {
+    engine::Log::Error("bot: no play field on show");
+    return 1;
+  }
+  FieldBot bot(driver);
   const Report report = bot.Play();
   std::printf("%s\n", report.ToJson().c_str());
   std::fflush(stdout);
   return 0;
 }
 
-int FieldBot::Autoplay(engine::HeadlessDriver& driver, int first_level, int levels) {
-  int level = first_level;
-  FieldTrial* trial = FieldTrial::Open(level);
-  if (trial == nullptr) return 1;
+int FieldBot::Autoplay(engine::HeadlessDriver& driver, int levels) {
+  if (FightField::Find() == nullptr) {
+    engine::Log::Error("autoplay: no play field on show");
+    return 1;
+  }
+  Game* game = Game::Ins();
   for (int played = 0; played < levels; ++played) {
-    if (played > 0) trial->Play(level);
-    FieldBot bot(driver, *trial);
-    const Report report = bot.Play();
+    Report report;
+    {
+      FieldBot bot(driver);
+      report = bot.Play();
+    }
     std::printf("%s\n", report.ToJson().c_str());
     std::fflush(stdout);
-    if (report.result == "cleared") ++level;
+    if (played + 1 == levels || game == nullptr || !gamedata::DB::comm || !gamedata::DB::time) break;
+    CloseWindows();
+    if (report.result == "cleared") {
+      // What the result window's "next" does; the window itself moves the level on when shown.
+      if (gamedata::DB::comm->Levs() == report.level) gamedata::DB::comm->UpLevs();
+      gamedata::DB::time->ChangePower(1);
+    } else if (gamedata::DB::time->GetPower() <= 1) {
+      engine::Log::Warn("autoplay: no power left to retry level {}; stopping", report.level);
+      break;
+    }
+    game->Send(mvc::Notf::FIGHT_REDO);
+    driver.Advance(1);
   }
   return 0;
 }
 
-}  // namespace modules::fight
+}  // namespace app

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+
+namespace engine {
+class HeadlessDriver;
+}
+
+class Element;
+
+namespace app {
+
+// A simple player for the level on show in the play module: once the pile has settled it
+// taps, through real pointer presses at the screen points the field camera gives, an element
+// it can reach (one the physics raycast from that point hits first), preferring kinds already
+// in the bar, until the level is cleared ("FIGHT_COLLECT_ALL") or the bar overflows
+// ("FIGHT_OVERFLOW"). Windows opened over the field are closed as a player declining them would.
+class FieldBot {
+ public:
+  struct Report {
+    int level = 0;
+    std::string result;  // "cleared", "overflow", or "stuck" when no tap could be placed
+    int taps = 0;
+    std::uint64_t frames = 0;
+    double seconds = 0;  // simulated
+
+    // One JSON object on one line.
+    std::string ToJson() const;
+  };
+
+  explicit FieldBot(engine::HeadlessDriver& driver);
+  ~FieldBot();
+  FieldBot(const FieldBot&) = delete;
+  FieldBot& operator=(const FieldBot&) = delete;
+
+  // Plays one frame (press, release or wait, then the frame itself); false once the level is over.
+  bool Frame();
+  // Frames until the level is over.
+  Report Play();
+  Report report() const;
+
+  // `glintbox --headless --field LEVEL --bot`, with the level on show: plays it and prints the
+  // report line on stdout. The exit code: 0, or 1 when there is no field to play.
+  static int Run(engine::HeadlessDriver& driver);
+  // `glintbox --headless --autoplay N`: plays N levels from the one on show, going on to the
+  // next level after a clear (as the result window's "next" does) and retrying after an
+  // overflow, one report line each; stops early when no power is left for a retry.
+  static int Autoplay(engine::HeadlessDriver& driver, int levels);
+
+ private:
+  enum class Phase { kSettling, kChoosing, kPressed, kResting };
+  enum class Result { kPlaying, kCleared, kOverflow };
+
+  bool Over() const;
+  void OnCollectAll();
+  void OnOverflow();
+  void OnRelive();
+  std::optional<glm::vec2> ChooseTarget();
+  // Where a tap reaches the element, if the raycast there hits it first.
+  std::optional<glm::vec2> ReachPoint(Element& element) const;
+
+  engine::HeadlessDriver& driver_;
+  int level_ = 0;
+  Result result_ = Result::kPlaying;
+  Phase phase_ = Phase::kSettling;
+  glm::vec2 press_{0.0f};
+  int rest_frames_ = 0;
+  int taps_ = 0;
+  int last_progress_ = -1;
+  double last_change_ = 0;
+  bool stuck_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#include "app/launch.h"
+
+#include <string>
+
+#include "app/app_options.h"
+#include "engine/core/log.h"
+#include "framework/game.h"
+#include "framework/notf.h"
+#include "gamedata/db_comm.h"
+#include "gamedata/saves.h"
+#include "modules/game_start.h"
+#include "modules/module_cfgs.h"
+
+namespace app {
+
+Game* Launch(engine::Runtime& runtime, const AppOptions& options) {
+  using modules::ModuleCfgs;
+  // A developer's shortcut: the level is saved before the saved data is read.
+  if (options.field) gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, *options.field);
+  Game* game = modules::StartGame(runtime);
+  if (game == nullptr) return nullptr;
+  const bool play = options.field || options.mode == Mode::kBot || options.mode == Mode::kAutoplay;
+  if (!game->HasModule(ModuleCfgs::FIGHT) && (play || !game->HasModule(ModuleCfgs::MAINS))) {
+    if (!play) engine::Log::Info("no home screen yet: playing the saved level");
+    game->Send(mvc::Notf::SHOW_MODULE, std::string(ModuleCfgs::FIGHT), true);
+  }
+  return game;
+}
+
+}  // namespace app

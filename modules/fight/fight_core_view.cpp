@@ -1,0 +1,142 @@
+#include "modules/fight/fight_core_view.h"
+
+#include <algorithm>
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "framework/game.h"
+#include "framework/notf.h"
+#include "framework/util/qo_util.h"
+#include "gamedata/db.h"
+#include "modules/fight/core/collect.h"
+#include "modules/fight/core/factory.h"
+
+namespace modules::fight {
+
+namespace {
+
+constexpr int kToolHint = 1;
+constexpr int kToolBack = 2;
+constexpr int kToolShuffle = 4;
+
+void MoveLocal(engine::Transform* part, glm::vec3 by) {
+  if (part != nullptr) part->SetLocalPosition(part->localPosition() + by);
+}
+
+}  // namespace
+
+void FightCoreView::Describe(engine::ComponentType<FightCoreView>& type) {
+  type.Name("FightCoreView")
+      .Field("_factory", &FightCoreView::_factory)
+      .Field("_collect", &FightCoreView::_collect)
+      .Field("_cameras", &FightCoreView::_cameras)
+      .Field("_collebg", &FightCoreView::_collebg)
+      .Field("_back", &FightCoreView::_back)
+      .Field("_wallB", &FightCoreView::_wallB)
+      .Field("_wallT", &FightCoreView::_wallT)
+      .Field("_wallL", &FightCoreView::_wallL)
+      .Field("_wallR", &FightCoreView::_wallR);
+}
+
+void FightCoreView::Awake() {
+  if (!_factory || !_collect || !_cameras) {
+    engine::Log::Error("FightCoreView '{}': the template lacks _factory, _collect or _cameras",
+                       gameObject().name());
+  }
+  // Parent first: this runs before the bar reads its slot positions.
+  FitScreen(engine::Screen::width(), engine::Screen::height(), qoro::util::QoUtil::SafeArea());
+}
+
+void FightCoreView::FitScreen(int width, int height, int safe_top) {
+  engine::Log::Info("手机尺寸{}/{}", width, height);
+  if (width <= 0 || height <= 0) return;
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  const float a = (w / h) * 1500.0f / 750.0f * 0.75f;
+  const float b = (a - 0.75f) * 10.0f;
+  if (b > 0) {
+    // Wider than 1 : 2: the field widens and the bar comes up; the camera stays.
+    MoveLocal(_wallL.Get(), {-b * 0.5f, 0, 0});
+    MoveLocal(_wallR.Get(), {b * 0.5f, 0, 0});
+    if (engine::Transform* back = _back.Get()) back->SetLocalScale({a, 1, 2});
+    const float c = b * 0.3f;
+    MoveLocal(_wallB.Get(), {0, 0, c});
+    MoveLocal(_collebg.Get(), {0, 0, c});
+    if (Collect* bar = _collect.Get()) MoveLocal(&bar->transform(), {0, 0, c});
+  } else if (engine::Camera* camera = _cameras.Get()) {
+    camera->SetOrthographicSize(std::max(h * 0.5f / w * 7.5f, 2.0f));
+    engine::Transform& eye = camera->transform();
+    eye.SetPosition(eye.position() + glm::vec3(0, 0, (h - 2 * w) * 0.6f / 500.0f));
+  }
+  MoveLocal(_wallT.Get(), {0, 0, -static_cast<float>(safe_top) * 0.01f});
+}
+
+void FightCoreView::OnEnable() {
+  if (engine::Camera* main = engine::Camera::main()) main->SetClearFlags(engine::Camera::ClearFlags::kDepth);
+}
+
+void FightCoreView::OnDisable() {
+  if (engine::Camera* main = engine::Camera::main())
+    main->SetClearFlags(engine::Camera::ClearFlags::kSolidColor);
+}
+
+void FightCoreView::Show() {
+  if (Game* game = Game::Ins()) game->Send(mvc::Notf::ADD_LAYER_3D, &transform());
+  gameObject().SetActive(true);
+  if (_factory && gamedata::DB::comm) _factory->InitElement(gamedata::DB::comm->Levs());
+}
+
+qoro::mvc::ListenList FightCoreView::Listen() {
+  qoro::mvc::ListenList list;
+  if (Factory* factory = _factory.Get()) list.Add(factory->Listen());
+  if (Collect* bar = _collect.Get()) list.Add(bar->Listen());
+  list.Add(qoro::mvc::ListenList{
+      mvc::Notf::FIGHT_USE_TOOL, qoro::Bind(this, &FightCoreView::OnUseTool),
+      mvc::Notf::FIGHT_OVERFLOW_Y, qoro::Bind(this, &FightCoreView::OnOverflowRelive),
+      mvc::Notf::FIGHT_PEDDLE_Y, qoro::Bind(this, &FightCoreView::OnPeddle),
+  });
+  return list;
+}
+
+void FightCoreView::OnUseTool(int UUID) {
+  Factory* factory = _factory.Get();
+  Collect* bar = _collect.Get();
+  if (factory == nullptr || bar == nullptr) return;
+  switch (UUID) {
+    case kToolHint:
+      factory->CollectElement(bar->GetCollectedElement());
+      break;
+    case kToolBack:
+      bar->OnUseBack(true);
+      break;
+    case kToolShuffle:
+      if (Game* game = Game::Ins()) game->Send(mvc::Notf::PLAY_VOICE, "reorder");
+      factory->OnUseReFy();
+      break;
+    default:
+      break;  // the freeze belongs to the HUD's clock
+  }
+}
+
+void FightCoreView::OnOverflowRelive() {
+  if (Collect* bar = _collect.Get()) bar->BackAllCollect();
+}
+
+void FightCoreView::OnPeddle() {
+  if (Game* game = Game::Ins()) game->Send(mvc::Notf::PLAY_VOICE, "magnet");
+  if (Factory* factory = _factory.Get()) factory->CollectRandom();
+}
+
+void FightCoreView::Clear() {
+  // The spawner's own Clear removes its elements and stops a hint still tapping through them.
+  if (Factory* factory = _factory.Get()) factory->Clear();
+  engine::AssetStore::Current().UnloadUnused();
+  if (Collect* bar = _collect.Get()) bar->Clear();
+  gameObject().SetActive(false);
+}
+
+}  // namespace modules::fight

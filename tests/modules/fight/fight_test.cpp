@@ -1,0 +1,250 @@
+#include "modules/fight/fight.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/asset_ctrl.h"
+#include "config/cfgs/model_cfgs.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "framework/game.h"
+#include "framework/notf.h"
+#include "gamedata/db.h"
+#include "gamedata/saves.h"
+#include "modules/fight/core/element.h"
+#include "modules/fight/core/factory.h"
+#include "modules/fight/fight_core_view.h"
+#include "modules/fight/fight_hud.h"
+#include "modules/fight/fight_windows.h"
+#include "modules/game_start.h"
+#include "modules/mainui/alert_data.h"
+#include "modules/module_cfgs.h"
+#include "support/asset_overlay.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using mvc::Notf;
+using modules::fight::Fight;
+
+// Stand-ins for the HUD and the play windows, written into the test's asset root: they count
+// how the play module drives them.
+std::map<std::string, int>& Calls() {
+  static std::map<std::string, int> calls;
+  return calls;
+}
+
+class ProbeHud : public modules::fight::FightHud {
+ public:
+  static void Describe(engine::ComponentType<ProbeHud>& type) { type.Name("ProbeHud"); }
+  void Show() override { ++Calls()["hud show"]; }
+  void Clear() override { ++Calls()["hud clear"]; }
+};
+
+class ProbeWindow : public engine::Component, public modules::fight::FightWindow {
+ public:
+  static void Describe(engine::ComponentType<ProbeWindow>& type) { type.Name("ProbeWindow"); }
+  void Show() override { ++Calls()[gameObject().name()]; }
+};
+
+class FightTest : public ::testing::Test {
+ protected:
+  FightTest() {
+    Calls().clear();
+    engine::ComponentRegistry::Global().Register<ProbeHud>();
+    engine::ComponentRegistry::Global().Register<ProbeWindow>();
+    assets.Put("module/fight/FightUIView", R"({"name": "FightUIView", "components": [{"type": "ProbeHud"}]})");
+    for (const char* name : {"PeddleWindow", "TimeOverWindow", "OverflowWindow", "PauseWindow"}) {
+      assets.Put(std::string("module/fight/") + name,
+                 std::string(R"({"name": ")") + name + R"(", "components": [{"type": "ProbeWindow"}]})");
+    }
+    assets.Remove("module/fight/RestuleWindow");
+    assets.Remove("module/fight/FightGuideView");
+  }
+
+  // The game started at `level` with the play module shown, as `glintbox --field` does.
+  Fight& Start(int level) {
+    engine::RuntimeOptions options;
+    options.assets_dir = assets.root().string();
+    options.data_dir = data.path().string();
+    driver = std::make_unique<engine::HeadlessDriver>(options);
+    gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
+    modules::StartGame(driver->runtime());
+    Game::Ins()->RegNotf(Notf::ALERT, qoro::Handler([this](std::shared_ptr<modules::mainui::AlertData> alert) {
+      alerts.push_back(alert);
+    }));
+    Game::Ins()->RegNotf(Notf::SHOW_MODULE, qoro::Handler([this](std::string name, bool) { shown.push_back(name); }));
+    Game::Ins()->Send(Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);
+    fight = dynamic_cast<Fight*>(Game::Ins()->GetModule(Fight::NAME).Get());
+    if (fight == nullptr || fight->core() == nullptr) throw std::runtime_error("no play module");
+    return *fight;
+  }
+
+  std::vector<const Element*> Elements() const {
+    std::vector<const Element*> list;
+    for (const auto& e : fight->factory()->elements()) list.push_back(e.Get());
+    return list;
+  }
+
+  glint_test::AssetOverlay assets;
+  glint_test::TempFolder data;
+  std::unique_ptr<engine::HeadlessDriver> driver;
+  Fight* fight = nullptr;
+  std::vector<std::shared_ptr<modules::mainui::AlertData>> alerts;
+  std::vector<std::string> shown;
+};
+
+TEST_F(FightTest, AShowBuildsTheSavedLevelAndStartsTheHud) {
+  Fight& play = Start(4);
+  EXPECT_EQ(play.core()->gameObject().parent()->name(), "Root3D");
+  EXPECT_FALSE(play.factory()->elements().empty());
+  EXPECT_EQ(Calls()["hud show"], 1);
+  EXPECT_NE(play.main(), nullptr);
+  EXPECT_EQ(Calls()["PeddleWindow"], 0) << "a first start never offers the magnet";
+  EXPECT_EQ(engine::Camera::main()->clearFlags(), engine::Camera::ClearFlags::kDepth)
+      << "the field covers the screen: the main camera clears only depth";
+}
+
+// A level of 2 or more started again right after it was played offers the magnet; level 1 never.
+TEST_F(FightTest, ARestartPaysPowerAndOffersThePeddleFromLevelTwo) {
+  struct Case {
+    int level;
+    int offers;
+  } cases[] = {{1, 0}, {2, 1}, {5, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    Calls().clear();
+    Start(c.level);
+    const int power = gamedata::DB::time->GetPower();
+    const std::vector<const Element*> before = Elements();
+    Game::Ins()->Send(Notf::FIGHT_REDO);
+    EXPECT_EQ(gamedata::DB::time->GetPower(), power - 1);
+    EXPECT_EQ(Calls()["hud clear"], 1);
+    EXPECT_EQ(Calls()["hud show"], 2);
+    EXPECT_NE(Elements(), before) << "the level is built afresh";
+    EXPECT_EQ(Calls()["PeddleWindow"], c.offers);
+    driver.reset();
+  }
+}
+
+TEST_F(FightTest, ARestartOnTheLastPowerSpendsItAndAlertsWithoutRebuilding) {
+  Fight& play = Start(3);
+  gamedata::DB::time->ChangePower(1 - gamedata::DB::time->GetPower());
+  const std::vector<const Element*> before = Elements();
+  Game::Ins()->Send(Notf::FIGHT_REDO);
+  EXPECT_EQ(gamedata::DB::time->GetPower(), 0) << "the point stays spent";
+  EXPECT_EQ(Elements(), before) << "nothing is rebuilt";
+  EXPECT_EQ(Calls()["hud clear"], 0);
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]->desc, "体力不足");
+  EXPECT_EQ(alerts[0]->name, "提示");
+  EXPECT_EQ(alerts[0]->sure, "确定");
+  EXPECT_FALSE(alerts[0]->hide) << "one button";
+  ASSERT_NE(alerts[0]->sureCall, nullptr);
+
+  // Confirming goes home: the level is cleared away and the home screen asked for.
+  alerts[0]->sureCall->Invoke();
+  EXPECT_FALSE(play.core()->gameObject().activeSelf());
+  EXPECT_EQ(Calls()["hud clear"], 1);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), modules::ModuleCfgs::MAINS);
+  EXPECT_EQ(engine::Camera::main()->clearFlags(), engine::Camera::ClearFlags::kSolidColor);
+}
+
+TEST_F(FightTest, RescueWindowsAreMadeOnceAndShownAgainWhileTheyExist) {
+  Start(3);
+  Game::Ins()->Send(Notf::FIGHT_OVERFLOW);
+  Game::Ins()->Send(Notf::FIGHT_OVERFLOW);
+  Game::Ins()->Send(Notf::SHOW_TIME_OVER);
+  EXPECT_EQ(Calls()["OverflowWindow"], 2);
+  EXPECT_EQ(Calls()["TimeOverWindow"], 1);
+  int overflow_windows = 0;
+  for (const engine::GameObject* root : driver->scene().roots()) overflow_windows += root->name() == "OverflowWindow";
+  EXPECT_EQ(overflow_windows, 1) << "the second overflow shows the same window";
+  Game::Ins()->Send(Notf::FIGHT_SHOW_PAUSE);
+  EXPECT_EQ(Calls()["PauseWindow"], 1);
+}
+
+// A window whose template is not there yet: one error naming its path, and play goes on.
+TEST_F(FightTest, AMissingWindowIsOneErrorNamingItsPath) {
+  Start(3);
+  engine::LogCapture log;
+  Game::Ins()->Send(Notf::FIGHT_SHOW_RESULT, 3);
+  EXPECT_EQ(log.Count(engine::LogLevel::kError), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::kError, "module/fight/RestuleWindow"), 1);
+  driver->Advance(5);
+  EXPECT_FALSE(fight->factory()->elements().empty());
+}
+
+TEST_F(FightTest, LeavingALevelReleasesTheAssetsOnlyItUsed) {
+  Fight& play = Start(3);
+  const std::string path = ModelCfgs::Get(play.factory()->elements().front()->UUID())->path();
+  engine::AssetStore& store = engine::AssetStore::Current();
+  ASSERT_TRUE(store.IsCached(path, engine::AssetKind::kTemplate));
+  Game::Ins()->Send(Notf::FIGHT_BACK_HOME);
+  driver->Advance(1);
+  EXPECT_TRUE(play.factory()->elements().empty());
+  EXPECT_FALSE(store.IsCached(path, engine::AssetKind::kTemplate));
+}
+
+// The field fitted to the screen's shape, against the template's own placement.
+TEST(FightCoreViewFitting, FitsWallsBackdropBarAndCameraToTheScreen) {
+  struct Case {
+    int width, height, notch;
+    float side;      // each side wall moves out
+    float backdrop;  // x scale of the backdrop (0: unchanged)
+    float up;        // bottom wall, bar background and bar move up (z)
+    float size;      // orthographic size (0: the template's)
+    float eye;       // camera move along z
+  } cases[] = {
+      {1080, 1920, 80, 0.46875f, 0.84375f, 0.28125f, 0, 0},
+      {1080, 2160, 0, 0, 0, 0, 7.5f, 0},
+      {1080, 2340, 80, 0, 0, 0, 8.125f, 0.216f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    glint_test::TempFolder data;
+    engine::RuntimeOptions options;
+    options.width = c.width;
+    options.height = c.height;
+    options.notch = c.notch;
+    options.data_dir = data.path().string();
+    engine::HeadlessDriver driver(options);
+    modules::StartGame(driver.runtime());
+    engine::LogCapture log;
+    Game::Ins()->Send(Notf::SHOW_MODULE, std::string(Fight::NAME), false);
+    auto* play = dynamic_cast<Fight*>(Game::Ins()->GetModule(Fight::NAME).Get());
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(log.Contains("手机尺寸" + std::to_string(c.width) + "/" + std::to_string(c.height)));
+
+    auto shipped = engine::AssetStore::Current().LoadTemplate(Fight::FIELD);
+    std::map<std::string, const engine::TemplateObject*> part;
+    for (const auto& child : shipped->root().children) part[child.name] = &child;
+    engine::GameObject& field = play->core()->gameObject();
+    auto moved = [&](const char* name) {
+      return field.FindChild(name)->transform().localPosition() - part[name]->position.value_or(glm::vec3(0));
+    };
+    EXPECT_NEAR(moved("wallL").x, -c.side, 1e-4);
+    EXPECT_NEAR(moved("wallR").x, c.side, 1e-4);
+    for (const char* name : {"wallB", "collebg", "collect"}) EXPECT_NEAR(moved(name).z, c.up, 1e-4) << name;
+    EXPECT_NEAR(moved("wallT").z, -c.notch * 0.01f, 1e-4) << "the top wall clears the notch";
+    const glm::vec3 scale = field.FindChild("back")->transform().localScale();
+    EXPECT_NEAR(scale.x, c.backdrop > 0 ? c.backdrop : part["back"]->scale->x, 1e-4);
+    engine::Camera* eye = play->camera();
+    float template_size = 0;
+    for (const auto& component : part["camera"]->components)
+      if (component.type == "Camera") template_size = component.fields["orthographicSize"].get<float>();
+    EXPECT_NEAR(eye->orthographicSize(), c.size > 0 ? c.size : template_size, 1e-4);
+    EXPECT_NEAR(moved("camera").z, c.eye, 1e-4);
+  }
+}
+
+}  // namespace
