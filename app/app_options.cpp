@@ -16,7 +16,7 @@ bool ParseInt(const std::string& text, int& out) {
 }  // namespace
 
 std::string AppUsage() {
-  return "usage: glintbox [--field LEVEL [--bot]] [--autoplay N] [--gallery] [--state]\n" + engine::CommandLineUsage();
+  return "usage: glintbox [--field LEVEL [--bot]] [--autoplay N] [--gallery [--page NAME[@ROW]]] [--state]\n" + engine::CommandLineUsage();
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -56,6 +56,12 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       bot = true;
     } else if (flag == "--gallery") {
       gallery = true;
+    } else if (flag == "--page") {
+      if (i + 1 >= rest.size()) {
+        error = "--page needs a gallery page";
+        return std::nullopt;
+      }
+      options.page = rest[++i];
     } else if (flag == "--state") {
       options.state = true;
     } else {
@@ -65,6 +71,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
   }
   if (gallery && (bot || options.autoplay > 0 || options.field)) {
     error = "--gallery plays no level: leave out --field, --bot and --autoplay";
+    return std::nullopt;
+  }
+  if (!options.page.empty() && !gallery) {
+    error = "--page names a page of the gallery: add --gallery";
     return std::nullopt;
   }
   if (bot && !options.field) {

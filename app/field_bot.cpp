@@ -22,6 +22,8 @@
 #include "framework/notf.h"
 #include "gamedata/db.h"
 #include "modules/fight/core/fight_field.h"
+#include "modules/fight/fight.h"
+#include "modules/fight/fight_ui_view.h"
 
 namespace app {
 
@@ -35,6 +37,16 @@ constexpr double kSettleSeconds = 6.0;
 constexpr int kRestFrames = 6;
 // With nothing changing in the field or the bar for this long, the bot gives up.
 constexpr double kStuckSeconds = 60.0;
+// After a win, the HUD's tally of the clock takes a few seconds at most.
+constexpr int kResultFrames = 600;
+
+// The play module's HUD, when there is one.
+const modules::fight::FightUIView* Hud() {
+  auto* fight = Game::Ins() != nullptr
+                    ? dynamic_cast<modules::fight::Fight*>(Game::Ins()->GetModule(modules::fight::Fight::NAME).Get())
+                    : nullptr;
+  return fight != nullptr ? dynamic_cast<const modules::fight::FightUIView*>(fight->main()) : nullptr;
+}
 
 // Closes every window over the field, as a player declining them would.
 void CloseWindows() {
@@ -64,6 +76,8 @@ std::string FieldBot::Report::ToJson() const {
   line["taps"] = taps;
   line["frames"] = frames;
   line["seconds"] = std::round(seconds * 1000.0) / 1000.0;
+  line["stars"] = stars;
+  line["time_left"] = time_left;
   return line.dump();
 }
 
@@ -73,6 +87,7 @@ FieldBot::FieldBot(engine::HeadlessDriver& driver) : driver_(driver) {
     game->RegNotf(mvc::Notf::FIGHT_COLLECT_ALL, qoro::Bind(this, &FieldBot::OnCollectAll));
     game->RegNotf(mvc::Notf::FIGHT_OVERFLOW, qoro::Bind(this, &FieldBot::OnOverflow));
     game->RegNotf(mvc::Notf::FIGHT_OVERFLOW_Y, qoro::Bind(this, &FieldBot::OnRelive));
+    game->RegNotf(mvc::Notf::FIGHT_SHOW_RESULT, qoro::Bind(this, &FieldBot::OnShowResult));
   }
 }
 
@@ -81,14 +96,24 @@ FieldBot::~FieldBot() {
     game->DegNotf(mvc::Notf::FIGHT_COLLECT_ALL, qoro::Bind(this, &FieldBot::OnCollectAll), true);
     game->DegNotf(mvc::Notf::FIGHT_OVERFLOW, qoro::Bind(this, &FieldBot::OnOverflow), true);
     game->DegNotf(mvc::Notf::FIGHT_OVERFLOW_Y, qoro::Bind(this, &FieldBot::OnRelive), true);
+    game->DegNotf(mvc::Notf::FIGHT_SHOW_RESULT, qoro::Bind(this, &FieldBot::OnShowResult), true);
   }
 }
 
-void FieldBot::OnCollectAll() { result_ = Result::kCleared; }
+void FieldBot::OnCollectAll() {
+  result_ = Result::kCleared;
+  // The HUD heard the win first (the play module registered it before the bot).
+  if (const auto* hud = Hud()) time_left_ = hud->timeWins();
+}
 void FieldBot::OnOverflow() {
   if (result_ == Result::kPlaying) result_ = Result::kOverflow;
 }
 void FieldBot::OnRelive() { result_ = Result::kPlaying; }
+void FieldBot::OnShowResult(int star) { stars_ = star; }
+
+void FieldBot::AwaitResult() {
+  for (int frame = 0; frame < kResultFrames && !stars_; ++frame) driver_.Advance(1);
+}
 
 bool FieldBot::Over() const {
   FightField* field = FightField::Find();
@@ -146,6 +171,7 @@ bool FieldBot::Frame() {
 FieldBot::Report FieldBot::Play() {
   while (Frame()) {
   }
+  if (result_ == Result::kCleared && !stuck_) AwaitResult();
   return report();
 }
 
@@ -162,6 +188,12 @@ FieldBot::Report FieldBot::report() const {
     out.result = "playing";
   }
   out.taps = taps_;
+  if (stars_) {
+    out.stars = *stars_;
+  } else if (const auto* hud = Hud()) {
+    out.stars = hud->numsStar() + hud->numsFlys();
+  }
+  out.time_left = result_ == Result::kCleared ? time_left_ : 0;
   out.frames = engine::Time::frameCount();
   out.seconds = engine::Time::time();
   return out;

@@ -26,6 +26,9 @@ class FieldBot {
     int taps = 0;
     std::uint64_t frames = 0;
     double seconds = 0;  // simulated
+    // The level's stars: the result at a win (bonus included), else those earned so far.
+    int stars = 0;
+    int time_left = 0;  // seconds on the clock at the win, or 0
 
     // One JSON object on one line.
     std::string ToJson() const;
@@ -58,6 +61,9 @@ class FieldBot {
   void OnCollectAll();
   void OnOverflow();
   void OnRelive();
+  void OnShowResult(int star);
+  // Plays on after a win until the HUD's tally announces the result.
+  void AwaitResult();
   std::optional<glm::vec2> ChooseTarget();
   // Where a tap reaches the element, if the raycast there hits it first.
   std::optional<glm::vec2> ReachPoint(Element& element) const;
@@ -72,6 +78,8 @@ class FieldBot {
   int last_progress_ = -1;
   double last_change_ = 0;
   bool stuck_ = false;
+  std::optional<int> stars_;
+  int time_left_ = 0;
 };
 
 }  // namespace app

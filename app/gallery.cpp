@@ -1,6 +1,7 @@
 #include "app/gallery.h"
 
 #include "app/app_options.h"
+#include "app/gallery_pages.h"
 
 #include <fmt/format.h>
 
@@ -57,10 +58,11 @@ T* Part(engine::GameObject& root, std::string_view path) {
 }
 
 // A fresh window from its template, shown on its layer.
-void OpenWindow(std::string_view path, const char* layer) {
+engine::GameObject* OpenWindow(std::string_view path, const char* layer) {
   com::qoro::core::GoAsset made = com::qoro::core::AssetCtrl::GetGo(path, true);
-  if (made.instance == nullptr) return;
+  if (made.instance == nullptr) return nullptr;
   Game::Ins()->Send(Notf::ADD_LAYER_UI, &made->transform(), layer);
+  return made.instance;
 }
 
 // The windows of the gallery: a tab pair switching two pages (when the template has them)
@@ -144,6 +146,9 @@ class GalleryView : public qoro::mvc::QoView {
  public:
   static void Describe(engine::ComponentType<GalleryView>& type) { type.Name("GalleryView"); }
 
+  // A page to open at once instead of the sample window ("ListPage", "ListPage@500").
+  static inline std::string StartPage;
+
  protected:
   void Start() override {
     engine::GameObject& root = gameObject();
@@ -201,6 +206,10 @@ class GalleryView : public qoro::mvc::QoView {
     if (auto* lock = Part<QoBtns>(root, "content/windows/btnLock"))
       lock->EvtClick.Add({this, &GalleryView::OnLock});
     _status = Part<engine::Text>(root, "content/windows/status");
+    for (const char* name : {"btnLists", "btnPlugs"}) {
+      if (auto* button = Part<QoBtns>(root, fmt::format("content/pages/{}", name)))
+        button->EvtClick.Add({this, &GalleryView::OnPage});
+    }
   }
 
   void Update() override {
@@ -208,6 +217,18 @@ class GalleryView : public qoro::mvc::QoView {
     // The percent bar fills over three seconds, holds a moment at full, and starts again.
     if (QoProg* bar = _percent.Get())
       bar->SetData(std::min(std::fmod(_time, 3.6f) / 3.0f, 1.0f), QoProg::STYLE_NONE, 1);
+    if (!_opened && !StartPage.empty()) {
+      _opened = true;
+      const std::size_t at = StartPage.find('@');
+      const std::string name = StartPage.substr(0, at);
+      // Only the gallery's own pages: the name becomes a resource path.
+      if (name == "ListPage" || name == "PlugPage") {
+        engine::GameObject* page = OpenWindow("module/gallery/" + name, "popop");
+        StartAt(page, at == std::string::npos ? 0 : std::atoi(StartPage.c_str() + at + 1));
+      } else {
+        engine::Log::Error("gallery: no page '{}' (ListPage or PlugPage)", name);
+      }
+    }
     if (!_opened && _time >= 1.5f) {
       _opened = true;
       OpenWindow("module/gallery/SampleWindow", "popop");
@@ -255,6 +276,9 @@ class GalleryView : public qoro::mvc::QoView {
   void OnOpen(QoBtns*) { OpenWindow("module/gallery/SampleWindow", "popop"); }
   void OnAlert(QoBtns*) { OpenWindow("module/gallery/SampleAlert", "alert"); }
   void OnLock(QoBtns*) { Game::Ins()->Send(Notf::LOCK_OPER, 2.0f); }
+  void OnPage(QoBtns* button) {
+    OpenWindow(button->gameObject().name() == "btnLists" ? "module/gallery/ListPage" : "module/gallery/PlugPage", "popop");
+  }
 
   engine::Ref<QoBtns> _skin;
   engine::Ref<engine::Image> _strip[4];
@@ -273,6 +297,7 @@ void Build(engine::Runtime& runtime) {
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
   registry.Register<GalleryView>();
   registry.Register<GalleryWindow>();
+  RegisterGalleryPages(registry);
   Game* game = modules::StartGame(runtime);
   com::qoro::core::GoAsset page = com::qoro::core::AssetCtrl::GetGo("module/gallery/Gallery", true);
   if (game != nullptr && page.instance != nullptr) game->Send(Notf::ADD_LAYER_UI, &page->transform(), "mains");
@@ -291,6 +316,7 @@ int RunWindow(const engine::CommandLine& line) {
 
 int Run(const app::AppOptions& app_options) {
   const engine::CommandLine& line = app_options.engine;
+  GalleryView::StartPage = app_options.page;
   if (!line.runtime.headless) {
     int result = RunWindow(line);
     if (result >= 0) return result;

@@ -1,6 +1,10 @@
-# glint_warnings(target): the warning set every target of ours builds with.
+# glint_warnings(target): the warning set every target of ours builds with; errors with
+# GLINT_WERROR (CI turns it on, so a warning never lands).
 function(glint_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(GLINT_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # glint_layer(name DIRS dir... DEPS target...): one library of all sources under the dirs.

@@ -2,8 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "framework/mvc/qo_app.h"
 #include "modules/fight/fight.h"
+#include "modules/mainui/main_ui.h"
 #include "modules/sound/sound.h"
 
 namespace modules {
@@ -11,17 +13,18 @@ namespace modules {
 namespace {
 template <class T>
 qoro::mvc::QoModule* MakeModule() {
-  engine::Runtime* runtime = engine::Runtime::Current();
-  if (runtime == nullptr) return nullptr;
-  // The module's Init() names the object after the module.
-  return runtime->scene().CreateObject("module")->AddComponent<T>();
+  // Into the facade's own scene; the module's Init() names the object after the module.
+  qoro::mvc::QoAPP* app = qoro::mvc::QoAPP::Ins();
+  engine::Scene* scene = app != nullptr ? app->gameObject().scene() : nullptr;
+  if (scene == nullptr) return nullptr;
+  return scene->CreateObject("module")->AddComponent<T>();
 }
 }  // namespace
 
 const std::map<std::string, ModuleCfgs::Make, std::less<>>& ModuleCfgs::Dic() {
   static const std::map<std::string, Make, std::less<>> _dic{
       {SOUND, &MakeModule<sound::Sound>},
-      // The home screen joins here as {MAINS, &MakeModule<mainui::MainUI>}.
+      {MAINS, &MakeModule<mainui::MainUI>},
       {FIGHT, &MakeModule<fight::Fight>},
   };
   return _dic;

@@ -12,6 +12,14 @@
 #include "modules/fight/main/fly_star.h"
 #include "modules/fight/time_destroy.h"
 #include "modules/loading/loading_ui_view.h"
+#include "modules/mainui/alert.h"
+#include "modules/mainui/info_window.h"
+#include "modules/mainui/main_view.h"
+#include "modules/mainui/power_window.h"
+#include "modules/mainui/rank_item.h"
+#include "modules/mainui/rank_window.h"
+#include "modules/mainui/set_name_window.h"
+#include "modules/mainui/set_window.h"
 #include "modules/sound/sound_view.h"
 
 namespace modules {
@@ -29,6 +37,14 @@ void RegisterModuleComponents(engine::ComponentRegistry& registry) {
   registry.Register<fight::FightGuideView>();
   registry.Register<fight::main::FlyStar>();
   registry.Register<fight::main::ElimEffc>();
+  registry.Register<mainui::MainView>();
+  registry.Register<mainui::Alert>();
+  registry.Register<mainui::PowerWindow>();
+  registry.Register<mainui::SetWindow>();
+  registry.Register<mainui::SetNameWindow>();
+  registry.Register<mainui::InfoWindow>();
+  registry.Register<mainui::RankWindow>();
+  registry.Register<mainui::RankItem>();
 }
 
 }  // namespace modules

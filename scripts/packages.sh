@@ -32,10 +32,13 @@ glint_ensure_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds into the given folder with any extra CMake arguments.
+# Configures and builds into the given folder with any extra CMake arguments (later ones win).
+# GLINT_WERROR=ON in the environment makes warnings errors (CI sets it); GLINT_JOBS caps the
+# parallel jobs (all cores by default).
 glint_build() {
   local dir=$1
   shift
-  cmake -S "$GLINT_ROOT" -B "$GLINT_ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$GLINT_ROOT/$dir" -j "$(nproc)"
+  cmake -S "$GLINT_ROOT" -B "$GLINT_ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGLINT_WERROR="${GLINT_WERROR:-OFF}" "$@" >/dev/null
+  cmake --build "$GLINT_ROOT/$dir" -j "${GLINT_JOBS:-$(nproc)}"
 }

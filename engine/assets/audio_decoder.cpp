@@ -185,16 +185,17 @@ std::shared_ptr<AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, std::s
     const vorbis_info* other = ov_info(&ogg.file, static_cast<int>(link));
     if (other == nullptr || other->channels != info->channels || other->rate != info->rate) info = nullptr;
   }
-  if (info == nullptr || info->channels < 1 || info->channels > kMaxClipChannels || info->rate < kMinClipRate ||
-      info->rate > kMaxClipRate) {
+  if (info == nullptr || info->channels < 1 || info->channels > kMaxClipChannels ||
+      info->rate < kMinClipRate || info->rate > kMaxClipRate) {
     error = info == nullptr ? "the links of the stream differ in channels or rate"
                             : fmt::format("bad format: {} channels at {} Hz", info->channels, info->rate);
     return nullptr;
   }
   const int channels = info->channels;
   // The stated length is a claim read from the last page; decoding checks again as it goes.
-  const std::size_t cap = std::min(static_cast<std::size_t>(info->rate) * kMaxClipSeconds, kMaxClipSamples / channels) *
-                          static_cast<std::size_t>(channels);
+  const std::size_t cap =
+      std::min(static_cast<std::size_t>(info->rate) * kMaxClipSeconds, kMaxClipSamples / channels) *
+      static_cast<std::size_t>(channels);
   const ogg_int64_t total = ov_pcm_total(&ogg.file, -1);
   if (total < 0 || static_cast<std::size_t>(total) * static_cast<std::size_t>(channels) > cap) {
     error = total < 0 ? std::string("the stream's length cannot be read")
@@ -205,7 +206,8 @@ std::shared_ptr<AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, std::s
   clip->path = std::move(path);
   clip->channels = channels;
   clip->sample_rate = static_cast<int>(info->rate);
-  clip->samples.reserve(std::min<std::size_t>(static_cast<std::size_t>(total) * channels, std::size_t{1} << 20));
+  clip->samples.reserve(
+      std::min<std::size_t>(static_cast<std::size_t>(total) * channels, std::size_t{1} << 20));
   char chunk[8192];
   int section = 0;
   while (true) {

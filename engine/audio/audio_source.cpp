@@ -6,11 +6,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 
 AudioMixer* AudioSource::Mixer() const {
-  Runtime* runtime = Runtime::Current();
+  // Nothing plays outside a running scene.
+  Scene* scene = gameObject().scene();
+  Runtime* runtime = scene != nullptr ? scene->runtime() : nullptr;
   return runtime ? &runtime->Get<AudioMixer>() : nullptr;
 }
 

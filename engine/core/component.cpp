@@ -1,5 +1,7 @@
 #include "engine/core/component.h"
 
+#include <cassert>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -7,6 +9,12 @@
 namespace engine {
 
 Transform& Component::transform() const { return game_object_->transform(); }
+
+Runtime& Component::runtime() const {
+  Scene* scene = game_object_ != nullptr ? game_object_->scene() : nullptr;
+  assert(scene != nullptr && scene->runtime() != nullptr && "Component::runtime() outside a running scene");
+  return *scene->runtime();
+}
 
 const std::string& Component::name() const { return game_object_->name(); }
 

@@ -10,6 +10,7 @@
 namespace engine {
 
 class GameObject;
+class Runtime;
 class Scene;
 class Transform;
 class Component;
@@ -39,6 +40,10 @@ class Component : public Object {
   T* GetComponentInChildren(bool include_inactive = false) const;
   template <class T>
   T* GetComponentInParent(bool include_inactive = false) const;
+
+  // The runtime whose scene holds this component: valid in every hook (a component outside
+  // any scene, in a tree still being built, has none and must not ask).
+  Runtime& runtime() const;
 
   // Starts a routine owned by this component; it runs at once up to its first wait.
   // Returns 0 (and logs) when the component is not active and enabled in the scene.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
@@ -24,8 +25,13 @@ class Ref {
 
   // The target, or nullptr when there is none or it was destroyed.
   T* Get() const { return life_.expired() ? nullptr : target_; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Dereferencing asserts a live target: test the handle (or use Get()) where it may be empty.
+  T* operator->() const {
+    T* target = Get();
+    assert(target != nullptr && "Ref dereferenced while empty or destroyed; check it (or use Get()) first");
+    return target;
+  }
+  T& operator*() const { return *operator->(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool Alive() const { return Get() != nullptr; }
 

@@ -27,7 +27,7 @@ Runtime::Runtime(RuntimeOptions options, std::shared_ptr<Clock> clock)
     seed_ = Random::SeedFromClock();
   }
   start_now_ = last_now_ = clock_->Now();
-  scene_ = std::make_unique<Scene>(&frame_);
+  scene_ = std::make_unique<Scene>(&frame_, this);
 }
 
 Runtime::~Runtime() {

@@ -23,7 +23,8 @@ Routine::Handle Deepest(Routine::Handle handle) {
 
 }  // namespace
 
-Scene::Scene(const FrameState* frame) : frame_state_(frame), root_(GameObject::Create("<scene>")) {
+Scene::Scene(const FrameState* frame, Runtime* runtime)
+    : frame_state_(frame), runtime_(runtime), root_(GameObject::Create("<scene>")) {
   root_->scene_ = this;
 }
 

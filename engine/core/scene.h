@@ -11,12 +11,16 @@
 namespace engine {
 
 struct FrameState;
+class Runtime;
 
 // Owns every object in play and runs their hooks. The frame loop calls the Run* passes;
 // a component's hooks run in the order components were created.
 class Scene {
  public:
-  explicit Scene(const FrameState* frame = nullptr);
+  explicit Scene(const FrameState* frame = nullptr, Runtime* runtime = nullptr);
+
+  // The runtime that owns this scene and steps it.
+  Runtime* runtime() const { return runtime_; }
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -79,6 +83,7 @@ class Scene {
   double time() const;
 
   const FrameState* frame_state_;
+  Runtime* runtime_;
   std::unique_ptr<GameObject> root_;
   std::vector<Component*> behaviours_;
   std::vector<GameObject*> pending_objects_;

@@ -19,7 +19,7 @@ std::optional<RaycastHit> PhysicsRaycaster::Raycast(glm::vec2 screen_point) {
 }
 
 void PhysicsRaycaster::OnEnable() {
-  events_ = &Runtime::Current()->Get<EventSystem>();
+  events_ = &runtime().Get<EventSystem>();
   events_->AddRaycaster(this);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/platform/key_value_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
@@ -10,8 +11,6 @@
 #include <set>
 #include <system_error>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -302,14 +301,16 @@ sqlite3* OpenReadOnlyStoreFile(const std::filesystem::path& file) {
     }
   }
   if (handle == nullptr) {
-    Log::Error("Saved values file '{}' cannot be written and is not usable ({}); keeping values in memory for "
-               "this run",
-               file.string(), reason);
+    Log::Error(
+        "Saved values file '{}' cannot be written and is not usable ({}); keeping values in memory for "
+        "this run",
+        file.string(), reason);
     return nullptr;
   }
-  Log::Error("Saved values file '{}' cannot be written (read-only file or folder); playing from it, changes "
-             "last this run only",
-             file.string());
+  Log::Error(
+      "Saved values file '{}' cannot be written (read-only file or folder); playing from it, changes "
+      "last this run only",
+      file.string());
   return handle;
 }
 
@@ -433,8 +434,8 @@ const char* KindOfColumn(int type) {
 void KeyValueStore::ReportWrongKind(std::string_view key, int held, std::string_view wanted,
                                     std::string_view fallback) const {
   if (!db_->reported_reads.emplace(key).second) return;
-  Log::Error("Saved values {}: '{}' holds {}, not {}; reading {}", db_->Where(), key, KindOfColumn(held), wanted,
-             fallback);
+  Log::Error("Saved values {}: '{}' holds {}, not {}; reading {}", db_->Where(), key, KindOfColumn(held),
+             wanted, fallback);
 }
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t fallback) const {

@@ -99,7 +99,8 @@ class KeyValueStore final : public Subsystem {
 
  private:
   struct Database;
-  void ReportWrongKind(std::string_view key, int held, std::string_view wanted, std::string_view fallback) const;
+  void ReportWrongKind(std::string_view key, int held, std::string_view wanted,
+                       std::string_view fallback) const;
 
   std::unique_ptr<Database> db_;
 };

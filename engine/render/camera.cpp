@@ -37,9 +37,7 @@ void Camera::SetClipPlanes(float near_plane, float far_plane) {
 void Camera::SetDepth(float depth) {
   depth_ = depth;
   if (!isActiveAndEnabled()) return;
-  if (Runtime* runtime = Runtime::Current()) {
-    if (Cameras* cameras = runtime->Find<Cameras>()) cameras->Sort();
-  }
+  if (Cameras* cameras = runtime().Find<Cameras>()) cameras->Sort();
 }
 
 void Camera::SetMain(bool main) { main_ = main; }
@@ -111,13 +109,11 @@ Camera* Camera::main() {
 }
 
 void Camera::OnEnable() {
-  if (Runtime* runtime = Runtime::Current()) runtime->Get<Cameras>().Add(this);
+  runtime().Get<Cameras>().Add(this);
 }
 
 void Camera::OnDisable() {
-  if (Runtime* runtime = Runtime::Current()) {
-    if (Cameras* cameras = runtime->Find<Cameras>()) cameras->Remove(this);
-  }
+  if (Cameras* cameras = runtime().Find<Cameras>()) cameras->Remove(this);
 }
 
 }  // namespace engine

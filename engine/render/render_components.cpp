@@ -25,7 +25,10 @@ std::optional<MeshDescription> ReadMesh(const nlohmann::json& value, FieldContex
 std::optional<Material> ReadMaterial(const nlohmann::json& value, FieldContext& context) {
   if (!value.is_object()) return context.Fail("expected a material object");
   Material material;
-  for (const auto& [key, item] : value.items()) {
+  for (const auto& entry : value.items()) {
+    // Plain names rather than a structured binding: lambdas may not capture those before clang 16.
+    const std::string& key = entry.key();
+    const nlohmann::json& item = entry.value();
     auto read = [&](auto& out) {
       using V = std::remove_reference_t<decltype(out)>;
       std::optional<V> converted = context.registry().Convert<V>(item, context);

@@ -43,7 +43,7 @@ void GatherScene(Runtime& runtime, RenderFrame& frame) {
     if (!lit) {
       if (Light* light = root->GetComponentInChildren<Light>(); light != nullptr && light->isActiveAndEnabled()) {
         frame.light.direction = light->transform().forward();
-        frame.light.color = light->color() * Color(light->intensity(), light->intensity(), light->intensity(), 1);
+        frame.light.color = light->color() * Color{light->intensity(), light->intensity(), light->intensity(), 1};
         frame.light.ambient = light->ambient();
         lit = true;
       }

@@ -32,10 +32,8 @@ void Canvas::Awake() {
     return;
   }
   Refresh();
-  if (Runtime* runtime = Runtime::Current()) {
-    ui_ = &runtime->Get<UiSystem>();
-    ui_->AddCanvas(this);
-  }
+  ui_ = &runtime().Get<UiSystem>();
+  ui_->AddCanvas(this);
 }
 
 void Canvas::OnDestroy() {

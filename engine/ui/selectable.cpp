@@ -23,7 +23,7 @@ void Selectable::Describe(ComponentType<Selectable>& type) {
 }
 
 void Selectable::Awake() {
-  if (Runtime* runtime = Runtime::Current()) ui_ = &runtime->Get<UiSystem>();
+  ui_ = &runtime().Get<UiSystem>();
   if (!target_graphic_) target_graphic_ = GetComponent<Graphic>();
 }
 

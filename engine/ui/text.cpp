@@ -24,7 +24,7 @@ void Text::Describe(ComponentType<Text>& type) {
 }
 
 void Text::Awake() {
-  if (Runtime* runtime = Runtime::Current()) ui_ = &runtime->Get<UiSystem>();
+  ui_ = &runtime().Get<UiSystem>();
 }
 
 const TextMeasurer& Text::measurer() const {

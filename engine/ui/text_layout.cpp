@@ -1,6 +1,7 @@
 #include "engine/ui/text_layout.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/ui/utf8.h"
 
@@ -9,6 +10,16 @@ namespace engine {
 namespace {
 
 constexpr float kFitSlack = 1e-3f;
+
+// Closing marks never begin a line and opening marks never end one ("。" stays with its word).
+bool NoBreakBefore(char32_t c) {
+  static constexpr std::u32string_view marks = U"。，、！？；：）」』》〉】〕．,.!?;:)]}%…～ー";
+  return marks.find(c) != std::u32string_view::npos;
+}
+bool NoBreakAfter(char32_t c) {
+  static constexpr std::u32string_view marks = U"（「『《〈【〔([{";
+  return marks.find(c) != std::u32string_view::npos;
+}
 
 std::string Slice(std::string_view text, const std::vector<utf8::CodePoint>& cps, std::size_t begin,
                   std::size_t end) {
@@ -33,7 +44,8 @@ void BreakParagraph(std::string_view text, const std::vector<utf8::CodePoint>& c
   std::size_t break_next = begin; // ...and the next one start here
   for (std::size_t i = begin; i < end;) {
     char32_t c = cps[i].value;
-    if (i > line && (c == U' ' || IsWideCharacter(c) || IsWideCharacter(cps[i - 1].value))) {
+    const bool kept = c != U' ' && (NoBreakBefore(c) || NoBreakAfter(cps[i - 1].value));
+    if (i > line && !kept && (c == U' ' || IsWideCharacter(c) || IsWideCharacter(cps[i - 1].value))) {
       break_end = i;
       break_next = c == U' ' ? i + 1 : i;
     }

@@ -125,6 +125,7 @@ void FightUIView::Show() {
   noComb = false;
   _timeStat = NONE;
   _timeSnow = 0;
+  _timeWins = 0;
   if (_conSnow) _conSnow->SetActive(false);
   _timeFixed = L <= 1;
   TintTime();
@@ -279,6 +280,7 @@ void FightUIView::AddStar() {
 
 void FightUIView::OnCollectAll() {
   QoTime::Ins().RemsAlls(this);
+  _timeWins = _numsTime;
   StartRoutine(OverFlyStar(TimePost()));
 }
 

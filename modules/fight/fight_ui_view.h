@@ -5,7 +5,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "framework/mvc/qo_view.h"
+#include "modules/fight/fight_hud.h"
 
 class Element;
 class QoProg;
@@ -32,7 +32,7 @@ namespace modules::fight {
 // the freeze (SNOW) stops only the clock. Each match is worth as many stars as the combo
 // count; stars fly to the counter and, at the win, full ten seconds left become more stars.
 // Every timer it registers is owned by it, so one RemsAlls stops them all.
-class FightUIView : public qoro::mvc::QoView {
+class FightUIView : public FightHud {
  public:
   static constexpr int NONE = 0;
   static constexpr int STOP = 1;
@@ -53,9 +53,9 @@ class FightUIView : public qoro::mvc::QoView {
   qoro::mvc::ListenList Listen() override;
 
   // Start of a level: becomes the main view, resets the counters and starts the clock.
-  void Show();
+  void Show() override;
   // End of a level: timers and routines stop; stars still flying are dropped uncounted.
-  void Clear();
+  void Clear() override;
 
   void OnTime();
   void OnShowStop(qoro::compui::QoBtns* btn);
@@ -75,9 +75,6 @@ class FightUIView : public qoro::mvc::QoView {
   void OnTimeOverY();
   void OnTimeOverN();
 
-  // The next match neither counts for the combo nor renews its window (hint, magnet).
-  bool noComb = false;
-
   int timeStat() const { return _timeStat; }
   int numsTime() const { return _numsTime; }
   int numsStar() const { return _numsStar; }
@@ -86,6 +83,8 @@ class FightUIView : public qoro::mvc::QoView {
   float timeComb() const { return _timeComb; }
   float maxsComb() const { return _maxsComb; }
   float timeSnow() const { return _timeSnow; }
+  // Seconds on the clock when the level was won; 0 until then.
+  int timeWins() const { return _timeWins; }
   // Where the tool buttons go (their slots "tool1" to "tool4"), when the template has it.
   engine::RectTransform* conTool() const { return _conTool.Get(); }
   // Where stars land and where the bonus stars start, in HUD coordinates.
@@ -135,6 +134,7 @@ class FightUIView : public qoro::mvc::QoView {
   float _timeComb = 0;
   float _maxsComb = 0;
   float _timeSnow = 0;
+  int _timeWins = 0;
   // Level 1 has no clock: its label stays "00:00".
   bool _timeFixed = false;
 };

@@ -54,7 +54,7 @@ void Layer::OnLock(float data) {
   }
   if (_lockCount < 0) _lockCount = 0;
   if (_evts == nullptr) {
-    if (engine::Runtime* runtime = engine::Runtime::Current()) _evts = &runtime->Get<engine::EventSystem>();
+    _evts = &runtime().Get<engine::EventSystem>();
   }
   if (_evts != nullptr) _evts->SetEnabled(_lockCount <= 0);
 }

@@ -5,9 +5,9 @@
 #include "engine/assets/component_registry.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "framework/core/qo_sound_ctrl.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
-#include "framework/core/qo_sound_ctrl.h"
 #include "modules/sound/source_allot.h"
 
 namespace modules::sound {

@@ -46,7 +46,8 @@ TEST(TemplateParts, AMissingPartIsOneErrorAndTheComponentStaysInert) {
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->inert());
     ASSERT_EQ(log.Count(LogLevel::kError), 1);
-    EXPECT_EQ(log.Count(LogLevel::kError, std::string(c.error) + "; it stays inert"), 1) << log.lines()[0].text;
+    EXPECT_EQ(log.Count(LogLevel::kError, std::string(c.error) + "; it stays inert"), 1)
+        << log.lines()[0].text;
     bar->SetData(0.5f);
     bar->SetSize(10, 10);
     scene.driver.Advance(2);
@@ -78,7 +79,8 @@ TEST(TemplateParts, AWindowKeepsWorkingAroundAnInertHideButton) {
   ASSERT_NE(built, nullptr);
   auto* window = built->GetComponent<qoro::compui::QoWind>();
   EXPECT_FALSE(window->inert());
-  EXPECT_EQ(log.Count(LogLevel::kError, "object 'win/btnHide': QoBtns needs a RectTransform on its own object"), 1);
+  EXPECT_EQ(
+      log.Count(LogLevel::kError, "object 'win/btnHide': QoBtns needs a RectTransform on its own object"), 1);
   engine::GameObject* mask = scene.Build(R"({"name": "mask", "components": [{"type": "QoWindMask"}]})");
   ASSERT_NE(mask, nullptr);
   EXPECT_TRUE(mask->GetComponent<qoro::compui::QoWindMask>()->inert());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
@@ -34,7 +35,11 @@ class ToolkitScene {
   }
 
  public:
-  explicit ToolkitScene(engine::RuntimeOptions options = {}) : driver(Saved(std::move(options))) {
+  // `before` runs in the new runtime before the game starts (a test's host, saved values).
+  explicit ToolkitScene(engine::RuntimeOptions options = {},
+                        const std::function<void(engine::Runtime&)>& before = nullptr)
+      : driver(Saved(std::move(options))) {
+    if (before) before(driver.runtime());
     game = modules::StartGame(driver.runtime());
     engine::Scene& scene = driver.scene();
     rootUI = scene.Find("RootUI");

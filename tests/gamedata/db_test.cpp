@@ -198,7 +198,9 @@ TEST_F(DBTest, SavedCountsOutsideTheirRangeReadInsideIt) {
     engine::LogCapture log;
     DB::Init();
     EXPECT_EQ(c.read(), c.expected);
-    EXPECT_EQ(log.Count(engine::LogLevel::kError, std::string("\"") + c.key + "\" = " + std::to_string(c.saved)), 1);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::kError, std::string("\"") + c.key + "\" = " + std::to_string(c.saved)),
+        1);
     store().DeleteKey(c.key);
   }
 }

@@ -36,7 +36,8 @@ inline std::vector<std::uint8_t> MakeOggTone(int channels, long rate, long frame
   while (ogg_stream_flush(&stream, &page) != 0) append(page);
   float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(frames));
   for (long i = 0; i < frames; ++i) {
-    for (int c = 0; c < channels; ++c) buffer[c][i] = 0.5f * std::sin(static_cast<float>(i) * 6.2831853f * 440 / rate);
+    for (int c = 0; c < channels; ++c)
+      buffer[c][i] = 0.5f * std::sin(static_cast<float>(i) * 6.2831853f * 440 / rate);
   }
   vorbis_analysis_wrote(&dsp, static_cast<int>(frames));
   vorbis_analysis_wrote(&dsp, 0);

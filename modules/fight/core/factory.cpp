@@ -53,8 +53,8 @@ std::vector<int> Factory::GetList(int levs) const {
   }
   const std::vector<std::shared_ptr<const ModelCfgs>> pool = ModelCfgs::GetList();
   // The draw wants distinct kinds: it can never pick more than the table has.
-  const std::size_t wanted =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(qoro::util::AddSat(levs, kRandomExtraKinds), 0)), pool.size());
+  const std::size_t wanted = std::min<std::size_t>(
+      static_cast<std::size_t>(std::max(qoro::util::AddSat(levs, kRandomExtraKinds), 0)), pool.size());
   std::vector<int> list;
   while (list.size() < wanted) {
     const int kind = qoro::extensions::ListExtensions::GetRandom(pool)->UUID();

@@ -6,6 +6,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/render/mesh_renderer.h"
 #include "gamedata/db.h"
 
@@ -25,7 +26,7 @@ void SkinCtrl::OnEnable() {
   _UUID = s;
   const std::string path = PATH + std::to_string(s);
   // A missing picture is logged by the store; the backdrop keeps what it showed.
-  if (auto texture = engine::AssetStore::Current().LoadTexture(path)) {
+  if (auto texture = runtime().Get<engine::AssetStore>().LoadTexture(path)) {
     look->material().texture = std::move(texture);
     look->material().texture_path = path;
   }

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "asset_root.h"
-#include "support/ogg_tone.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
+#include "support/ogg_tone.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ std::vector<std::uint8_t> Garbled(std::vector<std::uint8_t> bytes) {
 }
 
 // A PNG whose header states another size (the checksum mended, so only the size is wrong).
-std::vector<std::uint8_t> WithStatedSize(std::vector<std::uint8_t> png, std::uint32_t width, std::uint32_t height) {
+std::vector<std::uint8_t> WithStatedSize(std::vector<std::uint8_t> png, std::uint32_t width,
+                                         std::uint32_t height) {
   auto put = [&png](std::size_t at, std::uint32_t v) {
     for (int b = 0; b < 4; ++b) png[at + b] = static_cast<std::uint8_t>(v >> (24 - 8 * b));
   };
@@ -312,9 +313,11 @@ TEST_F(AssetStoreTest, NumbersTooLargeForADoubleAreMalformedJson) {
     const char* line;
   };
   const Case cases[] = {
-      {"template", [](AssetStore& s) { return s.Instantiate("module/huge") != nullptr; }, "template 'module/huge'"},
+      {"template", [](AssetStore& s) { return s.Instantiate("module/huge") != nullptr; },
+       "template 'module/huge'"},
       {"table", [](AssetStore& s) { return s.LoadTable("cfgs/huge") != nullptr; }, "table 'cfgs/huge'"},
-      {"any", [](AssetStore& s) { return !engine::IsEmpty(s.Load("cfgs/huge", AssetKind::kAny)); }, "'cfgs/huge'"},
+      {"any", [](AssetStore& s) { return !engine::IsEmpty(s.Load("cfgs/huge", AssetKind::kAny)); },
+       "'cfgs/huge'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

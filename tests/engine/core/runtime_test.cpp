@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/cameras.h"
 
 namespace {
 
@@ -198,6 +200,25 @@ TEST(Runtime, SubsystemsStepByPhaseWhateverOrderTheyWereMadeIn) {
   driver.runtime().Get<Platform>();
   driver.Advance(3);
   EXPECT_EQ(dispatcher.seen, 3) << "every frame's pointer reached the dispatcher";
+}
+
+}  // namespace
+
+namespace {
+
+// A component talks to the runtime of its own scene, even while another runtime is current.
+TEST(Runtime, AComponentReachesTheRuntimeOfItsOwnScene) {
+  engine::HeadlessDriver first;
+  engine::GameObject* eye = first.scene().CreateObject("eye");
+  eye->SetActive(false);
+  auto* camera = eye->AddComponent<engine::Camera>();
+  engine::HeadlessDriver second;
+  ASSERT_EQ(engine::Runtime::Current(), &second.runtime());
+  eye->SetActive(true);
+  EXPECT_EQ(&camera->runtime(), &first.runtime());
+  ASSERT_NE(first.runtime().Find<engine::Cameras>(), nullptr);
+  EXPECT_EQ(first.runtime().Find<engine::Cameras>()->all().size(), 1u);
+  EXPECT_EQ(second.runtime().Find<engine::Cameras>(), nullptr) << "nothing leaked into the current runtime";
 }
 
 }  // namespace

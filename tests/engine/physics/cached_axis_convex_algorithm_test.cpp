@@ -112,9 +112,13 @@ struct TwoHexagons {
 
 btTransform Pose(btVector3 at, btQuaternion turn = btQuaternion::getIdentity()) { return btTransform(turn, at); }
 
+// Draws in a fixed order (arguments of one call are evaluated in an order each compiler picks).
 btQuaternion RandomTurn(std::mt19937& random) {
   std::uniform_real_distribution<float> angle(-SIMD_PI, SIMD_PI);
-  return btQuaternion(angle(random), angle(random), angle(random));
+  const float roll = angle(random);
+  const float pitch = angle(random);
+  const float yaw = angle(random);
+  return btQuaternion(yaw, pitch, roll);
 }
 
 TEST(CachedAxisConvexAlgorithm, FindsTheSameContactsAsBulletAcrossRandomPoses) {
@@ -138,7 +142,9 @@ TEST(CachedAxisConvexAlgorithm, FindsTheSameContactsAsBulletAcrossRandomPoses) {
       b.setCollisionFlags(0);
       a.setCollisionShape(hexagon_a.get());
       b.setCollisionShape(c.b);
-      a.setWorldTransform(Pose({spread(random), spread(random), spread(random)}, RandomTurn(random)));
+      const btQuaternion turn_a = RandomTurn(random);
+      const btVector3 at_a{spread(random), spread(random), spread(random)};
+      a.setWorldTransform(Pose(at_a, turn_a));
       b.setWorldTransform(Pose({0, 0, 0}, RandomTurn(random)));
       Pair stock(dispatchers.stock, a, b);
       Pair ours(dispatchers.ours, a, b);

@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
@@ -154,8 +153,9 @@ TEST(KeyValueStore, AValueOfAKindTheTableRefusesCostsOnlyItsOwnKey) {
     const char* key;
     const char* logged;
   };
-  for (const Case& c : {Case{"glint_box_levs", "'glint_box_levs' holds a real number, not an integer; reading 1"},
-                        Case{"glint_box_star", "'glint_box_star' holds a blob, not an integer; reading 1"}}) {
+  for (const Case& c :
+       {Case{"glint_box_levs", "'glint_box_levs' holds a real number, not an integer; reading 1"},
+        Case{"glint_box_star", "'glint_box_star' holds a blob, not an integer; reading 1"}}) {
     SCOPED_TRACE(c.key);
     log.Clear();
     EXPECT_EQ(store.GetInt(c.key, 1), 1);
@@ -192,13 +192,15 @@ TEST(KeyValueStore, ASaveThatCannotBeWrittenIsLoadedAndEachFailingKeyLoggedOnce)
   AsUnprivilegedUser([&] {
     LogCapture log;
     KeyValueStore store(file);
-    const bool opened = log.Count(LogLevel::kError) == 1 && log.Count(LogLevel::kError, "cannot be written") == 1;
+    const bool opened =
+        log.Count(LogLevel::kError) == 1 && log.Count(LogLevel::kError, "cannot be written") == 1;
     const bool loaded = store.path() == file && store.GetInt("glint_box_levs") == 12 &&
                         store.GetString("glint_box_RankName") == "Ann";
     log.Clear();
     const bool refused = !store.SetInt("glint_box_levs", 13) && !store.SetInt("glint_box_levs", 14) &&
                          !store.SetString("glint_box_RankName", "Bo");
-    const bool logged = log.Count(LogLevel::kError) == 2 && log.Count(LogLevel::kError, "'glint_box_levs'") == 1 &&
+    const bool logged = log.Count(LogLevel::kError) == 2 &&
+                        log.Count(LogLevel::kError, "'glint_box_levs'") == 1 &&
                         log.Count(LogLevel::kError, "'glint_box_RankName'") == 1;
     if (!(opened && loaded && refused && logged)) {
       for (const auto& line : log.lines()) fprintf(stderr, "%s\n", line.text.c_str());

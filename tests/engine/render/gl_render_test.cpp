@@ -121,7 +121,7 @@ TEST_F(GlRenderTest, DrawsTheSceneAndTheUiWhereTheyBelong) {
   raw->SetTexture(red_white->texture);
   raw->SetUvRect({0.5f, 0, 0.5f, 1});  // the white half only
 
-  Node("glass", {650, 50}, {80, 80})->AddComponent<engine::Image>()->SetColor(Color(0, 1, 0, 0.5f));
+  Node("glass", {650, 50}, {80, 80})->AddComponent<engine::Image>()->SetColor(Color{0, 1, 0, 0.5f});
 
   GameObject* window = Node("window", {50, 300}, {200, 100});
   window->AddComponent<engine::Image>();

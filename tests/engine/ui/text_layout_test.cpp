@@ -27,6 +27,8 @@ TEST(TextLayoutTest, BreaksLinesAtSpacesAroundWideCharactersAndInsideLongWords) 
       {"得分Score", 40, {"得分", "Score"}},
       {"a\n\nb", 100, {"a", "", "b"}},
       {"one  two", 20, {"one", "two"}},
+      {"一二三。", 30, {"一二", "三。"}},
+      {"（一二）三", 30, {"（一", "二）三"}},
       {"", 100, {}},
   };
   for (const Case& c : cases) {

@@ -3,95 +3,120 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "compui/qo_arts.h"
-#include "compui/toolkit_scene.h"
-#include "config/asset_ctrl.h"
-#include "config/cfgs/level_cfgs.h"
-#include "config/cfgs/table.h"
-#include "config/lang/qo_lang.h"
 #include "engine/core/game_object.h"
+#include "engine/core/headless_driver.h"
 #include "engine/platform/desktop_haptics.h"
 #include "engine/platform/haptics.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/ui/text.h"
-#include "framework/mvc/qo_module.h"
+#include "framework/game.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
+#include "gamedata/saves.h"
 #include "modules/fight/core/element.h"
+#include "modules/fight/core/factory.h"
+#include "modules/fight/fight.h"
 #include "modules/fight/fight_ui_view.h"
+#include "modules/game_start.h"
+#include "modules/module_cfgs.h"
+#include "support/asset_overlay.h"
 #include "support/temp_folder.h"
 
 namespace glint_test {
 
-// The play HUD from its template on the layers, its handlers registered through a small
-// module, saved data in a temp folder, and a level table of chosen clock times (level n is
-// row n). Notifications the HUD sends are kept in a journal.
+// The game started headless on a level table of the test's own (level n is row n: its kinds
+// and its seconds), the play module shown at a chosen level with the HUD of the shipped
+// template. Matches are made by tapping elements as the event system delivers taps; windows
+// and tools that answer the HUD are stood in for by their notifications. What the HUD sends
+// is kept in a journal.
 class HudTest : public ::testing::Test {
  public:
-  class HudHost : public qoro::mvc::QoModule {
-   public:
-    explicit HudHost(modules::fight::FightUIView* hud) : QoModule("Hud"), hud_(hud) {}
-    qoro::mvc::ListenList Listen() override { return {hud_->Listen()}; }
-
-   private:
-    modules::fight::FightUIView* hud_;
+  struct Level {
+    std::string kinds;
+    int time;
+  };
+  struct Shape {
+    int width = 450;
+    int height = 800;
+    int notch = 0;
   };
 
-  static engine::RuntimeOptions Options(const TempFolder& folder, int width, int height, int notch) {
-    engine::RuntimeOptions options;
-    options.data_dir = folder.path().string();
-    options.width = width;
-    options.height = height;
-    options.notch = notch;
-    return options;
-  }
-
-  explicit HudTest(std::vector<int> times = {120, 180, 100, 10}, int width = 450, int height = 800, int notch = 0)
-      : scene(Options(folder, width, height, notch)) {
-    std::vector<std::vector<std::string>> rows;
-    for (std::size_t i = 0; i < times.size(); ++i) {
-      rows.push_back({std::to_string(i + 1), "1,2", std::to_string(times[i])});
+  explicit HudTest(std::vector<Level> levels = {{"1,2", 120}, {"1,2,3", 180}, {"1,2,3", 100}, {"1", 10},
+                                                {"1,2,3,4,5,6,7,8,9,10,11,12", 180}},
+                   Shape shape = Shape{450, 800, 0})
+      : shape_(shape) {
+    std::string rows;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      rows += std::string(i == 0 ? "" : ",") + R"({"list": [")" + std::to_string(i + 1) + R"(", ")" +
+              levels[i].kinds + R"(", ")" + std::to_string(levels[i].time) + R"("]})";
     }
-    auto table = std::make_shared<Table>();
-    table->name = "cfgs/level_cfgs";
-    Sheet& sheet = table->list.emplace_back();
-    for (const auto& cells : rows) sheet.list.push_back(Rows{cells});
-    LevelCfgs::Reset();
-    LevelCfgs::Parse(table);
-    qoro::lang::QoLang::InitLang(com::qoro::core::AssetCtrl::GetTb("lang/cn"));
-    Journal();
+    assets.Put("cfgs/level_cfgs", R"({"list": [{"list": [)" + rows + "]}]}");
   }
 
-  ~HudTest() override {
-    LevelCfgs::Reset();
-    gamedata::DB::comm.reset();
-  }
-
-  // Saved data at `level`, then the HUD made and shown for it.
+  // The game started with `level` saved and the play module shown.
   modules::fight::FightUIView& Start(int level) {
-    engine::KeyValueStore::Current().SetInt(gamedata::DBComm::_saveKeys_Levs, level);
-    gamedata::DB::Init();
-    com::qoro::core::GoAsset made = com::qoro::core::AssetCtrl::GetGo(modules::fight::FightUIView::PATH, true);
-    if (made.instance == nullptr) throw std::runtime_error("no HUD template");
-    hud = made->GetComponent<modules::fight::FightUIView>();
-    scene.driver.scene().CreateObject("Hud")->AddComponent<HudHost>(hud);
-    hud->Show();
+    engine::RuntimeOptions options;
+    options.assets_dir = assets.root().string();
+    options.data_dir = data.path().string();
+    options.width = shape_.width;
+    options.height = shape_.height;
+    options.notch = shape_.notch;
+    options.seed = 5;
+    driver = std::make_unique<engine::HeadlessDriver>(options);
+    gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
+    modules::StartGame(driver->runtime());
+    Journal();
+    Game::Ins()->Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);
+    fight = dynamic_cast<modules::fight::Fight*>(Game::Ins()->GetModule(modules::fight::Fight::NAME).Get());
+    hud = fight != nullptr ? dynamic_cast<modules::fight::FightUIView*>(fight->main()) : nullptr;
+    if (hud == nullptr) throw std::runtime_error("no play module with the HUD");
     return *hud;
   }
 
   template <class... T>
   void Send(std::string_view name, T&&... data) {
-    scene.Send(name, std::forward<T>(data)...);
+    Game::Ins()->Send(name, std::forward<T>(data)...);
   }
-  // A match as the collect bar reports it (no field: the stars start at the counter).
-  void Match() { Send(mvc::Notf::FIGHT_COLLECT_SUCCESS, std::vector<engine::Ref<Element>>{}); }
-  void Seconds(float seconds) { scene.driver.AdvanceSeconds(seconds, 0.05f); }
+  void Seconds(float seconds) { driver->AdvanceSeconds(seconds, 0.05f); }
 
-  // The text of the HUD's label at `path`, "" when it is missing.
+  // Kinds with elements left to tap, in creation order.
+  std::vector<int> Kinds() const {
+    std::vector<int> kinds;
+    std::set<int> seen;
+    for (const auto& element : fight->factory()->elements()) {
+      if (element && element->stat() == Element::Stat::LIVE && seen.insert(element->UUID()).second) {
+        kinds.push_back(element->UUID());
+      }
+    }
+    return kinds;
+  }
+  // Taps three elements of `kind` and plays until their match is reported.
+  void Match(int kind) {
+    int tapped = 0;
+    for (const auto& element : fight->factory()->elements()) {
+      if (tapped < 3 && element && element->UUID() == kind && element->stat() == Element::Stat::LIVE) {
+        element->OnPointerClick(engine::PointerEventData{});
+        ++tapped;
+      }
+    }
+    if (tapped < 3) throw std::runtime_error("fewer than three elements of kind " + std::to_string(kind));
+    const int before = matches;
+    for (int frame = 0; frame < 200 && matches == before; ++frame) driver->Advance(1, 0.05f);
+    if (matches == before) throw std::runtime_error("no match of kind " + std::to_string(kind));
+  }
+  // Matches the next kind left.
+  void Match() { Match(Kinds().at(0)); }
+  // Matches every kind left: the level is won.
+  void Win() {
+    while (!Kinds().empty()) Match();
+  }
+
   std::string Text(const char* path) const {
     engine::GameObject* found = hud->gameObject().Find(path);
     engine::Text* text = found != nullptr ? found->GetComponent<engine::Text>() : nullptr;
@@ -113,29 +138,37 @@ class HudTest : public ::testing::Test {
   int Vibrations() const {
     return static_cast<engine::DesktopHaptics&>(engine::Haptics::Current().backend()).count();
   }
-  std::string LastVoice() const {
-    for (auto it = journal.rbegin(); it != journal.rend(); ++it) {
-      if (it->rfind("voice ", 0) == 0) return *it;
-    }
-    return "";
-  }
   int Count(const std::string& line) const {
     int n = 0;
     for (const auto& entry : journal) n += entry == line ? 1 : 0;
     return n;
   }
+  int Results() const {
+    int n = 0;
+    for (const auto& entry : journal) n += entry.rfind("result ", 0) == 0 ? 1 : 0;
+    return n;
+  }
+  std::string LastVoice(const std::string& prefix = "voice ") const {
+    for (auto it = journal.rbegin(); it != journal.rend(); ++it) {
+      if (it->rfind(prefix, 0) == 0) return *it;
+    }
+    return "";
+  }
 
-  TempFolder folder;
-  ToolkitScene scene;
+  AssetOverlay assets;
+  TempFolder data;
+  std::unique_ptr<engine::HeadlessDriver> driver;
+  modules::fight::Fight* fight = nullptr;
   modules::fight::FightUIView* hud = nullptr;
   // "SHOW_TIME_OVER", "FIGHT_SHOW_PAUSE", "FIGHT_ADD_STAR", "FIGHT_REDO", "result N", "voice NAME".
   std::vector<std::string> journal;
+  int matches = 0;
 
  private:
   void Journal() {
-    Game* game = scene.game;
+    Game* game = Game::Ins();
     for (const char* name : {mvc::Notf::SHOW_TIME_OVER, mvc::Notf::FIGHT_SHOW_PAUSE, mvc::Notf::FIGHT_ADD_STAR,
-                             mvc::Notf::FIGHT_REDO}) {
+                             mvc::Notf::FIGHT_REDO, mvc::Notf::FIGHT_OVERFLOW}) {
       std::string line = name;
       game->RegNotf(name, qoro::Handler([this, line] { journal.push_back(line); }));
     }
@@ -143,7 +176,11 @@ class HudTest : public ::testing::Test {
                   qoro::Handler([this](int star) { journal.push_back("result " + std::to_string(star)); }));
     game->RegNotf(mvc::Notf::PLAY_VOICE,
                   qoro::Handler([this](std::string voice) { journal.push_back("voice " + voice); }));
+    game->RegNotf(mvc::Notf::FIGHT_COLLECT_SUCCESS,
+                  qoro::Handler([this](std::vector<engine::Ref<Element>>) { ++matches; }));
   }
+
+  Shape shape_;
 };
 
 }  // namespace glint_test

@@ -11,6 +11,7 @@
 #include "config/cfgs/sound_cfgs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "framework/core/qo_sound_ctrl.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
 #include "modules/sound/sound_view.h"

@@ -1,0 +1,51 @@
+#include "modules/mainui/main_ui.h"
+
+#include "bridge/admg.h"
+#include "config/asset_ctrl.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "framework/notf.h"
+#include "framework/util/qo_hand.h"
+#include "modules/mainui/main_view.h"
+#include "modules/mainui/open_window.h"
+#include "modules/mainui/power_window.h"
+
+namespace modules::mainui {
+
+using ::mvc::Notf;
+
+void MainUI::Init() {
+  ADMG::Ins().ShowBanner();
+  _view = OpenWindow<MainView>(MainView::PATH);
+  QoModule::Init();
+}
+
+qoro::mvc::ListenList MainUI::Listen() {
+  MainView* view = _view.Get();
+  return {view != nullptr ? view->Listen() : qoro::mvc::ListenList{},
+          Notf::SHOW_BOX_AWARD, qoro::Bind(this, &MainUI::ShowBoxAward),
+          Notf::SHOW_ADD_HERT,  qoro::Bind(this, &MainUI::ShowAddHert),
+          Notf::SHOW_SKIN_SHOP, qoro::Bind(this, &MainUI::ShowSkin),
+          Notf::SHOW_GETS_SKIN, qoro::Bind(this, &MainUI::ShowGetsSkin)};
+}
+
+void MainUI::ShowBoxAward(int type, std::shared_ptr<qoro::util::QoHand> call) {
+  (void)call;
+  engine::Log::Error("the chest award window (kind {}) is not part of this build yet", type);
+}
+
+void MainUI::ShowAddHert() {
+  if (PowerWindow* power = OpenWindow<PowerWindow>(PowerWindow::PATH)) power->Show();
+}
+
+void MainUI::ShowSkin() { engine::Log::Error("the skin shop is not part of this build yet"); }
+
+void MainUI::ShowGetsSkin(int UUID) {
+  engine::Log::Error("the skin purchase window (skin {}) is not part of this build yet", UUID);
+}
+
+void MainUI::OnShow() {
+  if (MainView* view = _view.Get()) view->Show();
+}
+
+}  // namespace modules::mainui

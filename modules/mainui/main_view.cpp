@@ -1,0 +1,205 @@
+#include "modules/mainui/main_view.h"
+
+#include <string>
+
+#include "bridge/admg.h"
+#include "compui/qo_arts.h"
+#include "compui/qo_btns.h"
+#include "compui/qo_comp_ui.h"
+#include "compui/qo_prog.h"
+#include "config/lang/qo_lang.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/screen.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/skin_animation.h"
+#include "engine/ui/text.h"
+#include "framework/game.h"
+#include "framework/notf.h"
+#include "framework/util/qo_hand_acti.h"
+#include "framework/util/qo_time.h"
+#include "framework/util/qo_util.h"
+#include "gamedata/db.h"
+#include "modules/mainui/alert.h"
+#include "modules/mainui/alert_data.h"
+#include "modules/mainui/open_window.h"
+#include "modules/mainui/rank_window.h"
+#include "modules/mainui/set_window.h"
+
+namespace modules::mainui {
+
+using ::mvc::Notf;
+using gamedata::DB;
+using qoro::compui::QoBtns;
+
+void MainView::Describe(engine::ComponentType<MainView>& type) {
+  type.Name("MainView")
+      .Field("_imgSkin", &MainView::_imgSkin)
+      .Field("_txtTime", &MainView::_txtTime)
+      .Field("_btnHert", &MainView::_btnHert)
+      .Field("_artStar", &MainView::_artStar)
+      .Field("_artGold", &MainView::_artGold)
+      .Field("_txtLevs", &MainView::_txtLevs)
+      .Field("_prgLevs", &MainView::_prgLevs)
+      .Field("_prgStar", &MainView::_prgStar)
+      .Field("_imgStar", &MainView::_imgStar)
+      .Field("_aniStar", &MainView::_aniStar)
+      .Field("_btnStar", &MainView::_btnStar)
+      .Field("_btnSkin", &MainView::_btnSkin)
+      .Field("_btnSets", &MainView::_btnSets)
+      .Field("_btnRank", &MainView::_btnRank)
+      .Field("_btnShop", &MainView::_btnShop)
+      .Field("_btnSign", &MainView::_btnSign)
+      .Field("_btnPriv", &MainView::_btnPriv)
+      .Field("_btnGoGo", &MainView::_btnGoGo)
+      .Field("_conTops", &MainView::_conTops);
+}
+
+void MainView::Awake() {
+  const auto wire = [this](const engine::Ref<QoBtns>& button, void (MainView::*handler)(QoBtns*)) {
+    if (QoBtns* btn = button.Get()) btn->EvtClick.Add({this, handler});
+  };
+  wire(_btnGoGo, &MainView::OnGoGo);
+  wire(_btnStar, &MainView::OnStar);
+  wire(_btnHert, &MainView::OnAddHert);
+  wire(_btnSkin, &MainView::OnSkin);
+  wire(_btnSets, &MainView::OnSets);
+  wire(_btnRank, &MainView::OnRank);
+  wire(_btnShop, &MainView::OnShop);
+  wire(_btnSign, &MainView::OnSign);
+  wire(_btnPriv, &MainView::OnPriv);
+  qoro::util::QoTime::Ins().LoopTimer(1, qoro::util::QoHandActi<>::C(qoro::Bind(this, &MainView::OnTime)));
+  if (QoBtns* priv = _btnPriv.Get()) priv->gameObject().SetActive(true);
+  // The notch margin comes in pixels; the top bar moves in design units.
+  const int s = qoro::util::QoUtil::SafeArea();
+  if (engine::RectTransform* tops = _conTops.Get(); tops != nullptr && s > 0 && engine::Screen::width() > 0) {
+    const float units = static_cast<float>(s) * static_cast<float>(qoro::compui::QoCompUI::W) /
+                        static_cast<float>(engine::Screen::width());
+    glm::vec2 at = tops->anchoredPosition();
+    tops->SetAnchoredPosition({at.x, at.y - units});
+  }
+}
+
+void MainView::OnEnable() { RefreshSkin(); }
+
+qoro::mvc::ListenList MainView::Listen() {
+  return {Notf::POWER_CHANGE, qoro::Bind(this, &MainView::OnPowerChange),  //
+          Notf::CHANGE_SKIN,  qoro::Bind(this, &MainView::RefreshSkin),    //
+          Notf::ALERT,        qoro::Bind(this, &MainView::OnAlert)};
+}
+
+void MainView::RefreshSkin() {
+  engine::RawImage* skin = _imgSkin.Get();
+  if (skin == nullptr || DB::skin == nullptr) return;
+  const std::string path = SKIN + std::to_string(DB::skin->GetSkin());
+  if (auto texture = engine::AssetStore::Current().LoadTexture(path)) skin->SetTexture(std::move(texture));
+}
+
+void MainView::Show() {
+  Game::Ins()->Send(Notf::ADD_LAYER_UI, &transform(), "mains");
+  if (qoro::compui::QoArts* star = _artStar.Get()) star->SetStrs(std::to_string(DB::star->Star()));
+  auto [nows, maxs] = DB::comm->GetBoxs();
+  if (QoProg* levs = _prgLevs.Get()) levs->SetData(static_cast<float>(nows), 0, static_cast<float>(maxs));
+  if (engine::Text* levs = _txtLevs.Get())
+    levs->SetText(qoro::lang::QoLang::Get("FightToolLevs") + std::to_string(DB::comm->Levs()));
+  UpdateStarBox();
+  OnPowerChange(0);
+  // At 0 the countdown shows at once, not only from the next tick.
+  if (DB::time->GetPower() <= 0) OnTime();
+}
+
+void MainView::OnTime() {
+  if (DB::time == nullptr) return;
+  const int t = DB::time->GetRecover();
+  engine::Text* time = _txtTime.Get();
+  if (time == nullptr) return;
+  if (DB::time->GetPower() > 0) {
+    time->SetText(std::to_string(DB::time->GetPower()));
+  } else {
+    time->SetText(qoro::util::QoUtil::Time2MS(t, "{0}:{1}"));
+  }
+}
+
+void MainView::OnPowerChange(int nums) {
+  (void)nums;
+  engine::Text* time = _txtTime.Get();
+  if (time != nullptr && DB::time->GetPower() > 0) time->SetText(std::to_string(DB::time->GetPower()));
+}
+
+void MainView::UpdateStarBox() {
+  const int need = DB::star->GetBoxsStar();
+  const int have = DB::star->Star();
+  if (QoProg* star = _prgStar.Get()) star->SetData(static_cast<float>(have), 0, static_cast<float>(need));
+  const bool ready = have >= need;
+  if (engine::Image* closed = _imgStar.Get()) closed->gameObject().SetActive(!ready);
+  if (engine::SkinAnimation* open = _aniStar.Get()) {
+    if (ready) {
+      open->Show();
+    } else {
+      open->Hide();
+    }
+  }
+}
+
+void MainView::OnStar(QoBtns* evt) {
+  (void)evt;
+  if (DB::star->Star() < DB::star->GetBoxsStar()) return;
+  Game::Ins()->Send(Notf::SHOW_BOX_AWARD, 2, nullptr);
+  DB::star->OpenBoxs();
+  UpdateStarBox();
+  ADMG::Ins().Analyse("bxlj" + std::to_string(DB::comm->Levs()), "key", "value");
+}
+
+void MainView::OnAddHert(QoBtns* evt) {
+  (void)evt;
+  Game::Ins()->Send(Notf::SHOW_ADD_HERT);
+}
+
+void MainView::OnSkin(QoBtns* obj) {
+  (void)obj;
+  Game::Ins()->Send(Notf::SHOW_SKIN_SHOP);
+}
+
+void MainView::OnSets(QoBtns* obj) {
+  (void)obj;
+  if (SetWindow* sets = OpenWindow<SetWindow>(SetWindow::PATH)) sets->Show();
+}
+
+void MainView::OnRank(QoBtns* obj) {
+  (void)obj;
+  if (RankWindow* rank = OpenWindow<RankWindow>(RankWindow::PATH)) rank->Show();
+}
+
+void MainView::OnShop(QoBtns* obj) {
+  (void)obj;
+  engine::Log::Error("the shop window is not part of this build yet");
+}
+
+void MainView::OnSign(QoBtns* obj) {
+  (void)obj;
+  engine::Log::Error("the sign-in window is not part of this build yet");
+}
+
+void MainView::OnPriv(QoBtns* obj) {
+  (void)obj;
+  ADMG::Ins().ShowPriv();
+}
+
+void MainView::OnAlert(std::shared_ptr<AlertData> data) {
+  if (!_alert) _alert = OpenWindow<Alert>(ALERT);
+  if (Alert* alert = _alert.Get()) alert->Show(std::move(data));
+}
+
+void MainView::OnGoGo(QoBtns* evt) {
+  if (DB::time->GetPower() < 1) {
+    OnAddHert(evt);
+    return;
+  }
+  Game::Ins()->Send(Notf::SHOW_MODULE, "Fight", true);
+}
+
+}  // namespace modules::mainui

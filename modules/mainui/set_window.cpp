@@ -1,0 +1,75 @@
+#include "modules/mainui/set_window.h"
+
+#include "compui/qo_tabs.h"
+#include "engine/assets/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "framework/game.h"
+#include "framework/notf.h"
+#include "framework/util/qo_hand_acti.h"
+#include "gamedata/db.h"
+#include "modules/mainui/info_window.h"
+#include "modules/mainui/open_window.h"
+#include "modules/mainui/set_name_window.h"
+
+namespace modules::mainui {
+
+using gamedata::DB;
+using qoro::compui::QoBtns;
+using qoro::compui::QoTabs;
+
+void SetWindow::Describe(engine::ComponentType<SetWindow>& type) {
+  type.Name("SetWindow")
+      .Inherit<QoWind>()
+      .Field("_tabSoun", &SetWindow::_tabSoun)
+      .Field("_tabVibr", &SetWindow::_tabVibr)
+      .Field("_btnName", &SetWindow::_btnName)
+      .Field("_txtName", &SetWindow::_txtName)
+      .Field("_btnDans", &SetWindow::_btnDans);
+}
+
+void SetWindow::InitGet() {
+  if (QoTabs* tab = _tabSoun.Get()) tab->InitSelece(DB::sets->sound());
+  if (QoTabs* tab = _tabVibr.Get()) tab->InitSelece(DB::sets->vibra());
+  WaitChild({_tabSoun.Get(), _tabVibr.Get()});
+  QoWind::InitGet();
+}
+
+void SetWindow::InitSet() {
+  if (QoTabs* tab = _tabSoun.Get()) tab->EvtChange.Add({this, &SetWindow::OnSoundChange});
+  if (QoTabs* tab = _tabVibr.Get()) tab->EvtChange.Add({this, &SetWindow::OnVibriChange});
+  if (QoBtns* btn = _btnDans.Get()) btn->EvtClick.Add({this, &SetWindow::OnDans});
+  if (QoBtns* btn = _btnName.Get()) btn->EvtClick.Add({this, &SetWindow::OnName});
+  OnSetName();
+  QoWind::InitSet();
+}
+
+void SetWindow::Start() {
+  if (QoTabs* tab = _tabSoun.Get()) tab->selected(DB::sets->sound());
+  if (QoTabs* tab = _tabVibr.Get()) tab->selected(DB::sets->vibra());
+}
+
+void SetWindow::Show() { Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop"); }
+
+void SetWindow::OnSetName() {
+  if (engine::Text* name = _txtName.Get()) name->SetText(DB::rank->rankName());
+}
+
+void SetWindow::OnDans(QoBtns* obj) {
+  (void)obj;
+  if (InfoWindow* info = OpenWindow<InfoWindow>(InfoWindow::PATH)) info->Show();
+}
+
+void SetWindow::OnName(QoBtns* obj) {
+  (void)obj;
+  if (SetNameWindow* name = OpenWindow<SetNameWindow>(SetNameWindow::PATH))
+    name->Show(qoro::util::QoHandActi<>::C(qoro::Bind(this, &SetWindow::OnSetName)));
+}
+
+void SetWindow::OnSoundChange(QoTabs* obj) { DB::sets->SetSound(obj->selected() ? 1 : 0); }
+
+void SetWindow::OnVibriChange(QoTabs* obj) { DB::sets->SetVibra(obj->selected() ? 1 : 0); }
+
+void SetWindow::OnHideOver() { engine::Destroy(&gameObject()); }
+
+}  // namespace modules::mainui

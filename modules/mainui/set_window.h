@@ -1,0 +1,49 @@
+#pragma once
+
+#include "compui/qo_wind.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Text;
+}
+namespace qoro::compui {
+class QoTabs;
+}
+
+namespace modules::mainui {
+
+// Settings: the sound and vibration switches (saved, and in effect at once), the player's name
+// with a button to change it, and a button to the player information. Used once.
+// Template fields: "_tabSoun", "_tabVibr", "_btnName", "_txtName", "_btnDans".
+class SetWindow : public qoro::compui::QoWind {
+ public:
+  static constexpr const char* PATH = "module/mainui/SetWindow";
+
+  static void Describe(engine::ComponentType<SetWindow>& type);
+
+  void Show();
+  // Shows the saved name.
+  void OnSetName();
+
+  engine::Ref<qoro::compui::QoTabs> _tabSoun;
+  engine::Ref<qoro::compui::QoTabs> _tabVibr;
+  engine::Ref<qoro::compui::QoBtns> _btnName;
+  engine::Ref<engine::Text> _txtName;
+  engine::Ref<qoro::compui::QoBtns> _btnDans;
+
+ protected:
+  void InitGet() override;
+  void InitSet() override;
+  // Writes both switches through their change events once, so the saved values and the
+  // volumes agree the moment the window opens.
+  void Start() override;
+  void OnHideOver() override;
+
+ private:
+  void OnDans(qoro::compui::QoBtns* obj);
+  void OnName(qoro::compui::QoBtns* obj);
+  void OnSoundChange(qoro::compui::QoTabs* obj);
+  void OnVibriChange(qoro::compui::QoTabs* obj);
+};
+
+}  // namespace modules::mainui
