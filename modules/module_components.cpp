@@ -5,6 +5,7 @@
 #include "modules/fight/core/factory.h"
 #include "modules/fight/core/skin_ctrl.h"
 #include "modules/fight/fight_core_view.h"
+#include "modules/fight/fight_guide_view.h"
 #include "modules/fight/fight_ui_view.h"
 #include "modules/fight/main/elim_effc.h"
 #include "modules/fight/main/fight_main_components.h"
@@ -19,6 +20,7 @@
 #include "modules/mainui/rank_window.h"
 #include "modules/mainui/set_name_window.h"
 #include "modules/mainui/set_window.h"
+#include "modules/mainui/sign_skin_components.h"
 #include "modules/sound/sound_view.h"
 
 namespace modules {
@@ -33,6 +35,7 @@ void RegisterModuleComponents(engine::ComponentRegistry& registry) {
   registry.Register<fight::TimeDestroy>();
   fight::main::RegisterFightMainComponents(registry);
   registry.Register<fight::FightUIView>();
+  registry.Register<fight::FightGuideView>();
   registry.Register<fight::main::FlyStar>();
   registry.Register<fight::main::ElimEffc>();
   registry.Register<mainui::MainView>();
@@ -43,6 +46,7 @@ void RegisterModuleComponents(engine::ComponentRegistry& registry) {
   registry.Register<mainui::InfoWindow>();
   registry.Register<mainui::RankWindow>();
   registry.Register<mainui::RankItem>();
+  mainui::RegisterSignSkinComponents(registry);
 }
 
 }  // namespace modules

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "framework/notf.h"
 #include "framework/util/qo_hand.h"
+#include "modules/fight/main/award_window.h"
 #include "modules/mainui/main_view.h"
 #include "modules/mainui/open_window.h"
 #include "modules/mainui/power_window.h"
@@ -30,8 +31,10 @@ qoro::mvc::ListenList MainUI::Listen() {
 }
 
 void MainUI::ShowBoxAward(int type, std::shared_ptr<qoro::util::QoHand> call) {
-  (void)call;
-  engine::Log::Error("the chest award window (kind {}) is not part of this build yet", type);
+  using fight::main::AwardWindow;
+  qoro::Delegate<void()> done;
+  if (call) done = [call] { call->Invoke(); };
+  if (AwardWindow* award = OpenWindow<AwardWindow>(AwardWindow::PATH)) award->Show(type, std::move(done));
 }
 
 void MainUI::ShowAddHert() {
