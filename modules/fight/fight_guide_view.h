@@ -4,6 +4,7 @@
 
 #include "engine/core/ref.h"
 #include "framework/mvc/qo_view.h"
+#include "modules/fight/fight_windows.h"
 
 class Element;
 
@@ -20,7 +21,7 @@ namespace modules::fight {
 // and a highlight on it. Each element the bar accepts moves it on; after the three copies of
 // the first kind it removes itself. The masks take the pointer, so only what shows through the
 // hole can be tapped. Coordinates are design units from the guide's bottom-left corner.
-class FightGuideView : public qoro::mvc::QoView {
+class FightGuideView : public qoro::mvc::QoView, public FightGuide {
  public:
   static constexpr const char* PATH = "module/fight/FightGuideView";
   static constexpr int STEPS = 3;
@@ -32,7 +33,7 @@ class FightGuideView : public qoro::mvc::QoView {
 
   FightGuideView() : QoView("") {}
 
-  void Show(std::vector<engine::Ref<Element>> lisEles);
+  void Show(std::vector<engine::Ref<Element>> lisEles) override;
   void DoNext();
 
   int step() const { return _step; }

@@ -7,89 +7,37 @@
 #include <string>
 #include <vector>
 
-#include "compui/compui_components.h"
-#include "compui/qo_comp_ui.h"
-#include "config/asset_ctrl.h"
-#include "config/cfgs/locks_cfgs.h"
-#include "config/cfgs/model_cfgs.h"
-#include "config/cfgs/scale_cfgs.h"
-#include "config/cfgs/sound_cfgs.h"
-#include "config/config_components.h"
-#include "config/lang/qo_lang.h"
-#include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
-#include "engine/core/screen.h"
 #include "engine/platform/command_line.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/platform/window_loop.h"
-#include "engine/ui/canvas.h"
 #include "framework/game.h"
-#include "framework/mvc/qo_module.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
-#include "modules/fight/core/element.h"
-#include "modules/fight/core/field_trial.h"
-#include "modules/fight/fight_guide_view.h"
+#include "gamedata/saves.h"
+#include "modules/fight/fight.h"
+#include "modules/fight/fight_hud.h"
 #include "modules/fight/fight_ui_view.h"
 #include "modules/fight/main/tool_item.h"
-#include "modules/fight/main/wind_open.h"
-#include "modules/layer/layer.h"
-#include "modules/module_components.h"
+#include "modules/game_start.h"
+#include "modules/module_cfgs.h"
 
 namespace {
 
-using modules::fight::FightGuideView;
 using modules::fight::FightUIView;
 
-// Stands in for the play module: the HUD's handlers and the guide's opening.
-class PlayHost : public qoro::mvc::QoModule {
- public:
-  explicit PlayHost(FightUIView* hud) : QoModule("PlayPreview"), hud_(hud) {}
-  qoro::mvc::ListenList Listen() override {
-    return {hud_->Listen(), mvc::Notf::FIGHT_SHOW_GUIDE, qoro::Bind(this, &PlayHost::OnShowGuide)};
-  }
-  void OnShowGuide(std::vector<engine::Ref<Element>> list) {
-    if (auto* guide = modules::fight::main::OpenWind<FightGuideView>(FightGuideView::PATH)) guide->Show(std::move(list));
-  }
-
- private:
-  FightUIView* hud_;
-};
-
 bool Build(engine::Runtime& runtime, int level, const std::vector<int>& stock, int use) {
-  engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-  qoro::compui::RegisterCompuiComponents(registry);
-  modules::RegisterModuleComponents(registry);
-  RegisterConfigComponents(registry);
-  qoro::compui::QoCompUI::W = 750;
-  qoro::compui::QoCompUI::H = 750 * engine::Screen::height() / engine::Screen::width();
-  engine::Scene& scene = runtime.scene();
-  engine::GameObject* ui = scene.CreateObject("RootUI", nullptr, true);
-  ui->AddComponent<engine::Canvas>();
-  engine::GameObject* flat = scene.CreateObject("Root2D");
-  engine::GameObject* world = scene.CreateObject("Root3D");
-  Game::SetStartCommand(nullptr);
-  Game* game = scene.CreateObject("Game")->AddComponent<Game>();
-  auto* layer = scene.CreateObject("Layer")->AddComponent<modules::layer::Layer>();
-  layer->InitRoot(&ui->transform(), &flat->transform(), &world->transform());
-  using com::qoro::core::AssetCtrl;
-  cfgs::SoundCfgs::Parse(AssetCtrl::GetTb("cfgs/sound_cfgs"));
-  cfgs::LocksCfgs::Parse(AssetCtrl::GetTb("cfgs/locks_cfgs"));
-  ModelCfgs::Parse(AssetCtrl::GetTb("cfgs/model_cfgs"));
-  ScaleCfgs::Parse(AssetCtrl::GetTb("cfgs/scale_cfgs"));
-  qoro::lang::QoLang::InitLang(AssetCtrl::GetTb("lang/cn"));
-  game->Send(mvc::Notf::SHOW_MODULE, "Sound", true);
-  runtime.Get<engine::KeyValueStore>().SetInt(gamedata::DBComm::_saveKeys_Levs, level);
-  gamedata::DB::Init();
+  // The level and stocks are saved before start-up reads the saved data; then the field shows it.
+  gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
   for (int id = 1; id <= 4 && id <= static_cast<int>(stock.size()); ++id) {
-    gamedata::DB::tool->Change(id, stock[id - 1] - gamedata::DB::tool->Get(id));
+    gamedata::Saves::SetInt(gamedata::DBTool::_saveKeys_ToolA + std::to_string(id), stock[id - 1]);
   }
-  auto* hud = modules::fight::main::OpenWind<FightUIView>(FightUIView::PATH);
+  Game* game = modules::StartGame(runtime);
+  if (game == nullptr) return false;
+  game->Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);
+  auto* fight = dynamic_cast<modules::fight::Fight*>(game->GetModule(modules::fight::Fight::NAME).Get());
+  auto* hud = fight != nullptr ? dynamic_cast<FightUIView*>(fight->main()) : nullptr;
   if (hud == nullptr) return false;
-  scene.CreateObject("PlayPreview")->AddComponent<PlayHost>(hud);
-  if (modules::fight::FieldTrial::Open(level) == nullptr) return false;
-  hud->Show();
   if (use >= 1 && use <= 4) {
     engine::GameObject* slot = hud->gameObject().Find("tools/tool" + std::to_string(use));
     if (auto* tool = slot ? slot->GetComponent<modules::fight::main::ToolItem>() : nullptr) tool->OnDo(nullptr);

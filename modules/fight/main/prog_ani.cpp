@@ -18,7 +18,8 @@ constexpr float kKeep = static_cast<float>(std::numeric_limits<int>::min());
 ProgAni::ProgAni(QoProg* prog) : prog(prog) {}
 
 ProgAni::~ProgAni() {
-  if (_loop) qoro::util::QoTime::Ins().Rems(_loop);
+  if (!_loop) return;
+  if (qoro::util::QoTime* time = qoro::util::QoTime::Exist()) time->Rems(_loop);
 }
 
 void ProgAni::Do(float time, Call call) {
@@ -27,7 +28,8 @@ void ProgAni::Do(float time, Call call) {
   timeMaxs = time;
   QoProg* bar = prog.Get();
   if (bar != nullptr) bar->SetThre(0, static_cast<float>(maxs), false);
-  if (_loop) qoro::util::QoTime::Ins().Rems(_loop);
+  if (!_loop) return;
+  if (qoro::util::QoTime* time = qoro::util::QoTime::Exist()) time->Rems(_loop);
   _loop = qoro::util::QoHandActi<>::C(bar, [this] { OnTime(); });
   qoro::util::QoTime::Ins().LoopFrame(1, _loop);
 }

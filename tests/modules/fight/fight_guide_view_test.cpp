@@ -4,14 +4,14 @@
 
 #include "engine/core/rect_transform.h"
 #include "engine/core/screen.h"
-#include "modules/fight/play_fixture.h"
+#include "modules/fight/tool_bar_fixture.h"
 
 namespace glint_test {
 namespace {
 
 using modules::fight::FightGuideView;
 
-class GuideTest : public PlayTest {
+class GuideTest : public ToolBarTest {
  protected:
   FightGuideView* Guide() const {
     engine::GameObject* layer = scene.Layer("guide");
@@ -30,7 +30,7 @@ TEST_F(GuideTest, OnLevelOneOnlyTheHighlightedElementCanBeTappedUntilTheFirstMat
   Start(1);
   FightGuideView* guide = Guide();
   ASSERT_NE(guide, nullptr);
-  const std::vector<engine::Ref<Element>> elements = trial->factory()->elements();
+  const std::vector<engine::Ref<Element>> elements = fight->factory()->elements();
   ASSERT_GE(elements.size(), 6u);
   EXPECT_EQ(guide->step(), 0);
   const glm::vec2 hole = ScreenOf(*elements[0]);

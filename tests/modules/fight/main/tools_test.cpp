@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "config/lang/qo_lang.h"
-#include "modules/fight/play_fixture.h"
+#include "modules/fight/tool_bar_fixture.h"
 
 namespace glint_test {
 namespace {
 
 using modules::fight::FightUIView;
 
-class ToolTest : public PlayTest {
+class ToolTest : public ToolBarTest {
  protected:
   // One element tapped into the bar and landed.
   void OneInBar() {
@@ -179,7 +179,8 @@ TEST_F(ToolTest, PauseStretchesTheFreezeButNotItsCoolDown) {
   Seconds(2);
   scene.Tap(hud->gameObject().Find("tops/btnStop"));
   Seconds(5);
-  scene.Send(mvc::Notf::FIGHT_HIDE_PAUSE);
+  ASSERT_EQ(scene.Windows()->windows().size(), 1u) << "the pause window";
+  Tap("btnGoon", &scene.Windows()->windows().front()->gameObject());
   Seconds(13.2f);  // 20.2 s since the press
   EXPECT_FALSE(Shown(3, "imgCool")) << "the cool-down counts frame time";
   EXPECT_TRUE(hud->timeStat() & FightUIView::SNOW) << "the freeze waited through the pause";

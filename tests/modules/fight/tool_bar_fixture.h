@@ -16,48 +16,33 @@
 #include "modules/fight/core/collect.h"
 #include "modules/fight/core/element.h"
 #include "modules/fight/core/factory.h"
-#include "modules/fight/core/field_trial.h"
+#include "modules/fight/fight.h"
+#include "modules/fight/fight_hud.h"
 #include "modules/fight/fight_guide_view.h"
 #include "modules/fight/fight_ui_view.h"
 #include "modules/fight/main/tool_item.h"
 #include "modules/fight/main/window_fixture.h"
+#include "modules/module_cfgs.h"
 
 namespace glint_test {
 
-// A level as the player meets it: the shipped field with its spawner and bar (registered as
-// "Fight"), the play HUD with its tool bar above it, the layers and window manager, saved data
-// and a scripted host. "FIGHT_SHOW_GUIDE" opens the guide as the play module does. Taps go
-// through the headless driver to the UI and the field camera's physics.
-class PlayTest : public WindowTest {
+// A level as the player meets it: the game started, the play module shown with its field and
+// the HUD with its tool bar, saved data and a scripted host. Taps go through the headless
+// driver to the UI and the field camera's physics.
+class ToolBarTest : public WindowTest {
  public:
-  class HudHost : public qoro::mvc::QoModule {
-   public:
-    explicit HudHost(modules::fight::FightUIView* hud) : QoModule("Hud"), hud_(hud) {}
-    qoro::mvc::ListenList Listen() override {
-      return {hud_->Listen(), mvc::Notf::FIGHT_SHOW_GUIDE, qoro::Bind(this, &HudHost::OnShowGuide)};
-    }
-    void OnShowGuide(std::vector<engine::Ref<Element>> list) {
-      auto* guide = modules::fight::main::OpenWind<modules::fight::FightGuideView>(modules::fight::FightGuideView::PATH);
-      if (guide != nullptr) guide->Show(std::move(list));
-    }
+  ~ToolBarTest() override { gamedata::DB::comm.reset(); }
 
-   private:
-    modules::fight::FightUIView* hud_;
-  };
-
-  ~PlayTest() override { gamedata::DB::comm.reset(); }
-
-  // Saved level `level` and tool stocks, the HUD made and shown, then the field built.
+  // Saved level `level` and tool stocks, then the play module shown, as the start button does.
   void Start(int level, std::vector<int> stocks = {3, 3, 3, 3}) {
     engine::KeyValueStore::Current().SetInt(gamedata::DBComm::_saveKeys_Levs, level);
     gamedata::DB::Init();
     for (int id = 1; id <= 4; ++id) gamedata::DB::tool->Change(id, stocks[id - 1] - gamedata::DB::tool->Get(id));
-    hud = modules::fight::main::OpenWind<modules::fight::FightUIView>(modules::fight::FightUIView::PATH);
+    scene.Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);
+    fight = dynamic_cast<modules::fight::Fight*>(scene.game->GetModule(modules::fight::Fight::NAME).Get());
+    ASSERT_NE(fight, nullptr);
+    hud = dynamic_cast<modules::fight::FightUIView*>(fight->main());
     ASSERT_NE(hud, nullptr);
-    scene.driver.scene().CreateObject("Hud")->AddComponent<HudHost>(hud);
-    trial = modules::fight::FieldTrial::Open(level);
-    ASSERT_NE(trial, nullptr);
-    hud->Show();
     scene.driver.Advance(2);
   }
 
@@ -87,7 +72,7 @@ class PlayTest : public WindowTest {
 
   // The screen pixel of an element through the field camera.
   glm::vec2 ScreenOf(const Element& element) const {
-    const glm::vec3 at = trial->camera()->WorldToScreenPoint(element.transform().position());
+    const glm::vec3 at = fight->camera()->WorldToScreenPoint(element.transform().position());
     return {at.x, at.y};
   }
   void TapElement(const Element& element) {
@@ -97,16 +82,16 @@ class PlayTest : public WindowTest {
   // Elements still in the field.
   std::vector<Element*> Live() const {
     std::vector<Element*> live;
-    for (const auto& element : trial->factory()->elements()) {
+    for (const auto& element : fight->factory()->elements()) {
       if (element && element->stat() == Element::Stat::LIVE) live.push_back(element.Get());
     }
     return live;
   }
-  int InBar() const { return static_cast<int>(trial->collect()->elements().size()); }
+  int InBar() const { return static_cast<int>(fight->collect()->elements().size()); }
   void Seconds(float seconds) { scene.driver.AdvanceSeconds(seconds, 0.05f); }
 
   modules::fight::FightUIView* hud = nullptr;
-  modules::fight::FieldTrial* trial = nullptr;
+  modules::fight::Fight* fight = nullptr;
 };
 
 }  // namespace glint_test
