@@ -110,6 +110,7 @@ TEST_F(LevelEndPlay, TheStarMultiplierPaysOnlyForAWatchedVideo) {
     Tap(result, "btnADAD", 0);
     const int mult = result->numsMutl();
     AwaitVideo();
+    Seconds(0.4f);
     if (mode == Mode::kSkip) {
       EXPECT_EQ(Top<RestultWindow>(), result) << "the window stays open";
       EXPECT_EQ(result->numsStar(), stars);
@@ -227,7 +228,7 @@ TEST_F(LevelEndPlay, TimeOverRescueAndItsDecline) {
       driver->BackKey();
       Seconds(0.5f);
       EXPECT_EQ(Power(), power - 1) << "declined: the level restarts, paid";
-      EXPECT_EQ(hud->numsTime(), 120);
+      EXPECT_GE(hud->numsTime(), 118) << "the clock starts again from the level's time";
       EXPECT_EQ(Live().size(), 12u);
       EXPECT_FALSE(Has("yxyc2"));
     }

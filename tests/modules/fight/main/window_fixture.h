@@ -59,7 +59,10 @@ class WindowTest : public ::testing::Test {
   using Mode = bridge::ScriptedHost::Mode;
 
   // Saved data in `data`, or in a folder of the test's own.
-  explicit WindowTest(const std::filesystem::path& data = {}) : scene(Options(data.empty() ? folder.path() : data)) {
+  explicit WindowTest(const std::filesystem::path& data = {})
+      : scene(Options(data.empty() ? folder.path() : data), [this](engine::Runtime& runtime) {
+          runtime.Get<bridge::HostPlayer>().SetCurrentActivity(host);
+        }) {
     static const bool parsed = [] {
       using com::qoro::core::AssetCtrl;
       cfgs::LocksCfgs::Parse(AssetCtrl::GetTb("cfgs/locks_cfgs"));
@@ -68,7 +71,6 @@ class WindowTest : public ::testing::Test {
       return true;
     }();
     (void)parsed;
-    scene.driver.runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
     UseHost(Mode::kWatch);
     gamedata::DB::Init();
     for (const char* name :
@@ -156,8 +158,9 @@ class WindowTest : public ::testing::Test {
   }
 
   TempFolder folder;
-  ToolkitScene scene;
+  // Before the scene: start-up hands it to the bridge.
   std::shared_ptr<SwitchHost> host = std::make_shared<SwitchHost>();
+  ToolkitScene scene;
   std::vector<std::string> sent;
   engine::LogCapture log;
 };
