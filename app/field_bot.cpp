@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/events/event_system.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "modules/fight/core/collect.h"
@@ -213,10 +214,14 @@ std::optional<glm::vec2> FieldBot::ReachPoint(Element& element) const {
         point.y >= engine::Screen::height()) {
       continue;
     }
-    std::optional<engine::PhysicsHit> hit =
-        engine::Physics::Current().Raycast(camera->ScreenPointToRay(point));
-    if (!hit || hit->object == nullptr) continue;
-    if (hit->object == &element.gameObject() || hit->object->IsChildOf(&element.gameObject())) return point;
+    // Through every raycaster, as a press goes: a UI mask over the field (the first level's
+    // guide) takes the tap before the physics sees it.
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (runtime == nullptr) return std::nullopt;
+    std::optional<engine::RaycastHit> hit = runtime->Get<engine::EventSystem>().Raycast(point);
+    if (!hit || !hit->target) continue;
+    engine::GameObject* object = hit->target.Get();
+    if (object == &element.gameObject() || object->IsChildOf(&element.gameObject())) return point;
   }
   return std::nullopt;
 }
