@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,7 @@ inline std::unique_ptr<engine::HeadlessDriver> StartedGame() {
   engine::Log::SetMinimumLevel(engine::LogLevel::kWarning);
   engine::RuntimeOptions options;
   options.seed = 1;
-  options.data_dir = "bench-data";
+  options.data_dir = (std::filesystem::temp_directory_path() / "glintbox-bench").string();
   auto driver = std::make_unique<engine::HeadlessDriver>(options);
   modules::StartGame(driver->runtime());
   return driver;

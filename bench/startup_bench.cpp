@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 
 // Runs glintbox with `args` to its exit; the seconds it took, or a negative value on failure.
 double RunGlintbox(std::vector<std::string> args) {
-  const std::string data = "bench-data/startup";
+  const std::string data = (std::filesystem::temp_directory_path() / "glintbox-bench-startup").string();
   args.insert(args.begin(), GLINTBOX_PATH);
   for (const char* extra : {"--frames", "1", "--seed", "1", "--data-dir"}) args.emplace_back(extra);
   args.push_back(data);

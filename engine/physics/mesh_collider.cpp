@@ -39,17 +39,20 @@ std::vector<glm::vec3> ReduceToHull(const std::vector<glm::vec3>& points, int ma
 void MeshCollider::SetMesh(std::shared_ptr<const Mesh> mesh) {
   mesh_ = std::move(mesh);
   points_.clear();
+  made_ = false;
   ShapeChanged();
 }
 
 void MeshCollider::SetPoints(std::vector<glm::vec3> points) {
   points_ = std::move(points);
   mesh_.reset();
+  made_ = false;
   ShapeChanged();
 }
 
 void MeshCollider::SetMaxPoints(int points) {
   max_points_ = std::max(points, 4);
+  made_ = false;
   ShapeChanged();
 }
 
@@ -69,7 +72,9 @@ std::vector<glm::vec3> MeshCollider::HullPoints() const {
 }
 
 void MeshCollider::Start() {
-  if (HullPoints().size() < 4) {
+  // The shape already made tells; wrapping the hull again would cost a pile's first frame dear.
+  const bool wraps = made_ ? wraps_ : HullPoints().size() >= 4;
+  if (!wraps) {
     Log::Error("mesh collider on '{}': no mesh or points with at least four corners to wrap; it is a small sphere",
                gameObject().name());
   }
@@ -77,9 +82,11 @@ void MeshCollider::Start() {
 
 std::unique_ptr<btCollisionShape> MeshCollider::MakeShape() const {
   std::vector<glm::vec3> corners = HullPoints();
+  made_ = true;
+  wraps_ = corners.size() >= 4;
   // Until it has something to wrap (code often sets the mesh right after adding the
   // component) the collider is a small sphere; Start reports it if that lasts.
-  if (corners.size() < 4) return std::make_unique<btSphereShape>(0.1f);
+  if (!wraps_) return std::make_unique<btSphereShape>(0.1f);
   glm::vec3 centre(0.0f);
   for (const glm::vec3& c : corners) centre += c;
   centre /= static_cast<float>(corners.size());

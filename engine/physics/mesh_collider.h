@@ -41,6 +41,9 @@ class MeshCollider final : public Collider {
   std::shared_ptr<const Mesh> mesh_;
   std::vector<glm::vec3> points_;
   int max_points_ = kDefaultMaxPoints;
+  // What the last shape made of: whether it wrapped a hull (or fell back to the sphere).
+  mutable bool made_ = false;
+  mutable bool wraps_ = false;
 };
 
 }  // namespace engine
