@@ -21,6 +21,8 @@
 #include "modules/fight/main/shop_window.h"
 #include "modules/layer/layer_ui_view.h"
 #include "modules/mainui/power_window.h"
+#include "modules/mainui/sign_window.h"
+#include "modules/mainui/skin_window.h"
 
 namespace {
 
@@ -190,18 +192,23 @@ TEST_F(MainViewTest, SkinChangesReachTheBackgroundEvenWhileParked) {
   EXPECT_EQ(home.view()._imgSkin->texture()->path, "module/skin/bg3");
 }
 
-TEST_F(MainViewTest, ButtonsWhoseWindowsAreMissingLogOneErrorEach) {
-  engine::LogCapture log;
-  for (const char* button : {"tops/menuL/btnSign", "tops/menuL/btnSkin"}) home.Tap(button);
+TEST_F(MainViewTest, TheLeftMenuOpensTheCalendarTheSkinsAndTheShop) {
+  home.Tap("tops/menuL/btnSign");
   home.Settle();
-  EXPECT_EQ(log.Count(engine::LogLevel::kError, ""), 2);
-  EXPECT_TRUE(home.scene->Windows()->windows().empty());
-}
-
-TEST_F(MainViewTest, TheShopButtonOpensTheToolShop) {
+  auto* sign = home.Top<modules::mainui::SignWindow>();
+  ASSERT_NE(sign, nullptr);
+  sign->HideType(0);
+  home.Settle();
+  home.Tap("tops/menuL/btnSkin");
+  home.Settle();
+  auto* skin = home.Top<modules::mainui::SkinWindow>();
+  ASSERT_NE(skin, nullptr);
+  skin->HideType(0);
+  home.Settle();
   home.Tap("tops/menuL/btnShop");
   home.Settle();
   EXPECT_NE(home.Top<modules::fight::main::ShopWindow>(), nullptr);
+  EXPECT_EQ(home.scene->Windows()->windows().size(), 1u);
 }
 
 TEST(MainViewNotch, TheTopBarMovesBelowANotchInDesignUnits) {

@@ -225,6 +225,12 @@ TEST_F(SignWindowTest, SigningTwiceOnOneDayIsRefused) {
   SignWindow* window = OpenSign();
   sent.clear();
   Tap(Button(window, "btnSign"));
+  // The home screen shows the refusal over everything; it is closed before the next try.
+  Settle();
+  const auto& shown = scene().Windows("alert")->windows();
+  ASSERT_EQ(shown.size(), 1u);
+  Tap(shown.back()->gameObject().Find("comBtns/btnSure"));
+  Settle();
   Tap(Button(window, "btnADAD"));
   EXPECT_EQ(alerts, (std::vector<std::string>(2, "提示|今日已签到|确定|none")));
   EXPECT_EQ(VideosAsked(), 0);

@@ -28,11 +28,12 @@ class SkinWindowTest : public glint_test::MainuiWindowsTest {
  protected:
   SkinWindowTest() { Listen(); }
 
-  // What the home screen does with a click on a locked skin.
+  // The purchase window the home screen opens for a click on a locked skin.
   void Listen() {
     scene().game->RegNotf(mvc::Notf::SHOW_GETS_SKIN, [this](int uuid) {
-      purchase = Open<GetSkinWindow>(GetSkinWindow::PATH);
-      if (purchase != nullptr) purchase->Show(uuid);
+      (void)uuid;
+      const auto& windows = scene().Windows()->windows();
+      purchase = windows.empty() ? nullptr : dynamic_cast<GetSkinWindow*>(windows.back());
     });
   }
   void Restart(std::int64_t wallClock) {

@@ -51,9 +51,10 @@ class PlayTest : public ::testing::Test {
     options.seed = 11;
     driver = std::make_unique<engine::HeadlessDriver>(options);
     gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
-    modules::StartGame(driver->runtime());
+    // The host is in place before start-up, whose home screen already talks to it.
     driver->runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
     host->Use(Mode::kWatch);
+    modules::StartGame(driver->runtime());
     Game::Ins()->RegNotf(mvc::Notf::SHOW_MODULE, qoro::Handler([this](std::string name, bool) { shown.push_back(name); }));
     Game::Ins()->RegNotf(mvc::Notf::FIGHT_COLLECT_SUCCESS,
                          qoro::Handler([this](std::vector<engine::Ref<Element>>) { ++matches; }));
