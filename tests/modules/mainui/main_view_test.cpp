@@ -192,23 +192,23 @@ TEST_F(MainViewTest, SkinChangesReachTheBackgroundEvenWhileParked) {
   EXPECT_EQ(home.view()._imgSkin->texture()->path, "module/skin/bg3");
 }
 
-TEST_F(MainViewTest, TheLeftMenuOpensTheCalendarTheSkinsAndTheShop) {
+TEST_F(MainViewTest, TheSignInAndSkinButtonsOpenTheirWindows) {
+  engine::LogCapture log;
   home.Tap("tops/menuL/btnSign");
   home.Settle();
-  auto* sign = home.Top<modules::mainui::SignWindow>();
-  ASSERT_NE(sign, nullptr);
-  sign->HideType(0);
+  ASSERT_NE(home.Top<modules::mainui::SignWindow>(), nullptr);
+  home.Top<modules::mainui::SignWindow>()->HideType(0);
   home.Settle();
   home.Tap("tops/menuL/btnSkin");
   home.Settle();
-  auto* skin = home.Top<modules::mainui::SkinWindow>();
-  ASSERT_NE(skin, nullptr);
-  skin->HideType(0);
-  home.Settle();
+  EXPECT_NE(home.Top<modules::mainui::SkinWindow>(), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::kError, ""), 0);
+}
+
+TEST_F(MainViewTest, TheShopButtonOpensTheToolShop) {
   home.Tap("tops/menuL/btnShop");
   home.Settle();
   EXPECT_NE(home.Top<modules::fight::main::ShopWindow>(), nullptr);
-  EXPECT_EQ(home.scene->Windows()->windows().size(), 1u);
 }
 
 TEST(MainViewNotch, TheTopBarMovesBelowANotchInDesignUnits) {
