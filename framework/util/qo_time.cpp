@@ -11,11 +11,6 @@ namespace qoro::util {
 
 engine::Ref<QoTime> QoTime::_ins;
 
-QoTime* QoTime::Exist() {
-  QoTime* existing = _ins.Get();
-  return existing != nullptr && !existing->gameObject().destroyPending() ? existing : nullptr;
-}
-
 QoTime& QoTime::Ins() {
   engine::Runtime* runtime = engine::Runtime::Current();
   assert(runtime != nullptr && "QoTime::Ins needs a running Runtime");

@@ -19,7 +19,7 @@ ProgAni::ProgAni(QoProg* prog) : prog(prog) {}
 
 ProgAni::~ProgAni() {
   if (!_loop) return;
-  if (qoro::util::QoTime* time = qoro::util::QoTime::Exist()) time->Rems(_loop);
+  if (qoro::util::QoTime* time = qoro::util::QoTime::Find()) time->Rems(_loop);
 }
 
 void ProgAni::Do(float time, Call call) {
@@ -28,8 +28,7 @@ void ProgAni::Do(float time, Call call) {
   timeMaxs = time;
   QoProg* bar = prog.Get();
   if (bar != nullptr) bar->SetThre(0, static_cast<float>(maxs), false);
-  if (!_loop) return;
-  if (qoro::util::QoTime* time = qoro::util::QoTime::Exist()) time->Rems(_loop);
+  if (_loop) qoro::util::QoTime::Ins().Rems(_loop);
   _loop = qoro::util::QoHandActi<>::C(bar, [this] { OnTime(); });
   qoro::util::QoTime::Ins().LoopFrame(1, _loop);
 }

@@ -73,7 +73,8 @@ TEST_F(HudTest, LevelOneHasAFixedClockButStillEarnsItsTimeBonus) {
   Seconds(2);
   EXPECT_EQ(Time(), "00:00");
   EXPECT_EQ(hud->timeWins(), 120);
-  EXPECT_EQ(journal.back(), "result 15");  // 1 + 2 for the matches, 12 for 120 s
+  EXPECT_EQ(Results(), 1);
+  EXPECT_EQ(Count("result 15"), 1);  // 1 + 2 for the matches, 12 for 120 s
   EXPECT_EQ(Count("FIGHT_ADD_STAR"), 15);
   EXPECT_EQ(Stars(), "15");
 }
@@ -206,7 +207,8 @@ TEST_F(HudTest, AWinWithFiveSecondsLeftFliesOneStarAndCountsNoBonus) {
   Seconds(2);
   EXPECT_EQ(Time(), "0:00");
   EXPECT_EQ(Count("FIGHT_ADD_STAR"), 2);  // the match's star and one from the clock
-  EXPECT_EQ(journal.back(), "result 1");
+  EXPECT_EQ(Results(), 1);
+  EXPECT_EQ(Count("result 1"), 1);
 }
 
 TEST_F(HudTest, StarsStillFlyingWhenALevelIsLeftNeverReachTheNextLevel) {
