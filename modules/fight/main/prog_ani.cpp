@@ -18,9 +18,8 @@ constexpr float kKeep = static_cast<float>(std::numeric_limits<int>::min());
 ProgAni::ProgAni(QoProg* prog) : prog(prog) {}
 
 ProgAni::~ProgAni() {
-  // The loop belongs to the bar and goes with it; while the bar lives (the scene is still up)
-  // it is taken off here. Past that, the loop's token tells it this animator is gone.
-  if (_loop && prog) qoro::util::QoTime::Ins().Rems(_loop);
+  if (!_loop) return;
+  if (qoro::util::QoTime* time = qoro::util::QoTime::Find()) time->Rems(_loop);
 }
 
 void ProgAni::Do(float time, Call call) {
@@ -30,9 +29,7 @@ void ProgAni::Do(float time, Call call) {
   QoProg* bar = prog.Get();
   if (bar != nullptr) bar->SetThre(0, static_cast<float>(maxs), false);
   if (_loop) qoro::util::QoTime::Ins().Rems(_loop);
-  _loop = qoro::util::QoHandActi<>::C(bar, [this, alive = std::weak_ptr<bool>(_alive)] {
-    if (!alive.expired()) OnTime();
-  });
+  _loop = qoro::util::QoHandActi<>::C(bar, [this] { OnTime(); });
   qoro::util::QoTime::Ins().LoopFrame(1, _loop);
 }
 

@@ -118,7 +118,6 @@ TEST_F(LevelEndPlay, TheStarMultiplierPaysOnlyForAWatchedVideo) {
     Tap(result, "btnADAD", 0);
     const int mult = result->numsMutl();
     AwaitVideo();
-    Seconds(0.4f);
     if (mode == Mode::kSkip) {
       EXPECT_EQ(Top<RestultWindow>(), result) << "the window stays open";
       EXPECT_EQ(result->numsStar(), stars);
@@ -126,6 +125,7 @@ TEST_F(LevelEndPlay, TheStarMultiplierPaysOnlyForAWatchedVideo) {
       Tap(result, "btnNext");
       EXPECT_EQ(DB::star->Star(), balance + stars);
     } else {
+      Seconds(0.3f);  // the paid success comes 1 s after the answer, then the 0.7 s effect
       EXPECT_EQ(Strip(result), std::to_string(stars * mult)) << "the multiplied stars on the strip";
       Seconds(1);
       EXPECT_TRUE(Windows().empty()) << "on to the next level by itself";
@@ -236,7 +236,7 @@ TEST_F(LevelEndPlay, TimeOverRescueAndItsDecline) {
       driver->BackKey();
       Seconds(0.5f);
       EXPECT_EQ(Power(), power - 1) << "declined: the level restarts, paid";
-      EXPECT_GE(hud->numsTime(), 118) << "the clock starts again from the level's time";
+      EXPECT_EQ(hud->numsTime(), 119) << "the clock restarted: 2:00 shown, its first tick taken";
       EXPECT_EQ(Live().size(), 12u);
       EXPECT_FALSE(Has("yxyc2"));
     }

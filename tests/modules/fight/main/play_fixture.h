@@ -51,11 +51,12 @@ class PlayTest : public ::testing::Test {
     options.seed = 11;
     driver = std::make_unique<engine::HeadlessDriver>(options);
     gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
-    // The host goes in before start-up makes the bridge.
+    // A new run, a new host: what an earlier run sent is not this one's. It is in place before
+    // start-up, whose home screen already talks to it.
     host = std::make_shared<SwitchHost>();
     driver->runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
-    host->Use(Mode::kWatch);
     modules::StartGame(driver->runtime());
+    host->Use(Mode::kWatch);
     Game::Ins()->RegNotf(mvc::Notf::SHOW_MODULE, qoro::Handler([this](std::string name, bool) { shown.push_back(name); }));
     Game::Ins()->RegNotf(mvc::Notf::FIGHT_COLLECT_SUCCESS,
                          qoro::Handler([this](std::vector<engine::Ref<Element>>) { ++matches; }));

@@ -59,10 +59,10 @@ class WindowTest : public ::testing::Test {
   using Mode = bridge::ScriptedHost::Mode;
 
   // Saved data in `data`, or in a folder of the test's own.
+  // The host is in place before start-up, whose home screen already talks to it.
   explicit WindowTest(const std::filesystem::path& data = {})
-      : scene(Options(data.empty() ? folder.path() : data), [this](engine::Runtime& runtime) {
-          runtime.Get<bridge::HostPlayer>().SetCurrentActivity(host);
-        }) {
+      : scene(Options(data.empty() ? folder.path() : data),
+              [this](engine::Runtime& runtime) { runtime.Get<bridge::HostPlayer>().SetCurrentActivity(host); }) {
     static const bool parsed = [] {
       using com::qoro::core::AssetCtrl;
       cfgs::LocksCfgs::Parse(AssetCtrl::GetTb("cfgs/locks_cfgs"));
@@ -158,7 +158,6 @@ class WindowTest : public ::testing::Test {
   }
 
   TempFolder folder;
-  // Before the scene: start-up hands it to the bridge.
   std::shared_ptr<SwitchHost> host = std::make_shared<SwitchHost>();
   ToolkitScene scene;
   std::vector<std::string> sent;
