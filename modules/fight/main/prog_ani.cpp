@@ -29,9 +29,7 @@ void ProgAni::Do(float time, Call call) {
   QoProg* bar = prog.Get();
   if (bar != nullptr) bar->SetThre(0, static_cast<float>(maxs), false);
   if (_loop) qoro::util::QoTime::Ins().Rems(_loop);
-  _loop = qoro::util::QoHandActi<>::C(bar, [this, alive = std::weak_ptr<bool>(_alive)] {
-    if (!alive.expired()) OnTime();
-  });
+  _loop = qoro::util::QoHandActi<>::C(bar, [this] { OnTime(); });
   qoro::util::QoTime::Ins().LoopFrame(1, _loop);
 }
 

@@ -42,7 +42,6 @@ class ProgAni {
 
   Call _call;
   std::shared_ptr<qoro::util::QoHand> _loop;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 // The bar toward the next model unlock (DB.comm.GetLock).

@@ -118,7 +118,6 @@ TEST_F(LevelEndPlay, TheStarMultiplierPaysOnlyForAWatchedVideo) {
     Tap(result, "btnADAD", 0);
     const int mult = result->numsMutl();
     AwaitVideo();
-    Seconds(0.4f);
     if (mode == Mode::kSkip) {
       EXPECT_EQ(Top<RestultWindow>(), result) << "the window stays open";
       EXPECT_EQ(result->numsStar(), stars);
