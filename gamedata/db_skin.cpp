@@ -11,6 +11,12 @@ namespace gamedata {
 
 DBSkin::DBSkin() {
   _lisSkin = ReadNumberList(Saves::GetString(_saveKeys_Skin, DEFAULT), '-', DEFAULT, _saveKeys_Skin);
+  const int in_use = _lisSkin[0];
+  if (in_use < 1 || in_use >= static_cast<int>(_lisSkin.size())) {
+    // The screens would look for the pictures of a skin there is none of.
+    engine::Log::Error("saved data \"{}\": skin {} in use is no skin of the list; using skin 1", _saveKeys_Skin, in_use);
+    _lisSkin[0] = 1;
+  }
 }
 
 void DBSkin::Save() { Saves::SetString(_saveKeys_Skin, fmt::format("{}", fmt::join(_lisSkin, "-"))); }

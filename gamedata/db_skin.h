@@ -12,7 +12,8 @@ class DBSkin {
   static constexpr const char* DEFAULT = "1-1-0-0-0-0-0";
 
   // A stored list that is damaged (a piece that is not a number, fewer than seven pieces)
-  // reads as the default for the bad or missing entries, with one logged error.
+  // reads as the default for the bad or missing entries, with one logged error. A skin in use
+  // that is no skin of the list is damage too: skin 1 is put in use.
   DBSkin();
 
   // Writes the list, joined by "-".

@@ -4,10 +4,20 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
 namespace {
+
+// A JSON number as a float; one beyond the float range (1e39, say) is no number the engine
+// can place or size anything by.
+std::optional<float> ToFloat(const nlohmann::json& value) {
+  if (!value.is_number()) return std::nullopt;
+  const double number = value.get<double>();
+  if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(number);
+}
 
 template <int N>
 std::optional<std::array<float, N>> ReadFloats(const nlohmann::json& value, std::string& error) {
@@ -18,11 +28,12 @@ std::optional<std::array<float, N>> ReadFloats(const nlohmann::json& value, std:
   std::array<float, N> out{};
   for (int i = 0; i < N; ++i) {
     const nlohmann::json& item = value[static_cast<std::size_t>(i)];
-    if (!item.is_number()) {
+    std::optional<float> number = ToFloat(item);
+    if (!number) {
       error = fmt::format("expected an array of {} numbers", N);
       return std::nullopt;
     }
-    out[i] = item.get<float>();
+    out[i] = *number;
   }
   return out;
 }
@@ -49,11 +60,9 @@ std::optional<Color> ReadHexColor(const std::string& text) {
 }  // namespace
 
 std::optional<float> ReadFloat(const nlohmann::json& value, std::string& error) {
-  if (!value.is_number()) {
-    error = "expected a number";
-    return std::nullopt;
-  }
-  return value.get<float>();
+  std::optional<float> number = ToFloat(value);
+  if (!number) error = value.is_number() ? "expected a number within the float range" : "expected a number";
+  return number;
 }
 
 std::optional<glm::vec2> ReadVec2(const nlohmann::json& value, std::string& error) {

@@ -119,7 +119,8 @@ void FightGuideView::Place(float d, float e) {
 
 void FightGuideView::End() {
   if (_listening) {
-    if (Game* game = Game::Ins()) game->DegNotf(mvc::Notf::FIGHT_NEXT_GUIDE, qoro::Bind(this, &FightGuideView::DoNext), false);
+    if (Game* game = Game::Ins())
+      game->DegNotf(mvc::Notf::FIGHT_NEXT_GUIDE, qoro::Bind(this, &FightGuideView::DoNext), false);
     _listening = false;
   }
   _step = STEPS;
@@ -128,7 +129,8 @@ void FightGuideView::End() {
 
 void FightGuideView::OnDestroy() {
   if (_listening) {
-    if (Game* game = Game::Ins()) game->DegNotf(mvc::Notf::FIGHT_NEXT_GUIDE, qoro::Bind(this, &FightGuideView::DoNext), false);
+    if (Game* game = Game::Ins())
+      game->DegNotf(mvc::Notf::FIGHT_NEXT_GUIDE, qoro::Bind(this, &FightGuideView::DoNext), false);
     _listening = false;
   }
 }

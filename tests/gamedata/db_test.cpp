@@ -168,6 +168,17 @@ TEST_F(DBTest, DamagedSkinStringsReadAsTheDefaultWhereBad) {
   EXPECT_EQ(store().GetString("glint_box_Skin"), "1-1-0-0-0-0-0");
 }
 
+// A skin in use beyond the list would send the screens looking for pictures there are none of.
+TEST_F(DBTest, ASavedSkinInUseOutsideTheListReadsAsSkinOne) {
+  for (const char* stored : {"9-1-0-0-0-0-0", "0-1-1-0-0-0-0", "7-1-1-1-1-1-1"}) {
+    store().SetString("glint_box_Skin", stored);
+    engine::LogCapture log;
+    gamedata::DBSkin skin;
+    EXPECT_EQ(skin.GetSkin(), 1) << stored;
+    EXPECT_EQ(log.Count(engine::LogLevel::kError, "glint_box_Skin"), 1) << stored;
+  }
+}
+
 TEST_F(DBTest, SkinNumbersOutsideTheListAreRefused) {
   DB::Init();
   engine::LogCapture log;

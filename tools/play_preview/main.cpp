@@ -40,7 +40,8 @@ bool Build(engine::Runtime& runtime, int level, const std::vector<int>& stock, i
   if (hud == nullptr) return false;
   if (use >= 1 && use <= 4) {
     engine::GameObject* slot = hud->gameObject().Find("tools/tool" + std::to_string(use));
-    if (auto* tool = slot ? slot->GetComponent<modules::fight::main::ToolItem>() : nullptr) tool->OnDo(nullptr);
+    if (auto* tool = slot ? slot->GetComponent<modules::fight::main::ToolItem>() : nullptr)
+      tool->OnDo(nullptr);
   }
   return true;
 }

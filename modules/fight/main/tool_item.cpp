@@ -40,19 +40,24 @@ void ToolItem::Awake() {
   _imgIcon = self.FindInDescendants("imgIcon");
   _imgNums = self.FindInDescendants("imgNums");
   _imgLock = self.FindInDescendants("imgLock");
-  if (engine::GameObject* found = self.FindInDescendants("txtNums")) _txtNums = found->GetComponent<engine::Text>();
-  if (engine::GameObject* found = self.FindInDescendants("imgCool")) _imgCool = found->GetComponent<engine::Image>();
-  if (engine::GameObject* found = self.FindInDescendants("txtLock")) _txtLock = found->GetComponent<engine::Text>();
+  if (engine::GameObject* found = self.FindInDescendants("txtNums"))
+    _txtNums = found->GetComponent<engine::Text>();
+  if (engine::GameObject* found = self.FindInDescendants("imgCool"))
+    _imgCool = found->GetComponent<engine::Image>();
+  if (engine::GameObject* found = self.FindInDescendants("txtLock"))
+    _txtLock = found->GetComponent<engine::Text>();
   if (_imgNums) _btnAdds = _imgNums->GetComponent<qoro::compui::QoBtns>();
   _btnUses = self.GetComponent<qoro::compui::QoBtns>();
   if (!_imgIcon || !_imgNums || !_txtNums || !_btnAdds || !_imgCool || !_imgLock || !_txtLock || !_btnUses) {
-    engine::Log::Error("tool {} on '{}': a part is missing (imgIcon, imgNums with QoBtns, txtNums, imgCool, "
-                       "imgLock, txtLock, QoBtns on the tool)",
-                       _UUID, self.name());
+    engine::Log::Error(
+        "tool {} on '{}': a part is missing (imgIcon, imgNums with QoBtns, txtNums, imgCool, "
+        "imgLock, txtLock, QoBtns on the tool)",
+        _UUID, self.name());
   }
   if (_btnAdds) _btnAdds->EvtClick.Add({this, &ToolItem::OnAdds});
   if (_btnUses) _btnUses->EvtClick.Add({this, &ToolItem::OnDo});
-  if (_txtLock) _txtLock->SetText(qoro::lang::QoLang::Get("FightToolLevs") + "\n" + std::to_string(_lockLevs));
+  if (_txtLock)
+    _txtLock->SetText(qoro::lang::QoLang::Get("FightToolLevs") + "\n" + std::to_string(_lockLevs));
   _found = true;
 }
 
@@ -110,7 +115,8 @@ void ToolItem::SetNums() {
 void ToolItem::OnAdds(qoro::compui::QoBtns* evt) {
   (void)evt;
   if (locked()) return;
-  if (AidWindow* wind = OpenWind<AidWindow>(AidWindow::PATH)) wind->Show(_UUID, qoro::Bind(this, &ToolItem::OnVideoAddTool));
+  if (AidWindow* wind = OpenWind<AidWindow>(AidWindow::PATH))
+    wind->Show(_UUID, qoro::Bind(this, &ToolItem::OnVideoAddTool));
 }
 
 void ToolItem::OnVideoAddTool() {

@@ -184,6 +184,9 @@ TEST_F(AssetStoreTest, SpriteSidecarsGiveRectBordersAndPivot) {
       {"garbled", R"({"border": [1, 2)", {0, 0, 40, 20}, glm::vec4(0), glm::vec2(0.5f), "sidecar garbled.sprite.json"},
       {"huge", R"({"border": [1e309, 0, 0, 0]})", {0, 0, 40, 20}, glm::vec4(0), glm::vec2(0.5f),
        "sidecar huge.sprite.json: number overflow"},
+      // A double beyond the float range would turn into an infinite pivot.
+      {"beyond_float", R"({"pivot": [1e39, 0]})", {0, 0, 40, 20}, glm::vec4(0), glm::vec2(0.5f),
+       "pivot: expected an array of 2 numbers"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -41,7 +41,8 @@ TEST_F(GuideTest, OnLevelOneOnlyTheHighlightedElementCanBeTappedUntilTheFirstMat
   Element* outside = nullptr;
   for (const auto& element : elements) {
     const glm::vec2 at = ScreenOf(*element);
-    if (std::abs(at.x - hole.x) > 100 * Scale() || std::abs(at.y - hole.y) > 100 * Scale()) outside = element.Get();
+    if (std::abs(at.x - hole.x) > 100 * Scale() || std::abs(at.y - hole.y) > 100 * Scale())
+      outside = element.Get();
   }
   ASSERT_NE(outside, nullptr);
   TapElement(*outside);

@@ -17,8 +17,8 @@
 #include "modules/fight/core/element.h"
 #include "modules/fight/core/factory.h"
 #include "modules/fight/fight.h"
-#include "modules/fight/fight_hud.h"
 #include "modules/fight/fight_guide_view.h"
+#include "modules/fight/fight_hud.h"
 #include "modules/fight/fight_ui_view.h"
 #include "modules/fight/main/tool_item.h"
 #include "modules/fight/main/window_fixture.h"
@@ -37,7 +37,8 @@ class ToolBarTest : public WindowTest {
   void Start(int level, std::vector<int> stocks = {3, 3, 3, 3}) {
     engine::KeyValueStore::Current().SetInt(gamedata::DBComm::_saveKeys_Levs, level);
     gamedata::DB::Init();
-    for (int id = 1; id <= 4; ++id) gamedata::DB::tool->Change(id, stocks[id - 1] - gamedata::DB::tool->Get(id));
+    for (int id = 1; id <= 4; ++id)
+      gamedata::DB::tool->Change(id, stocks[id - 1] - gamedata::DB::tool->Get(id));
     scene.Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);
     fight = dynamic_cast<modules::fight::Fight*>(scene.game->GetModule(modules::fight::Fight::NAME).Get());
     ASSERT_NE(fight, nullptr);
@@ -52,12 +53,16 @@ class ToolBarTest : public WindowTest {
     if (tool == nullptr) throw std::runtime_error("no tool " + std::to_string(id));
     return *tool;
   }
-  engine::GameObject* Part(int id, const char* name) const { return Tool(id).gameObject().FindInDescendants(name); }
+  engine::GameObject* Part(int id, const char* name) const {
+    return Tool(id).gameObject().FindInDescendants(name);
+  }
   bool Shown(int id, const char* name) const {
     engine::GameObject* part = Part(id, name);
     return part != nullptr && part->activeInHierarchy();
   }
-  std::string Label(int id, const char* name) const { return Part(id, name)->GetComponent<engine::Text>()->text(); }
+  std::string Label(int id, const char* name) const {
+    return Part(id, name)->GetComponent<engine::Text>()->text();
+  }
   float Cover(int id) const { return Part(id, "imgCool")->GetComponent<engine::Image>()->fillAmount(); }
   int Stock(int id) const { return gamedata::DB::tool->Get(id); }
 

@@ -27,7 +27,8 @@ class ToolTest : public ToolBarTest {
     return n;
   }
   void RecordVoices() {
-    scene.game->RegNotf(mvc::Notf::PLAY_VOICE, qoro::Handler([this](std::string voice) { voices.push_back(voice); }));
+    scene.game->RegNotf(mvc::Notf::PLAY_VOICE,
+                        qoro::Handler([this](std::string voice) { voices.push_back(voice); }));
   }
   std::vector<std::string> voices;
 };
@@ -82,9 +83,11 @@ TEST_P(ToolUseTest, WorksSpendsOneAndCoolsDownBeforeItWorksAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ToolUseTest,
-                         ::testing::Values(Effect{1, "hint", 10}, Effect{2, "back", 10}, Effect{3, "freeze", 20},
-                                           Effect{4, "shuffle", 10}),
-                         [](const ::testing::TestParamInfo<Effect>& info) { return std::string(info.param.name); });
+                         ::testing::Values(Effect{1, "hint", 10}, Effect{2, "back", 10},
+                                           Effect{3, "freeze", 20}, Effect{4, "shuffle", 10}),
+                         [](const ::testing::TestParamInfo<Effect>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ToolTest, AToolThatCannotDoItsWorkSpendsNothing) {
   Start(15);

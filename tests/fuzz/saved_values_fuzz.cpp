@@ -1,0 +1,11 @@
+// libFuzzer entry (clang, -DGLINT_FUZZ=ON); the body is shared with the seeded mutation tests.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/game_inputs.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  glint_fuzz::QuietLog();
+  glint_fuzz::FeedSavedValues(glint_fuzz::Driver(), {data, size});
+  return 0;
+}
