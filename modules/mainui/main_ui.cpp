@@ -7,9 +7,11 @@
 #include "framework/notf.h"
 #include "framework/util/qo_hand.h"
 #include "modules/fight/main/award_window.h"
+#include "modules/mainui/get_skin_window.h"
 #include "modules/mainui/main_view.h"
 #include "modules/mainui/open_window.h"
 #include "modules/mainui/power_window.h"
+#include "modules/mainui/skin_window.h"
 
 namespace modules::mainui {
 
@@ -41,10 +43,12 @@ void MainUI::ShowAddHert() {
   if (PowerWindow* power = OpenWindow<PowerWindow>(PowerWindow::PATH)) power->Show();
 }
 
-void MainUI::ShowSkin() { engine::Log::Error("the skin shop is not part of this build yet"); }
+void MainUI::ShowSkin() {
+  if (SkinWindow* skin = OpenWindow<SkinWindow>(SkinWindow::PATH)) skin->Show();
+}
 
 void MainUI::ShowGetsSkin(int UUID) {
-  engine::Log::Error("the skin purchase window (skin {}) is not part of this build yet", UUID);
+  if (GetSkinWindow* gets = OpenWindow<GetSkinWindow>(GetSkinWindow::PATH)) gets->Show(UUID);
 }
 
 void MainUI::OnShow() {

@@ -30,6 +30,7 @@
 #include "modules/mainui/open_window.h"
 #include "modules/mainui/rank_window.h"
 #include "modules/mainui/set_window.h"
+#include "modules/mainui/sign_window.h"
 
 namespace modules::mainui {
 
@@ -183,7 +184,7 @@ void MainView::OnShop(QoBtns* obj) {
 
 void MainView::OnSign(QoBtns* obj) {
   (void)obj;
-  engine::Log::Error("the sign-in window is not part of this build yet");
+  if (SignWindow* sign = OpenWindow<SignWindow>(SignWindow::PATH)) sign->Show();
 }
 
 void MainView::OnPriv(QoBtns* obj) {

@@ -21,6 +21,8 @@
 #include "modules/fight/main/shop_window.h"
 #include "modules/layer/layer_ui_view.h"
 #include "modules/mainui/power_window.h"
+#include "modules/mainui/sign_window.h"
+#include "modules/mainui/skin_window.h"
 
 namespace {
 
@@ -190,12 +192,17 @@ TEST_F(MainViewTest, SkinChangesReachTheBackgroundEvenWhileParked) {
   EXPECT_EQ(home.view()._imgSkin->texture()->path, "module/skin/bg3");
 }
 
-TEST_F(MainViewTest, ButtonsWhoseWindowsAreMissingLogOneErrorEach) {
+TEST_F(MainViewTest, TheSignInAndSkinButtonsOpenTheirWindows) {
   engine::LogCapture log;
-  for (const char* button : {"tops/menuL/btnSign", "tops/menuL/btnSkin"}) home.Tap(button);
+  home.Tap("tops/menuL/btnSign");
   home.Settle();
-  EXPECT_EQ(log.Count(engine::LogLevel::kError, ""), 2);
-  EXPECT_TRUE(home.scene->Windows()->windows().empty());
+  ASSERT_NE(home.Top<modules::mainui::SignWindow>(), nullptr);
+  home.Top<modules::mainui::SignWindow>()->HideType(0);
+  home.Settle();
+  home.Tap("tops/menuL/btnSkin");
+  home.Settle();
+  EXPECT_NE(home.Top<modules::mainui::SkinWindow>(), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::kError, ""), 0);
 }
 
 TEST_F(MainViewTest, TheShopButtonOpensTheToolShop) {

@@ -8,10 +8,11 @@
 #include "compui/managers/qo_wind_ctrl.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "modules/mainui/alert_data.h"
-#include "modules/fight/main/get_tool_window.h"
-#include "modules/mainui/sign_window_item.h"
 #include "mainui_windows_scene.h"
+#include "modules/fight/main/get_tool_window.h"
+#include "modules/mainui/alert_data.h"
+#include "modules/mainui/main_view.h"
+#include "modules/mainui/sign_window_item.h"
 
 namespace {
 
@@ -35,10 +36,15 @@ class SignWindowTest : public glint_test::MainuiWindowsTest {
     Listen();
   }
 
+  // The home screen's sign-in button opens the calendar.
   SignWindow* OpenSign() {
-    SignWindow* window = Open<SignWindow>(SignWindow::PATH);
-    if (window != nullptr) window->Show();
+    auto* home = scene().rootUI->GetComponentInChildren<modules::mainui::MainView>(true);
+    EXPECT_NE(home, nullptr);
+    if (home == nullptr) return nullptr;
+    Tap(home->gameObject().Find("tops/menuL/btnSign"));
     Settle();
+    auto* window = dynamic_cast<SignWindow*>(scene().Windows()->top());
+    EXPECT_NE(window, nullptr);
     return window;
   }
   std::vector<int> States(const SignWindow* window) const {
@@ -134,6 +140,8 @@ TEST_F(SignWindowTest, TheNextUtcDayOffersDayTwo) {
 TEST_F(SignWindowTest, ARunCrossingMidnightSignsTheNewDay) {
   Restart(kStart + 12 * 3600 - 10);  // 23:59:50
   Tap(Button(OpenSign(), "btnSign"));
+  Settle();
+  CloseTop();
   scene().driver.Advance(1, 20);
   SignWindow* window = OpenSign();
   EXPECT_EQ(States(window), (std::vector<int>{3, 1, 0, 0, 0, 0, 0}));
@@ -206,7 +214,8 @@ TEST_F(SignWindowTest, DoublingByVideoGrantsTwiceTheRewardOnce) {
   auto* list = dynamic_cast<modules::fight::main::GetToolWindow*>(scene().Windows()->top());
   ASSERT_NE(list, nullptr);
   for (int i = 0; i < 2; ++i)
-    EXPECT_EQ(list->item(i)->gameObject().FindChild("txtNums")->GetComponent<engine::Text>()->text(), "x2") << i;
+    EXPECT_EQ(list->item(i)->gameObject().FindChild("txtNums")->GetComponent<engine::Text>()->text(), "x2")
+        << i;
 }
 
 TEST_F(SignWindowTest, AVideoAnsweredAfterTodayWasSignedPaysNothing) {
@@ -222,6 +231,7 @@ TEST_F(SignWindowTest, AVideoAnsweredAfterTodayWasSignedPaysNothing) {
 TEST_F(SignWindowTest, SigningTwiceOnOneDayIsRefused) {
   Tap(Button(OpenSign(), "btnSign"));
   Settle();
+  CloseTop();
   SignWindow* window = OpenSign();
   sent.clear();
   Tap(Button(window, "btnSign"));

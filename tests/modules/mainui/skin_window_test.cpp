@@ -8,14 +8,15 @@
 #include "compui/managers/qo_wind_ctrl.h"
 #include "engine/assets/asset_store.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/raw_image.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
-#include "modules/fight/core/skin_ctrl.h"
-#include "modules/module_cfgs.h"
-#include "modules/mainui/get_skin_window.h"
-#include "modules/mainui/skin_wind_item.h"
 #include "mainui_windows_scene.h"
+#include "modules/fight/core/skin_ctrl.h"
+#include "modules/mainui/get_skin_window.h"
+#include "modules/mainui/main_view.h"
+#include "modules/mainui/skin_wind_item.h"
+#include "modules/module_cfgs.h"
 
 namespace {
 
@@ -26,27 +27,29 @@ using modules::mainui::SkinWindow;
 
 class SkinWindowTest : public glint_test::MainuiWindowsTest {
  protected:
-  SkinWindowTest() { Listen(); }
-
-  // What the home screen does with a click on a locked skin.
-  void Listen() {
-    scene().game->RegNotf(mvc::Notf::SHOW_GETS_SKIN, [this](int uuid) {
-      purchase = Open<GetSkinWindow>(GetSkinWindow::PATH);
-      if (purchase != nullptr) purchase->Show(uuid);
-    });
-  }
-  void Restart(std::int64_t wallClock) {
-    MainuiWindowsTest::Restart(wallClock);
-    purchase = nullptr;
-    Listen();
-  }
-
+  // The home screen's skin button opens the shop.
   SkinWindow* OpenSkins() {
-    SkinWindow* window = Open<SkinWindow>(SkinWindow::PATH);
-    if (window != nullptr) window->Show();
+    Tap(Home()->gameObject().Find("tops/menuL/btnSkin"));
     Settle();
+    auto* window = dynamic_cast<SkinWindow*>(scene().Windows()->top());
+    EXPECT_NE(window, nullptr);
     return window;
   }
+  // The purchase window the home screen opened for a locked skin.
+  GetSkinWindow* Purchase() {
+    Settle();
+    return dynamic_cast<GetSkinWindow*>(scene().Windows()->top());
+  }
+  modules::mainui::MainView* Home() {
+    return scene().rootUI->GetComponentInChildren<modules::mainui::MainView>(true);
+  }
+  std::shared_ptr<engine::Texture> HomeBackground() {
+    return Home()->gameObject().FindChild("bg")->GetComponent<engine::RawImage>()->texture();
+  }
+  static std::shared_ptr<engine::Texture> Skin(int uuid) {
+    return engine::AssetStore::Current().LoadTexture("module/skin/bg" + std::to_string(uuid));
+  }
+
   static SkinWindItem* Tile(const SkinWindow* window, int uuid) {
     return window->lisItem()[static_cast<std::size_t>(uuid - 1)].Get();
   }
@@ -59,10 +62,10 @@ class SkinWindowTest : public glint_test::MainuiWindowsTest {
   static std::string Stat(const SkinWindItem* item) {
     return item->gameObject().FindChild("txtStat")->GetComponent<engine::Text>()->text();
   }
-  int Count(const std::string& line) const { return static_cast<int>(std::count(sent.begin(), sent.end(), line)); }
+  int Count(const std::string& line) const {
+    return static_cast<int>(std::count(sent.begin(), sent.end(), line));
+  }
   std::string Saved() { return store().GetString("glint_box_Skin"); }
-
-  GetSkinWindow* purchase = nullptr;
 };
 
 TEST_F(SkinWindowTest, OpeningShowsOwnedInUseAndLockedSkins) {
@@ -105,7 +108,7 @@ TEST_F(SkinWindowTest, ALockedSkinIsBoughtWithAWatchedVideoOnly) {
   sent.clear();
   Tap(&Tile(window, 5)->gameObject());
   EXPECT_EQ(sent, std::vector<std::string>{"SHOW_GETS_SKIN(5)"});
-  Settle();
+  GetSkinWindow* purchase = Purchase();
   ASSERT_NE(purchase, nullptr);
   EXPECT_EQ(purchase->skin(), 5);
   const auto* preview = purchase->gameObject().Find("preview/imgSkin")->GetComponent<engine::RawImage>();
@@ -137,7 +140,7 @@ TEST_F(SkinWindowTest, ALockedSkinIsBoughtWithAWatchedVideoOnly) {
 TEST_F(SkinWindowTest, ClosingThePurchaseWithoutAVideoSavesNothing) {
   SkinWindow* window = OpenSkins();
   Tap(&Tile(window, 2)->gameObject());
-  Settle();
+  GetSkinWindow* purchase = Purchase();
   ASSERT_NE(purchase, nullptr);
   const std::string before = Saved();
   Tap(purchase->gameObject().FindChild("btnHide"));
@@ -165,15 +168,18 @@ std::string Backdrop(glint_test::ToolkitScene& scene) {
   return ctrl->GetComponent<engine::MeshRenderer>()->material().texture_path;
 }
 
-TEST_F(SkinWindowTest, TheChosenSkinIsTheFieldsBackdropAlsoAfterARestart) {
+TEST_F(SkinWindowTest, TheChosenSkinIsBothBackgroundsAlsoAfterARestart) {
   DB::skin->AddSkin(4);
   SkinWindow* window = OpenSkins();
+  EXPECT_EQ(HomeBackground(), Skin(1));
   Tap(&Tile(window, 4)->gameObject());
+  EXPECT_EQ(HomeBackground(), Skin(4));
   Tap(window->gameObject().FindChild("btnHide"));
   Settle();
   EXPECT_EQ(Backdrop(scene()), "module/skin/bg4");
 
   Restart(kStart + kDay);
+  EXPECT_EQ(HomeBackground(), Skin(4));
   EXPECT_EQ(Backdrop(scene()), "module/skin/bg4");
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compui/qo_arts.h"
@@ -24,6 +25,13 @@ using glint_test::PlayTest;
 using gamedata::DB;
 using modules::fight::FightUIView;
 using namespace modules::fight::main;
+
+// The play module opens each window by the path the window is made from.
+static_assert(std::string_view(modules::fight::Fight::RESULT) == RestultWindow::PATH);
+static_assert(std::string_view(modules::fight::Fight::OVERFLOW) == OverflowWindow::PATH);
+static_assert(std::string_view(modules::fight::Fight::TIME_OVER) == TimeOverWindow::PATH);
+static_assert(std::string_view(modules::fight::Fight::PEDDLE) == PeddleWindow::PATH);
+static_assert(std::string_view(modules::fight::Fight::PAUSE) == PauseWindow::PATH);
 
 class LevelEndPlay : public PlayTest {
  protected:

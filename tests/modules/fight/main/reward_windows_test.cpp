@@ -103,6 +103,15 @@ TEST_F(RewardWindowTest, TheRewardListLaysOutOneTwoOrThreeEntries) {
       EXPECT_EQ(slot->gameObject().Find("imgIcon")->GetComponent<engine::Image>()->sprite()->path,
                 "module/common/texture/" + c.icons[static_cast<std::size_t>(i)]);
     }
+    // The shown tiles, their counts included, stand clear of each other.
+    for (std::size_t i = 0; i < c.at.size(); ++i) {
+      for (std::size_t j = i + 1; j < c.at.size(); ++j) {
+        auto a = wind->item(static_cast<int>(i))->GetWorldCorners();
+        auto b = wind->item(static_cast<int>(j))->GetWorldCorners();
+        const bool apart = a[2].x <= b[0].x || b[2].x <= a[0].x || a[2].y <= b[0].y || b[2].y <= a[0].y;
+        EXPECT_TRUE(apart) << c.list.size() << " entries: slots " << i << " and " << j << " overlap";
+      }
+    }
     Tap("btnHide", &wind->gameObject());
     scene.driver.AdvanceSeconds(0.3f);
   }
