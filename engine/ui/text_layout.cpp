@@ -44,7 +44,8 @@ void BreakParagraph(std::string_view text, const std::vector<utf8::CodePoint>& c
   std::size_t break_next = begin; // ...and the next one start here
   for (std::size_t i = begin; i < end;) {
     char32_t c = cps[i].value;
-    const bool kept = c != U' ' && (NoBreakBefore(c) || NoBreakAfter(cps[i - 1].value));
+    // Only inside the line: at its first character there is no previous one to look at.
+    const bool kept = i > line && c != U' ' && (NoBreakBefore(c) || NoBreakAfter(cps[i - 1].value));
     if (i > line && !kept && (c == U' ' || IsWideCharacter(c) || IsWideCharacter(cps[i - 1].value))) {
       break_end = i;
       break_next = c == U' ' ? i + 1 : i;
