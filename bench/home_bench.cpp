@@ -13,6 +13,8 @@
 #include "framework/mvc/qo_view.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
+#include "modules/fight/core/factory.h"
+#include "modules/fight/fight.h"
 #include "modules/game_start.h"
 
 namespace {
@@ -82,7 +84,28 @@ void BM_HomeShownAgain(benchmark::State& state) {
   }
 }
 
+// Level 12 played, then left: the play module clears it and home is drawn.
+void BM_HomeFromALevel(benchmark::State& state) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::kWarning);
+  const std::filesystem::path data = DataFolder();
+  Home home(Options(data));
+  for (int level = 1; level < 12; ++level) gamedata::DB::comm->UpLevs();
+  int elements = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    home.game->Send(mvc::Notf::SHOW_MODULE, std::string("Fight"), true);
+    home.Frame();
+    auto* fight = dynamic_cast<modules::fight::Fight*>(home.game->GetModule("Fight").Get());
+    elements = fight != nullptr ? fight->factory()->GetLiveElementNums() : 0;
+    state.ResumeTiming();
+    home.game->Send(mvc::Notf::FIGHT_BACK_HOME);
+    home.Frame();
+  }
+  state.counters["elements"] = elements;
+}
+
 }  // namespace
 
+BENCHMARK(BM_HomeFromALevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomeFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomeShownAgain)->Unit(benchmark::kMicrosecond);
