@@ -16,7 +16,7 @@ bool ParseInt(const std::string& text, int& out) {
 }  // namespace
 
 std::string AppUsage() {
-  return "usage: glintbox [--field LEVEL [--bot]] [--autoplay N] [--gallery [--page NAME[@ROW]]] [--state]\n" + engine::CommandLineUsage();
+  return "usage: glintbox [--field LEVEL [--bot]] [--autoplay N] [--tools] [--gallery [--page NAME[@ROW]]] [--state]\n" + engine::CommandLineUsage();
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -64,6 +64,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       options.page = rest[++i];
     } else if (flag == "--state") {
       options.state = true;
+    } else if (flag == "--tools") {
+      options.tools = true;
     } else {
       error = fmt::format("unknown argument '{}'", flag);
       return std::nullopt;
@@ -79,6 +81,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
   }
   if (bot && !options.field) {
     error = "--bot plays the level given with --field LEVEL";
+    return std::nullopt;
+  }
+  if (options.tools && !bot && options.autoplay == 0) {
+    error = "--tools is for the bot: add --bot or --autoplay N";
     return std::nullopt;
   }
   if (gallery) options.mode = Mode::kGallery;

@@ -19,6 +19,7 @@ struct AppOptions {
   std::optional<int> field;  // --field LEVEL: the saved level is set to it and play starts there
   int autoplay = 0;          // --autoplay N: levels for the bot
   bool state = false;        // --state: one JSON line of the game's state at exit
+  bool tools = false;        // --tools: the bot presses the hint when no three are in reach
   std::string page;          // --page NAME[@ROW]: the gallery page to open at start
 };
 

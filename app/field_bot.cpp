@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/events/event_system.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "modules/fight/core/collect.h"
@@ -24,6 +25,7 @@
 #include "modules/fight/core/fight_field.h"
 #include "modules/fight/fight.h"
 #include "modules/fight/fight_ui_view.h"
+#include "modules/fight/main/tool_item.h"
 
 namespace app {
 
@@ -35,6 +37,7 @@ namespace {
 constexpr double kSettleSeconds = 6.0;
 // Frames between a release and the next press, about a quick player's pace.
 constexpr int kRestFrames = 6;
+constexpr int kToolHint = 1;
 // With nothing changing in the field or the bar for this long, the bot gives up.
 constexpr double kStuckSeconds = 60.0;
 // After a win, the HUD's tally of the clock takes a few seconds at most.
@@ -78,10 +81,11 @@ std::string FieldBot::Report::ToJson() const {
   line["seconds"] = std::round(seconds * 1000.0) / 1000.0;
   line["stars"] = stars;
   line["time_left"] = time_left;
+  line["tools"] = tools;
   return line.dump();
 }
 
-FieldBot::FieldBot(engine::HeadlessDriver& driver) : driver_(driver) {
+FieldBot::FieldBot(engine::HeadlessDriver& driver, bool tools) : driver_(driver), tools_(tools) {
   level_ = gamedata::DB::comm ? gamedata::DB::comm->Levs() : 0;
   if (Game* game = Game::Ins()) {
     game->RegNotf(mvc::Notf::FIGHT_COLLECT_ALL, qoro::Bind(this, &FieldBot::OnCollectAll));
@@ -140,8 +144,17 @@ bool FieldBot::Frame() {
         last_change_ = now;
       }
       break;
-    case Phase::kChoosing:
-      if (std::optional<glm::vec2> point = ChooseTarget()) {
+    case Phase::kChoosing: {
+      std::optional<glm::vec2> point = ChooseTarget();
+      on_tool_ = false;
+      if (tools_ && no_triple_) {
+        if (std::optional<glm::vec2> hint = HintPoint()) {
+          point = hint;
+          on_tool_ = true;
+          stock_before_ = gamedata::DB::tool->Get(kToolHint);
+        }
+      }
+      if (point) {
         press_ = *point;
         driver_.PointerDown(press_);
         phase_ = Phase::kPressed;
@@ -150,6 +163,7 @@ bool FieldBot::Frame() {
         return false;
       }
       break;
+    }
     case Phase::kPressed:
       driver_.PointerUp(press_);
       ++taps_;
@@ -157,6 +171,11 @@ bool FieldBot::Frame() {
       phase_ = Phase::kResting;
       break;
     case Phase::kResting:
+      if (on_tool_) {
+        // The press is heard on release, in the frame after it.
+        if (gamedata::DB::tool && gamedata::DB::tool->Get(kToolHint) < stock_before_) ++tools_used_;
+        on_tool_ = false;
+      }
       if (--rest_frames_ <= 0) phase_ = Phase::kChoosing;
       break;
   }
@@ -194,6 +213,7 @@ FieldBot::Report FieldBot::report() const {
     out.stars = hud->numsStar() + hud->numsFlys();
   }
   out.time_left = result_ == Result::kCleared ? time_left_ : 0;
+  out.tools = tools_used_;
   out.frames = engine::Time::frameCount();
   out.seconds = engine::Time::time();
   return out;
@@ -213,10 +233,14 @@ std::optional<glm::vec2> FieldBot::ReachPoint(Element& element) const {
         point.y >= engine::Screen::height()) {
       continue;
     }
-    std::optional<engine::PhysicsHit> hit =
-        engine::Physics::Current().Raycast(camera->ScreenPointToRay(point));
-    if (!hit || hit->object == nullptr) continue;
-    if (hit->object == &element.gameObject() || hit->object->IsChildOf(&element.gameObject())) return point;
+    // Through every raycaster, as a press goes: a UI mask over the field (the first level's
+    // guide) takes the tap before the physics sees it.
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (runtime == nullptr) return std::nullopt;
+    std::optional<engine::RaycastHit> hit = runtime->Get<engine::EventSystem>().Raycast(point);
+    if (!hit || !hit->target) continue;
+    engine::GameObject* object = hit->target.Get();
+    if (object == &element.gameObject() || object->IsChildOf(&element.gameObject())) return point;
   }
   return std::nullopt;
 }
@@ -257,23 +281,37 @@ std::optional<glm::vec2> FieldBot::ChooseTarget() {
       best = &candidate;
     }
   }
+  no_triple_ = best_score < 100000;
   if (best == nullptr) return std::nullopt;
   return best->point;
 }
 
-int FieldBot::Run(engine::HeadlessDriver& driver) {
+std::optional<glm::vec2> FieldBot::HintPoint() const {
+  const modules::fight::FightUIView* hud = Hud();
+  engine::GameObject* slot = hud != nullptr ? hud->gameObject().Find("tools/tool1") : nullptr;
+  const auto* hint = slot != nullptr ? slot->GetComponent<modules::fight::main::ToolItem>() : nullptr;
+  FightField* field = FightField::Find();
+  if (hint == nullptr || !hint->CheckCanUse() || field == nullptr || field->collect() == nullptr ||
+      !field->collect()->CanCollect() || slot->rectTransform() == nullptr) {
+    return std::nullopt;
+  }
+  const auto corners = slot->rectTransform()->GetWorldCorners();
+  return glm::vec2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+}
+
+int FieldBot::Run(engine::HeadlessDriver& driver, bool tools) {
   if (FightField::Find() == nullptr) {
     engine::Log::Error("bot: no play field on show");
     return 1;
   }
-  FieldBot bot(driver);
+  FieldBot bot(driver, tools);
   const Report report = bot.Play();
   std::printf("%s\n", report.ToJson().c_str());
   std::fflush(stdout);
   return 0;
 }
 
-int FieldBot::Autoplay(engine::HeadlessDriver& driver, int levels) {
+int FieldBot::Autoplay(engine::HeadlessDriver& driver, int levels, bool tools) {
   if (FightField::Find() == nullptr) {
     engine::Log::Error("autoplay: no play field on show");
     return 1;
@@ -282,7 +320,7 @@ int FieldBot::Autoplay(engine::HeadlessDriver& driver, int levels) {
   for (int played = 0; played < levels; ++played) {
     Report report;
     {
-      FieldBot bot(driver);
+      FieldBot bot(driver, tools);
       report = bot.Play();
     }
     std::printf("%s\n", report.ToJson().c_str());

@@ -29,12 +29,14 @@ class FieldBot {
     // The level's stars: the result at a win (bonus included), else those earned so far.
     int stars = 0;
     int time_left = 0;  // seconds on the clock at the win, or 0
+    int tools = 0;      // tools used (with --tools)
 
     // One JSON object on one line.
     std::string ToJson() const;
   };
 
-  explicit FieldBot(engine::HeadlessDriver& driver);
+  // With `tools`, the bot presses the hint whenever no three of a kind are in reach.
+  explicit FieldBot(engine::HeadlessDriver& driver, bool tools = false);
   ~FieldBot();
   FieldBot(const FieldBot&) = delete;
   FieldBot& operator=(const FieldBot&) = delete;
@@ -47,11 +49,11 @@ class FieldBot {
 
   // `glintbox --headless --field LEVEL --bot`, with the level on show: plays it and prints the
   // report line on stdout. The exit code: 0, or 1 when there is no field to play.
-  static int Run(engine::HeadlessDriver& driver);
+  static int Run(engine::HeadlessDriver& driver, bool tools = false);
   // `glintbox --headless --autoplay N`: plays N levels from the one on show, going on to the
   // next level after a clear (as the result window's "next" does) and retrying after an
   // overflow, one report line each; stops early when no power is left for a retry.
-  static int Autoplay(engine::HeadlessDriver& driver, int levels);
+  static int Autoplay(engine::HeadlessDriver& driver, int levels, bool tools = false);
 
  private:
   enum class Phase { kSettling, kChoosing, kPressed, kResting };
@@ -65,6 +67,8 @@ class FieldBot {
   // Plays on after a win until the HUD's tally announces the result.
   void AwaitResult();
   std::optional<glm::vec2> ChooseTarget();
+  // Where to press the hint tool, when it can be used now.
+  std::optional<glm::vec2> HintPoint() const;
   // Where a tap reaches the element, if the raycast there hits it first.
   std::optional<glm::vec2> ReachPoint(Element& element) const;
 
@@ -78,6 +82,13 @@ class FieldBot {
   int last_progress_ = -1;
   double last_change_ = 0;
   bool stuck_ = false;
+  bool tools_ = false;
+  int tools_used_ = 0;
+  // No three of one kind in reach at the last choice.
+  bool no_triple_ = false;
+  // The press under way is on the hint; the stock before it.
+  bool on_tool_ = false;
+  int stock_before_ = 0;
   std::optional<int> stars_;
   int time_left_ = 0;
 };

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/app_options.h"
-#include "engine/core/log.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "gamedata/db_comm.h"
@@ -20,10 +19,7 @@ Game* Launch(engine::Runtime& runtime, const AppOptions& options) {
   Game* game = modules::StartGame(runtime);
   if (game == nullptr) return nullptr;
   const bool play = options.field || options.mode == Mode::kBot || options.mode == Mode::kAutoplay;
-  if (!game->HasModule(ModuleCfgs::FIGHT) && (play || !game->HasModule(ModuleCfgs::MAINS))) {
-    if (!play) engine::Log::Info("no home screen yet: playing the saved level");
-    game->Send(mvc::Notf::SHOW_MODULE, std::string(ModuleCfgs::FIGHT), true);
-  }
+  if (play) game->Send(mvc::Notf::SHOW_MODULE, std::string(ModuleCfgs::FIGHT), true);
   return game;
 }
 

@@ -33,10 +33,10 @@ int RunHeadless(const app::AppOptions& options) {
   int code = 0;
   switch (options.mode) {
     case app::Mode::kBot:
-      code = app::FieldBot::Run(driver);
+      code = app::FieldBot::Run(driver, options.tools);
       break;
     case app::Mode::kAutoplay:
-      code = app::FieldBot::Autoplay(driver, options.autoplay);
+      code = app::FieldBot::Autoplay(driver, options.autoplay, options.tools);
       break;
     case app::Mode::kGame:
     case app::Mode::kGallery: {

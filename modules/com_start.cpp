@@ -60,11 +60,7 @@ void Com_Start::Execute(const std::string& name, const qoro::Value& data, const 
   qoro::lang::QoLang::InitLang(AssetCtrl::GetTb("lang/cn"));
 
   game->Send(Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::SOUND), true);
-  if (modules::ModuleCfgs::Makes(modules::ModuleCfgs::MAINS)) {
-    game->Send(Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::MAINS), true);
-  } else {
-    engine::Log::Info("start-up: this build has no home screen");
-  }
+  game->Send(Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::MAINS), true);
 }
 
 }  // namespace mvc::ctrl

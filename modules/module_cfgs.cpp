@@ -30,8 +30,6 @@ const std::map<std::string, ModuleCfgs::Make, std::less<>>& ModuleCfgs::Dic() {
   return _dic;
 }
 
-bool ModuleCfgs::Makes(std::string_view name) { return Dic().contains(name); }
-
 qoro::mvc::QoModule* ModuleCfgs::Get(const std::string& name) {
   auto found = Dic().find(name);
   if (found == Dic().end()) {

@@ -3,7 +3,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <string_view>
 
 namespace qoro::mvc {
 class QoModule;
@@ -24,8 +23,6 @@ class ModuleCfgs {
   // A new module `name` on a new scene object; creating it registers it with the facade.
   // nullptr (logged) for a name that is not made on demand.
   static qoro::mvc::QoModule* Get(const std::string& name);
-  // Whether Get can make a module of that name.
-  static bool Makes(std::string_view name);
 
  private:
   using Make = std::function<qoro::mvc::QoModule*()>;

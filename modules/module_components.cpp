@@ -5,6 +5,7 @@
 #include "modules/fight/core/factory.h"
 #include "modules/fight/core/skin_ctrl.h"
 #include "modules/fight/fight_core_view.h"
+#include "modules/fight/fight_guide_view.h"
 #include "modules/fight/fight_ui_view.h"
 #include "modules/fight/main/elim_effc.h"
 #include "modules/fight/main/fight_main_components.h"
@@ -34,6 +35,7 @@ void RegisterModuleComponents(engine::ComponentRegistry& registry) {
   registry.Register<fight::TimeDestroy>();
   fight::main::RegisterFightMainComponents(registry);
   registry.Register<fight::FightUIView>();
+  registry.Register<fight::FightGuideView>();
   registry.Register<fight::main::FlyStar>();
   registry.Register<fight::main::ElimEffc>();
   registry.Register<mainui::MainView>();

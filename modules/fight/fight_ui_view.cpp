@@ -30,6 +30,7 @@
 #include "modules/fight/core/element.h"
 #include "modules/fight/core/fight_field.h"
 #include "modules/fight/main/fly_star.h"
+#include "modules/fight/main/tool_item.h"
 #include "modules/layer/layer_name.h"
 
 namespace modules::fight {
@@ -128,6 +129,8 @@ void FightUIView::Show() {
   if (_conSnow) _conSnow->SetActive(false);
   _timeFixed = L <= 1;
   TintTime();
+  // The HUD stays up from level to level: each start looks at the tools' locks again.
+  for (main::ToolItem* tool : gameObject().GetComponentsInChildren<main::ToolItem>(true)) tool->Refresh();
   if (!_timeFixed) {
     QoTime::Ins().LoopTimer(1, QoHandActi<>::C(this, qoro::Bind(this, &FightUIView::OnTime)), QoTime::UPDATE, true);
   } else if (_txtTime) {

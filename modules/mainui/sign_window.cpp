@@ -56,14 +56,13 @@ void SignWindow::Show() {
       engine::Log::Error("template '{}': the tile at {} says it is day {}", PATH, index, item->days());
     int s = i < list.size() ? list[i] : DBTime::SIGN_STAT_LOCK;
     if (s == 0) {
-      s = index == d  ? DBTime::SIGN_STAT_SIGN
-          : index < d ? DBTime::SIGN_STAT_MISS
-                      : DBTime::SIGN_STAT_LOCK;
+      s = index == d ? DBTime::SIGN_STAT_SIGN : index < d ? DBTime::SIGN_STAT_MISS : DBTime::SIGN_STAT_LOCK;
     }
     item->SetData(s);
     item->EvtSign.Add({this, &SignWindow::OnReSign});
   }
-  _isSign = d >= 0 && d < static_cast<int>(list.size()) && list[static_cast<std::size_t>(d)] == DBTime::SIGN_STAT_OVER;
+  _isSign = d >= 0 && d < static_cast<int>(list.size()) &&
+            list[static_cast<std::size_t>(d)] == DBTime::SIGN_STAT_OVER;
   Game::Ins()->Send(mvc::Notf::ADD_LAYER_UI, &transform(), "popop");
 }
 

@@ -44,20 +44,23 @@ void SignWindowItem::DrawTools() {
     engine::GameObject* slot = gameObject().FindChild(fmt::format("tool{}", i));
     if (slot == nullptr) {
       if (i < _lisTool.size())
-        engine::Log::Error("sign-in day {}: {} rewards but only {} slots to show them", _days, _lisTool.size(), i);
+        engine::Log::Error("sign-in day {}: {} rewards but only {} slots to show them", _days,
+                           _lisTool.size(), i);
       return;
     }
     const bool shown = i < _lisTool.size() && ValidTool(_lisTool[i]);
     if (i < _lisTool.size() && !shown)
-      engine::Log::Error("sign-in day {}: reward {} is ({}, {}), not a tool 1 to 5 with a whole positive count",
-                         _days, i, _lisTool[i].x, _lisTool[i].y);
+      engine::Log::Error(
+          "sign-in day {}: reward {} is ({}, {}), not a tool 1 to 5 with a whole positive count", _days, i,
+          _lisTool[i].x, _lisTool[i].y);
     slot->SetActive(shown);
     if (!shown) continue;
     const int what = static_cast<int>(_lisTool[i].x);
     const int nums = static_cast<int>(_lisTool[i].y);
     if (engine::GameObject* icon = slot->FindChild("imgIcon")) {
       if (auto* image = icon->GetComponent<engine::Image>())
-        image->SetSprite(engine::AssetStore::Current().LoadSprite(fmt::format("module/common/texture/tool{}", what)));
+        image->SetSprite(
+            engine::AssetStore::Current().LoadSprite(fmt::format("module/common/texture/tool{}", what)));
     }
     if (engine::GameObject* text = slot->FindChild("txtNums")) {
       if (auto* label = text->GetComponent<engine::Text>()) label->SetText(fmt::format("x{}", nums));

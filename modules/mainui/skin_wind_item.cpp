@@ -25,7 +25,8 @@ void SkinWindItem::Awake() {
   };
   _imgMark = image("imgMark");
   _imgMask = image("imgMask");
-  if (engine::GameObject* stat = gameObject().FindChild("txtStat")) _txtStat = stat->GetComponent<engine::Text>();
+  if (engine::GameObject* stat = gameObject().FindChild("txtStat"))
+    _txtStat = stat->GetComponent<engine::Text>();
 }
 
 void SkinWindItem::Select(bool value) {

@@ -50,9 +50,8 @@ TEST(ComStart, BringsUpTheGameAndNoPlay) {
   Game* game = modules::StartGame(driver.runtime());
   ASSERT_NE(game, nullptr);
   ASSERT_EQ(Game::Ins(), game);
-  for (const char* name : {ModuleCfgs::LAYER, ModuleCfgs::LOADING, ModuleCfgs::SOUND})
+  for (const char* name : {ModuleCfgs::LAYER, ModuleCfgs::LOADING, ModuleCfgs::SOUND, ModuleCfgs::MAINS})
     EXPECT_TRUE(game->HasModule(name)) << name;
-  EXPECT_EQ(game->HasModule(ModuleCfgs::MAINS), ModuleCfgs::Makes(ModuleCfgs::MAINS));
   EXPECT_FALSE(game->HasModule(ModuleCfgs::FIGHT)) << "play waits for a level to start";
   EXPECT_NE(gamedata::DB::comm, nullptr);
   EXPECT_NE(gamedata::DB::time, nullptr);
@@ -64,8 +63,10 @@ TEST(ComStart, BringsUpTheGameAndNoPlay) {
   std::vector<std::string> order;
   for (const engine::GameObject* root : driver.scene().roots()) order.push_back(root->name());
   const auto sound = std::find(order.begin(), order.end(), ModuleCfgs::SOUND);
+  const auto home = std::find(order.begin(), order.end(), ModuleCfgs::MAINS);
   ASSERT_NE(sound, order.end());
-  EXPECT_LT(sound - order.begin(), std::find(order.begin(), order.end(), ModuleCfgs::MAINS) - order.begin());
+  ASSERT_NE(home, order.end());
+  EXPECT_LT(sound - order.begin(), home - order.begin());
 }
 
 // Everything a run kept in statics goes with its runtime, so the next run starts clean.

@@ -12,6 +12,7 @@
 #include "modules/fight/main/shop_window.h"
 #include "modules/fight/main/slot.h"
 #include "modules/fight/main/time_over_window.h"
+#include "modules/fight/main/tools.h"
 #include "modules/fight/main/unlock_prev.h"
 #include "modules/fight/main/unlock_window.h"
 
@@ -31,6 +32,10 @@ void RegisterFightMainComponents(engine::ComponentRegistry& registry) {
   registry.Register<AwardWindow>();
   registry.Register<GetToolWindow>();
   registry.Register<ShopWindow>();
+  registry.Register<ToolTips>();
+  registry.Register<ToolBack>();
+  registry.Register<ToolSnow>();
+  registry.Register<ToolReLy>();
 }
 
 }  // namespace modules::fight::main

@@ -1,16 +1,17 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "bridge/admg.h"
 #include "bridge/host_player.h"
 #include "bridge/scripted_host.h"
+#include "compui/toolkit_scene.h"
 #include "config/asset_ctrl.h"
 #include "config/config_components.h"
 #include "config/lang/qo_lang.h"
@@ -22,7 +23,6 @@
 #include "framework/util/qo_util.h"
 #include "gamedata/db.h"
 #include "support/temp_folder.h"
-#include "compui/toolkit_scene.h"
 
 namespace glint_test {
 
@@ -45,14 +45,6 @@ class MainuiWindowsTest : public ::testing::Test {
   ToolkitScene& scene() { return *scene_; }
   engine::KeyValueStore& store() { return scene_->driver.runtime().Get<engine::KeyValueStore>(); }
 
-  // A fresh window from its template, as the home screen opens it; the caller calls Show.
-  template <class W>
-  W* Open(const char* path) {
-    com::qoro::core::GoAsset made = com::qoro::core::AssetCtrl::GetGo(path, true);
-    W* window = made.instance != nullptr ? made->GetComponent<W>() : nullptr;
-    EXPECT_NE(window, nullptr) << path;
-    return window;
-  }
   // Lets open and close fades run out.
   void Settle() { scene_->driver.AdvanceSeconds(1.5f); }
   void Tap(const engine::GameObject* object) {
@@ -80,7 +72,8 @@ class MainuiWindowsTest : public ::testing::Test {
     for (const std::string& call : Host().received()) {
       auto message = nlohmann::json::parse(call, nullptr, false);
       if (message.is_object() && message.value("cmd", "") == "30")
-        events.push_back(message.value("ID", "") + "|" + message.value("Key", "") + "|" + message.value("Value", ""));
+        events.push_back(message.value("ID", "") + "|" + message.value("Key", "") + "|" +
+                         message.value("Value", ""));
     }
     return events;
   }
@@ -121,7 +114,8 @@ class MainuiWindowsTest : public ::testing::Test {
     });
   }
   bridge::ScriptedHost& Host() const {
-    return dynamic_cast<bridge::ScriptedHost&>(*scene_->driver.runtime().Get<bridge::HostPlayer>().currentActivity());
+    return dynamic_cast<bridge::ScriptedHost&>(
+        *scene_->driver.runtime().Get<bridge::HostPlayer>().currentActivity());
   }
   void Stop() {
     sent.clear();

@@ -8,11 +8,11 @@
 #include "compui/managers/qo_wind_ctrl.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "mainui_windows_scene.h"
+#include "modules/fight/main/get_tool_window.h"
 #include "modules/mainui/alert_data.h"
 #include "modules/mainui/main_view.h"
-#include "modules/fight/main/get_tool_window.h"
 #include "modules/mainui/sign_window_item.h"
-#include "mainui_windows_scene.h"
 
 namespace {
 
@@ -214,7 +214,8 @@ TEST_F(SignWindowTest, DoublingByVideoGrantsTwiceTheRewardOnce) {
   auto* list = dynamic_cast<modules::fight::main::GetToolWindow*>(scene().Windows()->top());
   ASSERT_NE(list, nullptr);
   for (int i = 0; i < 2; ++i)
-    EXPECT_EQ(list->item(i)->gameObject().FindChild("txtNums")->GetComponent<engine::Text>()->text(), "x2") << i;
+    EXPECT_EQ(list->item(i)->gameObject().FindChild("txtNums")->GetComponent<engine::Text>()->text(), "x2")
+        << i;
 }
 
 TEST_F(SignWindowTest, AVideoAnsweredAfterTodayWasSignedPaysNothing) {

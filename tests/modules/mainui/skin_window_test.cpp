@@ -8,15 +8,15 @@
 #include "compui/managers/qo_wind_ctrl.h"
 #include "engine/assets/asset_store.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/raw_image.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
+#include "mainui_windows_scene.h"
 #include "modules/fight/core/skin_ctrl.h"
-#include "modules/module_cfgs.h"
 #include "modules/mainui/get_skin_window.h"
 #include "modules/mainui/main_view.h"
 #include "modules/mainui/skin_wind_item.h"
-#include "mainui_windows_scene.h"
+#include "modules/module_cfgs.h"
 
 namespace {
 
@@ -62,9 +62,10 @@ class SkinWindowTest : public glint_test::MainuiWindowsTest {
   static std::string Stat(const SkinWindItem* item) {
     return item->gameObject().FindChild("txtStat")->GetComponent<engine::Text>()->text();
   }
-  int Count(const std::string& line) const { return static_cast<int>(std::count(sent.begin(), sent.end(), line)); }
+  int Count(const std::string& line) const {
+    return static_cast<int>(std::count(sent.begin(), sent.end(), line));
+  }
   std::string Saved() { return store().GetString("glint_box_Skin"); }
-
 };
 
 TEST_F(SkinWindowTest, OpeningShowsOwnedInUseAndLockedSkins) {

@@ -179,7 +179,8 @@ TEST_F(ElementTest, HoverGrowsAndOutlinesOnlyInTheField) {
 TEST_F(ElementTest, RealTapPlaysTheClickThenAsksTheBar) {
   RecordVoices();
   RecordTaps();
-  Element& a = Of(2, 1);
+  // The guide's first target: on level 1 the guide's mask takes taps anywhere else.
+  Element& a = *fight->factory()->elements().front();
   const glm::vec3 screen = fight->camera()->WorldToScreenPoint(a.transform().position());
   driver.Tap(glm::vec2(screen));
   ASSERT_GE(journal.size(), 2u);

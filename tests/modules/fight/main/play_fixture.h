@@ -55,7 +55,6 @@ class PlayTest : public ::testing::Test {
     // start-up, whose home screen already talks to it.
     host = std::make_shared<SwitchHost>();
     driver->runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
-    modules::StartGame(driver->runtime());
     host->Use(Mode::kWatch);
     Game::Ins()->RegNotf(mvc::Notf::SHOW_MODULE, qoro::Handler([this](std::string name, bool) { shown.push_back(name); }));
     Game::Ins()->RegNotf(mvc::Notf::FIGHT_COLLECT_SUCCESS,

@@ -1,0 +1,136 @@
+#include "modules/fight/fight_guide_view.h"
+
+#include <algorithm>
+
+#include "compui/qo_comp_ui.h"
+#include "engine/assets/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "framework/game.h"
+#include "framework/notf.h"
+#include "modules/fight/core/element.h"
+#include "modules/fight/core/fight_field.h"
+#include "modules/layer/layer_name.h"
+
+namespace modules::fight {
+
+namespace {
+
+engine::RectTransform* RectOf(const engine::Ref<engine::Image>& image) {
+  return image ? image->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+}
+
+}  // namespace
+
+void FightGuideView::Describe(engine::ComponentType<FightGuideView>& type) {
+  type.Name("FightGuideView")
+      .Field("_imgT", &FightGuideView::_imgT)
+      .Field("_imgB", &FightGuideView::_imgB)
+      .Field("_imgL", &FightGuideView::_imgL)
+      .Field("_imgR", &FightGuideView::_imgR)
+      .Field("_imgH", &FightGuideView::_imgH);
+}
+
+void FightGuideView::Show(std::vector<engine::Ref<Element>> lisEles) {
+  Game* game = Game::Ins();
+  if (game == nullptr) return;
+  game->RegNotf(mvc::Notf::FIGHT_NEXT_GUIDE, qoro::Bind(this, &FightGuideView::DoNext));
+  _listening = true;
+  game->Send(mvc::Notf::ADD_LAYER_UI, &transform(), modules::layer::LayerName::GUIDE);
+  _lisEles = std::move(lisEles);
+  _step = -1;
+  DoNext();
+}
+
+void FightGuideView::DoNext() {
+  _step += 1;
+  if (_step >= STEPS || _step >= static_cast<int>(_lisEles.size())) {
+    End();
+    return;
+  }
+  glm::vec2 point;
+  if (!Target(point)) {
+    engine::Log::Error("FightGuideView: target {} of the guide is gone; the guide ends", _step);
+    End();
+    return;
+  }
+  Place(point.x, point.y);
+}
+
+void FightGuideView::Update() {
+  if (_step < 0 || _step >= STEPS) return;
+  // The level was left or built again: its elements went, and the guide goes with them.
+  glm::vec2 point;
+  if (!Target(point)) {
+    End();
+    return;
+  }
+  if (point != _hole) Place(point.x, point.y);
+}
+
+bool FightGuideView::Target(glm::vec2& point) const {
+  if (_step < 0 || _step >= static_cast<int>(_lisEles.size()) || !_lisEles[_step]) return false;
+  const Element& element = *_lisEles[_step];
+  if (element.stat() != Element::Stat::LIVE) {
+    point = _hole;  // on its way: the hole stays
+    return true;
+  }
+  FightField* field = FightField::Find();
+  engine::Camera* camera = field != nullptr ? field->camera() : nullptr;
+  if (camera == nullptr || engine::Screen::width() <= 0) return false;
+  const glm::vec3 screen = camera->WorldToScreenPoint(element.transform().position());
+  const float scale = static_cast<float>(qoro::compui::QoCompUI::W) / engine::Screen::width();
+  point = glm::vec2(screen.x, screen.y) * scale;
+  return true;
+}
+
+void FightGuideView::Place(float d, float e) {
+  _hole = {d, e};
+  // The guide covers its layer, which is the design size; its own rect says so even before
+  // the start-up has fixed the design height.
+  float W = static_cast<float>(qoro::compui::QoCompUI::W);
+  float H = static_cast<float>(qoro::compui::QoCompUI::H);
+  if (auto* self = gameObject().GetComponent<engine::RectTransform>(); self && self->rect().height > 0) {
+    W = self->rect().width;
+    H = self->rect().height;
+  }
+  // A target near an edge leaves that side's mask at nothing rather than turned inside out.
+  const float top = std::max(0.0f, H - e - HOLE);
+  const float bottom = std::max(0.0f, e - HOLE);
+  const float right = std::max(0.0f, W - d - HOLE);
+  const float left = std::max(0.0f, d - HOLE);
+  if (_imgH) _imgH->transform().SetLocalPosition(glm::vec3(d, e, 0));
+  if (engine::RectTransform* rect = RectOf(_imgT)) rect->SetSizeDelta({rect->sizeDelta().x, top});
+  if (engine::RectTransform* rect = RectOf(_imgB)) rect->SetSizeDelta({rect->sizeDelta().x, bottom});
+  if (engine::RectTransform* rect = RectOf(_imgR)) {
+    rect->SetSizeDelta({right, rect->sizeDelta().y});
+    rect->SetOffsetMin({-right, bottom});
+    rect->SetOffsetMax({0, -top});
+  }
+  if (engine::RectTransform* rect = RectOf(_imgL)) {
+    rect->SetOffsetMin({0, bottom});
+    rect->SetOffsetMax({left, -top});
+  }
+}
+
+void FightGuideView::End() {
+  if (_listening) {
+    if (Game* game = Game::Ins()) game->DegNotf(mvc::Notf::FIGHT_NEXT_GUIDE, qoro::Bind(this, &FightGuideView::DoNext), false);
+    _listening = false;
+  }
+  _step = STEPS;
+  engine::Destroy(&gameObject());
+}
+
+void FightGuideView::OnDestroy() {
+  if (_listening) {
+    if (Game* game = Game::Ins()) game->DegNotf(mvc::Notf::FIGHT_NEXT_GUIDE, qoro::Bind(this, &FightGuideView::DoNext), false);
+    _listening = false;
+  }
+}
+
+}  // namespace modules::fight
