@@ -56,6 +56,7 @@ class PlayTest : public ::testing::Test {
     host = std::make_shared<SwitchHost>();
     driver->runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
     host->Use(Mode::kWatch);
+    modules::StartGame(driver->runtime());
     Game::Ins()->RegNotf(mvc::Notf::SHOW_MODULE, qoro::Handler([this](std::string name, bool) { shown.push_back(name); }));
     Game::Ins()->RegNotf(mvc::Notf::FIGHT_COLLECT_SUCCESS,
                          qoro::Handler([this](std::vector<engine::Ref<Element>>) { ++matches; }));
