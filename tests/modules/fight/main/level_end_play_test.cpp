@@ -17,6 +17,7 @@
 #include "modules/fight/main/restult_window.h"
 #include "modules/fight/main/time_over_window.h"
 #include "modules/fight/main/unlock_window.h"
+#include "modules/mainui/alert.h"
 #include "modules/fight/main/play_fixture.h"
 
 namespace {
@@ -99,6 +100,27 @@ TEST_F(LevelEndPlay, AWonLevelOpensTheResultAndNextStartsTheNextLevel) {
     }
     driver.reset();
   }
+}
+
+// Next with no power left: the point it gives back pays for the attempt, the alert says so,
+// and its button goes home; the new level is not built.
+TEST_F(LevelEndPlay, NextWithNoPowerLeftAlertsAndGoesHome) {
+  Start(2);
+  DB::time->ChangePower(-Power());
+  Win();
+  RestultWindow* result = Top<RestultWindow>();
+  ASSERT_NE(result, nullptr);
+  Seconds(1.5f);
+  AnswerResultPopups();
+  Tap(result, "btnNext");
+  EXPECT_EQ(Power(), 0);
+  EXPECT_EQ(Levs(), 3) << "the level was won all the same";
+  EXPECT_TRUE(Live().empty()) << "nothing is built";
+  auto* alert = Top<modules::mainui::Alert>("alert");
+  ASSERT_NE(alert, nullptr) << "the alert for no power";
+  Tap(alert, "comBtns/btnSure");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), modules::ModuleCfgs::MAINS);
 }
 
 // The multiplier: a skipped video multiplies nothing; a watched one multiplies the stars under

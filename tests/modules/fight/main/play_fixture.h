@@ -70,15 +70,15 @@ class PlayTest : public ::testing::Test {
   void Seconds(float seconds) { driver->AdvanceSeconds(seconds, 0.05f); }
 
   // The windows open on the pop-up layer, bottom first.
-  std::vector<qoro::compui::QoWind*> Windows() const {
-    engine::GameObject* layer = driver->scene().Find("RootUI")->FindChild("popop");
+  std::vector<qoro::compui::QoWind*> Windows(std::string_view name = "popop") const {
+    engine::GameObject* layer = driver->scene().Find("RootUI")->FindChild(name);
     auto* ctrl = layer != nullptr ? layer->GetComponent<qoro::compui::managers::QoWindCtrl>() : nullptr;
     return ctrl != nullptr ? ctrl->windows() : std::vector<qoro::compui::QoWind*>{};
   }
   // The top window when it is a T.
   template <class T>
-  T* Top() const {
-    auto windows = Windows();
+  T* Top(std::string_view layer = "popop") const {
+    auto windows = Windows(layer);
     return windows.empty() ? nullptr : dynamic_cast<T*>(windows.back());
   }
 
