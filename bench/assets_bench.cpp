@@ -1,9 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
+#include "engine/assets/image_decoder.h"
 #include "engine/assets/template_builder.h"
 #include "engine/core/color.h"
 #include "engine/core/headless_driver.h"
@@ -105,5 +112,28 @@ void BM_InstantiateTemplate50(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * fixture.window->objectCount());
 }
 BENCHMARK(BM_InstantiateTemplate50);
+
+// Every picture the game ships, decoded once per iteration: the start-up cost of the decoder.
+void BM_DecodeShippedPictures(benchmark::State& state) {
+  engine::HeadlessDriver driver;
+  std::vector<std::vector<std::uint8_t>> files;
+  std::size_t pixels = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(engine::AssetStore::Current().root())) {
+    if (entry.path().extension() != ".png") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  for (auto _ : state) {
+    pixels = 0;
+    for (const auto& bytes : files) {
+      std::string error;
+      auto texture = engine::DecodePng(bytes, "bench", error);
+      if (texture) pixels += static_cast<std::size_t>(texture->width) * texture->height;
+    }
+  }
+  state.counters["pictures"] = static_cast<double>(files.size());
+  state.counters["Mpx"] = static_cast<double>(pixels) / 1e6;
+}
+BENCHMARK(BM_DecodeShippedPictures)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -111,3 +111,60 @@ void BM_BotFrameLevel100(benchmark::State& state) {
 BENCHMARK(BM_BotFrameLevel100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
+
+namespace {
+
+// "SHOW_MODULE" "Fight" to the end of the first frame, every element made: level 100 of the
+// shipped tables (arg 0), or level 101 of a hundred-row table, 318 elements (arg 1).
+void BM_ShowFightToFirstFrame(benchmark::State& state) {
+  std::size_t elements = 0;
+  for (auto _ : state) {
+    auto driver = glint_bench::StartedGame();
+    if (state.range(0) == 1) {
+      UseHundredLevels();
+      glint_bench::SaveLevel(101);
+    } else {
+      glint_bench::SaveLevel(100);
+    }
+    const auto start = Clock::now();
+    glint_bench::ShowFight();
+    driver->Advance(1);
+    state.SetIterationTime(Since(start));
+    modules::fight::FightField* field = modules::fight::FightField::Find();
+    elements = field != nullptr ? static_cast<std::size_t>(field->factory()->GetLiveElementNums()) : 0;
+  }
+  state.counters["elements"] = static_cast<double>(elements);
+}
+BENCHMARK(BM_ShowFightToFirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The worst single frame (1/60 s each) over the first three seconds of a 318-element level:
+// the drop, the first contacts, the pile settling.
+void BM_WorstFrameFirst3s318(benchmark::State& state) {
+  double worst = 0, mean = 0;
+  int worst_at = 0;
+  for (auto _ : state) {
+    auto driver = glint_bench::StartedGame();
+    UseHundredLevels();
+    glint_bench::SaveLevel(101);
+    glint_bench::ShowFight();
+    double spent = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+      const auto start = Clock::now();
+      driver->Advance(1);
+      const double seconds = Since(start);
+      spent += seconds;
+      if (seconds > worst) {
+        worst = seconds;
+        worst_at = frame;
+      }
+    }
+    state.SetIterationTime(spent);
+    mean += spent / 180;
+  }
+  state.counters["worst_frame_ms"] = worst * 1e3;
+  state.counters["worst_at_frame"] = worst_at;
+  state.counters["mean_frame_ms"] = mean / static_cast<double>(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_WorstFrameFirst3s318)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -53,14 +53,8 @@ void QoList::Describe(engine::ComponentType<QoList>& type) {
 
 void QoList::InitGet() {
   // The child is looked up even when the template named a grid: without it there is no list.
-  engine::GameObject* child = gameObject().FindChild("QoGrid");
-  if (child == nullptr) {
-    engine::Log::Error("list '{}' has no child 'QoGrid'; it stays still", gameObject().name());
-    grid = nullptr;
-  } else if (!grid) {
-    grid = child->GetComponent<QoGrid>();
-    if (!grid) engine::Log::Error("list '{}': its child 'QoGrid' carries no QoGrid; it stays still", gameObject().name());
-  }
+  QoGrid* child = NeedPart<QoGrid>("QoGrid");
+  if (child == nullptr || !grid) grid = child;
   WaitChild({grid.Get()});
   QoCompUI::InitGet();
 }

@@ -14,13 +14,9 @@ void QoPage::Describe(engine::ComponentType<QoPage>& type) {
 }
 
 void QoPage::InitGet() {
-  const auto button = [this](const char* name) -> QoBtns* {
-    engine::GameObject* child = gameObject().FindChild(name);
-    return child != nullptr ? child->GetComponent<QoBtns>() : nullptr;
-  };
-  _btL = button("btnL");
-  _btR = button("btnR");
-  _btA = button("btnA");
+  _btL = OptionalPart<QoBtns>("btnL");
+  _btR = OptionalPart<QoBtns>("btnR");
+  _btA = OptionalPart<QoBtns>("btnA");
   WaitChild({_btL.Get(), _btR.Get(), _btA.Get()});
   QoTextComp::InitGet();
 }

@@ -19,6 +19,7 @@
 #include "modules/mainui/rank_window.h"
 #include "modules/mainui/set_name_window.h"
 #include "modules/mainui/set_window.h"
+#include "modules/mainui/sign_skin_components.h"
 #include "modules/sound/sound_view.h"
 
 namespace modules {
@@ -43,6 +44,7 @@ void RegisterModuleComponents(engine::ComponentRegistry& registry) {
   registry.Register<mainui::InfoWindow>();
   registry.Register<mainui::RankWindow>();
   registry.Register<mainui::RankItem>();
+  mainui::RegisterSignSkinComponents(registry);
 }
 
 }  // namespace modules

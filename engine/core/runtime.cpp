@@ -70,6 +70,8 @@ void Runtime::StepAll(Step step) {
   for (Subsystem* subsystem : order) step(*subsystem);
 }
 
+void Runtime::Resume(double frame_seconds) { last_now_ = clock_->Now() - std::max(0.0, frame_seconds); }
+
 void Runtime::Frame() {
   double now = clock_->Now();
   double raw_delta = std::max(0.0, now - last_now_);

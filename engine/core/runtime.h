@@ -55,6 +55,10 @@ class Runtime {
   // go, newest first: the place to forget what a run kept in statics.
   void AtEnd(std::function<void()> done) { at_end_.push_back(std::move(done)); }
 
+  // After a pause in which no frames ran (a minimised window): the next frame counts only
+  // `frame_seconds`, so play loses at most that much; running time still covers the pause.
+  void Resume(double frame_seconds);
+
   // Runs one frame: input, fixed steps, update, routines, tweens, late update,
   // end of frame, render.
   void Frame();

@@ -43,6 +43,11 @@ class Collider : public Component {
   float rollingFriction() const { return rolling_friction_; }
   void SetRollingFriction(float friction);
 
+  // Whether rays (pointer taps among them) stop at this collider; one that does not still
+  // collides. Walls taller than the pile would otherwise catch every slanted tap.
+  bool raycastTarget() const { return raycast_target_; }
+  void SetRaycastTarget(bool target) { raycast_target_ = target; }
+
   // The rigid body this collider moves with, or nullptr for a static collider.
   RigidBody* attachedRigidbody() const;
 
@@ -91,6 +96,7 @@ class Collider : public Component {
   std::unique_ptr<btCollisionShape> shape_;
   glm::vec3 shape_scale_{1.0f};
   bool in_physics_ = false;
+  bool raycast_target_ = true;
 
   Physics* physics_ = nullptr;
   std::unique_ptr<btCollisionObject> static_object_;

@@ -59,12 +59,22 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   }
 };
 
-// Remembers which compound child the closest hit was on.
+// The collider a ray result landed on: a static collider, or a rigid body's compound child.
+const Collider* HitCollider(const btCollisionObject* object, int child) {
+  if (object->getUserIndex() == kRigidBodyTag)
+    return static_cast<const RigidBody*>(object->getUserPointer())->ColliderForChild(child);
+  return static_cast<const Collider*>(object->getUserPointer());
+}
+
+// Remembers which compound child the closest hit was on; passes colliders rays do not stop at.
 struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
   using ClosestRayResultCallback::ClosestRayResultCallback;
   int child = -1;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
-    child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    const Collider* collider = HitCollider(result.m_collisionObject, part);
+    if (collider != nullptr && !collider->raycastTarget()) return m_closestHitFraction;
+    child = part;
     return ClosestRayResultCallback::addSingleResult(result, normal_in_world);
   }
 };

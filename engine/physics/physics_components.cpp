@@ -15,7 +15,8 @@ void Collider::Describe(ComponentType<Collider>& type) {
   type.Property("center", &Collider::SetCenter)
       .Property("friction", &Collider::SetFriction)
       .Property("restitution", &Collider::SetRestitution)
-      .Property("rollingFriction", &Collider::SetRollingFriction);
+      .Property("rollingFriction", &Collider::SetRollingFriction)
+      .Property("raycastTarget", &Collider::SetRaycastTarget);
 }
 
 void BoxCollider::Describe(ComponentType<BoxCollider>& type) {

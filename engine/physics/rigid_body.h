@@ -76,6 +76,9 @@ class RigidBody final : public Component {
   glm::vec3 position() const;
   glm::quat rotation() const;
 
+  // The collider behind a child shape of the body's compound (as Bullet numbers them).
+  Collider* ColliderForChild(int child) const;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -92,7 +95,6 @@ class RigidBody final : public Component {
   void Leave();
   void ApplyMass();
   void ApplyFlags();
-  Collider* ColliderForChild(int child) const;
   // Step bookkeeping: transform -> body before a step, body -> transform after it.
   void PullTransform(TransformFrames& frames, bool force);
   void PushTransform(TransformFrames& frames);

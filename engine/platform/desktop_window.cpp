@@ -105,6 +105,12 @@ bool DesktopWindow::Open(const WindowOptions& options) {
     return false;
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  SDL_DisplayMode mode;
+  const bool paced = options.vsync && SDL_GL_GetSwapInterval() == 1 &&
+                     SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 &&
+                     mode.refresh_rate > 0;
+  // Without vsync (or a known refresh), frames are capped at 60 a second.
+  period_ = paced ? 1.0 / mode.refresh_rate : 1.0 / 60.0;
 
   // --size is the game's pixel size: on a scaled display the window gets fewer points.
   int dw = 0;
@@ -190,6 +196,26 @@ void DesktopWindow::FollowTextFocus() {
 void DesktopWindow::OnInput() {
   if (window_ == nullptr) return;
   FollowTextFocus();
+  Poll();
+}
+
+void DesktopWindow::Idle(int milliseconds) {
+  if (window_ == nullptr) return;
+  SDL_WaitEventTimeout(nullptr, milliseconds);
+  Poll();
+}
+
+double DesktopWindow::framePeriod() const { return period_; }
+
+void DesktopWindow::Minimise() {
+  if (window_ != nullptr) SDL_MinimizeWindow(AsWindow(window_));
+}
+
+void DesktopWindow::Restore() {
+  if (window_ != nullptr) SDL_RestoreWindow(AsWindow(window_));
+}
+
+void DesktopWindow::Poll() {
   InputQueue& input = runtime_.input();
   glm::ivec2 window_size{0};
   SDL_GetWindowSize(AsWindow(window_), &window_size.x, &window_size.y);
@@ -205,12 +231,36 @@ void DesktopWindow::OnInput() {
         quit_requested_ = true;
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          FollowDrawableSize();
-          SDL_GetWindowSize(AsWindow(window_), &window_size.x, &window_size.y);
-          drawable = drawableSize();
-        } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-          quit_requested_ = true;
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            FollowDrawableSize();
+            SDL_GetWindowSize(AsWindow(window_), &window_size.x, &window_size.y);
+            drawable = drawableSize();
+            redraw_ = true;
+            break;
+          case SDL_WINDOWEVENT_CLOSE:
+            quit_requested_ = true;
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+          case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            redraw_ = true;
+            break;
+          case SDL_WINDOWEVENT_SHOWN:
+            hidden_ = false;
+            redraw_ = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            redraw_ = true;
+            break;
+          default:
+            break;
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -249,8 +299,13 @@ void DesktopWindow::OnInput() {
 }
 
 void DesktopWindow::OnRender() {
-  if (window_ == nullptr) return;
-  renderer_.Draw();
+  if (window_ == nullptr || paused()) return;
+  if (redraw_ || !screenshot_.empty()) {
+    renderer_.Draw();
+  } else if (!renderer_.DrawIfChanged()) {
+    return;  // the picture on screen is still right
+  }
+  redraw_ = false;
   if (!screenshot_.empty() && backend_ != nullptr) {
     std::string error;
     if (WritePng(backend_->ReadPixels(), screenshot_, error)) {
@@ -261,6 +316,7 @@ void DesktopWindow::OnRender() {
     screenshot_.clear();
   }
   SDL_GL_SwapWindow(AsWindow(window_));
+  ++presented_;
 }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ class GlRenderBackend;
 // SDL events into the runtime's input (mouse as the pointer, Escape and the Android back
 // key as the back key, typed text while a UI text field has the focus), keeps
 // engine::Screen at the drawable's pixel size, and after the renderer drew, presents the
-// picture. Opening it also gives the UI real font metrics and puts the SDL_mixer back-end
+// picture, unless nothing changed since the last one. Opening it also gives the UI real font metrics and puts the SDL_mixer back-end
 // into the audio mixer (silent, with one logged line, when there is no audio device).
 class DesktopWindow final : public Subsystem {
  public:
@@ -42,6 +42,19 @@ class DesktopWindow final : public Subsystem {
 
   gl::GlRenderBackend* backend() const { return backend_; }
 
+  // Minimised, or hidden after it was shown: nothing is drawn, and the frame loop sleeps.
+  bool paused() const { return minimised_ || hidden_; }
+  // Waits up to `milliseconds` for the platform's events and takes them in (a paused window's
+  // loop calls this instead of running frames).
+  void Idle(int milliseconds);
+  // The time one frame should take: the display's refresh when vsync paces the swaps, else
+  // 1/60 s (Xvfb and some drivers have no vsync).
+  double framePeriod() const;
+  // Pictures presented so far; an unchanged screen is not drawn again.
+  int framesPresented() const { return presented_; }
+  void Minimise();
+  void Restore();
+
   SubsystemPhase phase() const override { return SubsystemPhase::kPlatform; }
 
   void OnInput() override;
@@ -53,6 +66,7 @@ class DesktopWindow final : public Subsystem {
   void FollowDrawableSize();
   void OpenAudio();
   void FollowTextFocus();
+  void Poll();
 
   Runtime& runtime_;
   AssetStore& assets_;
@@ -66,6 +80,11 @@ class DesktopWindow final : public Subsystem {
   bool pointer_down_ = false;
   PointerButton held_button_ = PointerButton::kPrimary;
   bool text_input_ = false;
+  bool minimised_ = false;
+  bool hidden_ = false;
+  bool redraw_ = true;  // the shown picture may be gone (exposed, restored, resized)
+  int presented_ = 0;
+  double period_ = 1.0 / 60.0;
 };
 
 }  // namespace engine

@@ -9,7 +9,8 @@ class Runtime;
 // window, when none can be opened.
 bool OpenWindow(Runtime& runtime, const CommandLine& line);
 
-// Runs frames on the real clock, about 60 a second, until the window is closed or the
+// Runs frames on the real clock, one per display refresh (at most 60 a second without vsync),
+// none while the window is minimised or hidden, until the window is closed or the
 // command line's --frames have run; --screenshot is written at the last frame (after
 // `screenshot_frames` frames when no count was given).
 void RunWindowFrames(Runtime& runtime, const CommandLine& line, int screenshot_frames);

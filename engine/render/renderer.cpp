@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/scene_gather.h"
 #include "engine/ui/ui_system.h"
 
@@ -27,7 +28,20 @@ const RenderFrame& Renderer::Gather() {
 }
 
 void Renderer::Draw() {
-  if (backend_) backend_->Draw(Gather());
+  if (!backend_) return;
+  backend_->Draw(Gather());
+  drawn_ = FrameSignature(frame_);
+  drawn_any_ = true;
+}
+
+bool Renderer::DrawIfChanged() {
+  if (!backend_) return false;
+  const std::uint64_t signature = FrameSignature(Gather());
+  if (drawn_any_ && signature == drawn_) return false;
+  backend_->Draw(frame_);
+  drawn_ = signature;
+  drawn_any_ = true;
+  return true;
 }
 
 RenderStats Renderer::stats() const { return backend_ ? backend_->stats() : RenderStats{}; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/subsystem.h"
@@ -30,6 +31,8 @@ class Renderer final : public Subsystem {
   // Gathers the frame at the screen's current size; Draw calls it.
   const RenderFrame& Gather();
   void Draw();
+  // Draws only when the picture differs from the last one drawn; true when it drew.
+  bool DrawIfChanged();
   const RenderFrame& frame() const { return frame_; }
   // Of the last frame drawn; zero headless.
   RenderStats stats() const;
@@ -41,6 +44,8 @@ class Renderer final : public Subsystem {
   Color background_ = Color::Black();
   RenderFrame frame_;
   UiRenderList ui_;
+  std::uint64_t drawn_ = 0;  // signature of the last frame drawn
+  bool drawn_any_ = false;
 };
 
 }  // namespace engine

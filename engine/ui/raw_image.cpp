@@ -14,7 +14,8 @@ void RawImage::Describe(ComponentType<RawImage>& type) {
         if (!uv) return false;
         image.uv_rect_ = {uv->x, uv->y, uv->z, uv->w};
         return true;
-      });
+      })
+      .Field("cover", &RawImage::cover_);
 }
 
 void RawImage::SetNativeSize() {
@@ -29,7 +30,27 @@ void RawImage::PopulateMesh(UiMesh& mesh) const {
   if (rt == nullptr) return;
   Rect r = rt->rect();
   if (r.width <= 0 || r.height <= 0) return;
-  mesh.AddQuad(r.min(), r.max(), uv_rect_.min(), uv_rect_.max());
+  Rect uv = DrawnUv();
+  mesh.AddQuad(r.min(), r.max(), uv.min(), uv.max());
+}
+
+Rect RawImage::DrawnUv() const {
+  RectTransform* rt = rectTransform();
+  if (!cover_ || !texture_ || rt == nullptr || texture_->width <= 0 || texture_->height <= 0) return uv_rect_;
+  Rect r = rt->rect();
+  const float shown = (texture_->width * uv_rect_.width) / (texture_->height * uv_rect_.height);
+  if (r.width <= 0 || r.height <= 0 || shown <= 0) return uv_rect_;
+  const float wanted = r.width / r.height;
+  Rect uv = uv_rect_;
+  if (shown > wanted) {
+    // The picture is wider than the rect: keep its full height, cut the sides.
+    uv.width = uv_rect_.width * wanted / shown;
+    uv.x = uv_rect_.x + (uv_rect_.width - uv.width) / 2;
+  } else {
+    uv.height = uv_rect_.height * shown / wanted;
+    uv.y = uv_rect_.y + (uv_rect_.height - uv.height) / 2;
+  }
+  return uv;
 }
 
 }  // namespace engine

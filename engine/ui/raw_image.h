@@ -24,12 +24,20 @@ class RawImage : public Graphic {
   // Sizes the rect to the texture's pixels times the uv rect (anchors collapse to anchorMin).
   void SetNativeSize();
 
+  // With cover on, the picture keeps its proportions and fills the rect: the part of the uv
+  // rect that does not fit is cut off evenly on both sides (backgrounds on any screen shape).
+  bool cover() const { return cover_; }
+  void SetCover(bool cover) { cover_ = cover; }
+  // The texture region drawn now: the uv rect, narrowed when cover is on.
+  Rect DrawnUv() const;
+
   void PopulateMesh(UiMesh& mesh) const override;
   std::shared_ptr<Texture> mainTexture() const override { return texture_; }
 
  protected:
   std::shared_ptr<Texture> texture_;
   Rect uv_rect_{0, 0, 1, 1};
+  bool cover_ = false;
 };
 
 }  // namespace engine

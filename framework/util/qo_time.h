@@ -28,6 +28,9 @@ class QoTime : public ::qoro::core::events::QoEventDispatcherMono {
   // The service of the current runtime's scene, made on a scene object "QoTime" when there
   // is none (or the last one was destroyed).
   static QoTime& Ins();
+  // The service made by Ins, while it lives; never makes one. For destructors, which may run
+  // while the scene itself is being torn down.
+  static QoTime* Find() { return _ins.Get(); }
 
   void OnceTimer(float time, std::shared_ptr<QoHand> call, int when = UPDATE);
   // With `runs`, the callback also runs once now.

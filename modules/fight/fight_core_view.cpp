@@ -6,7 +6,9 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "framework/game.h"
 #include "framework/notf.h"
@@ -88,6 +90,8 @@ void FightCoreView::Show() {
   if (Game* game = Game::Ins()) game->Send(mvc::Notf::ADD_LAYER_3D, &transform());
   gameObject().SetActive(true);
   if (_factory && gamedata::DB::comm) _factory->InitElement(gamedata::DB::comm->Levs());
+  // The pile's bodies enter the world with the build, not in the level's first frame.
+  runtime().Get<engine::Physics>().SyncTransforms();
 }
 
 qoro::mvc::ListenList FightCoreView::Listen() {

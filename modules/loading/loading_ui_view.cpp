@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "compui/qo_prog.h"
+#include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
+#include "engine/core/runtime.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -29,7 +31,9 @@ T* Part(engine::GameObject& root, const char* name) {
 
 }  // namespace
 
-void LoadingUIView::Describe(engine::ComponentType<LoadingUIView>& type) { type.Name("LoadingUIView"); }
+void LoadingUIView::Describe(engine::ComponentType<LoadingUIView>& type) {
+  type.Name("LoadingUIView").Field("bgPicture", &LoadingUIView::bgPicture);
+}
 
 void LoadingUIView::Awake() {
   _BGBG = Part<engine::Image>(gameObject(), "imgBGBG");
@@ -50,6 +54,10 @@ void LoadingUIView::ShowLoading(std::string type) {
   _nums += 1;
   gameObject().SetActive(true);
   const bool loading = type == Loading::LOADING;
+  if (loading && _BGBG && !bgPicture.empty()) {
+    _BGBG->SetSprite(runtime().Get<engine::AssetStore>().LoadSprite(bgPicture));
+    bgPicture.clear();
+  }
   if (_BGBG) _BGBG->gameObject().SetActive(loading);
   if (_prog) _prog->gameObject().SetActive(loading);
   if (_wait) _wait->gameObject().SetActive(!loading);

@@ -21,6 +21,8 @@ namespace modules::loading {
 // below 0; a show then only brings it back to 0, and still shows the overlay).
 class LoadingUIView : public qoro::mvc::QoView {
  public:
+  // Template fields: "bgPicture", the background's picture, loaded when the loading look is
+  // first shown (the overlay rarely shows; a full-screen picture would slow every start).
   static void Describe(engine::ComponentType<LoadingUIView>& type);
 
   qoro::mvc::ListenList Listen() override;
@@ -43,6 +45,7 @@ class LoadingUIView : public qoro::mvc::QoView {
   engine::Ref<engine::Image> _wait;
   int _nums = 0;
   float _turned = 0;
+  std::string bgPicture;
 };
 
 }  // namespace modules::loading

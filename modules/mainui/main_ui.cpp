@@ -6,9 +6,12 @@
 #include "engine/core/log.h"
 #include "framework/notf.h"
 #include "framework/util/qo_hand.h"
+#include "modules/fight/main/award_window.h"
+#include "modules/mainui/get_skin_window.h"
 #include "modules/mainui/main_view.h"
 #include "modules/mainui/open_window.h"
 #include "modules/mainui/power_window.h"
+#include "modules/mainui/skin_window.h"
 
 namespace modules::mainui {
 
@@ -30,18 +33,22 @@ qoro::mvc::ListenList MainUI::Listen() {
 }
 
 void MainUI::ShowBoxAward(int type, std::shared_ptr<qoro::util::QoHand> call) {
-  (void)call;
-  engine::Log::Error("the chest award window (kind {}) is not part of this build yet", type);
+  using fight::main::AwardWindow;
+  qoro::Delegate<void()> done;
+  if (call) done = [call] { call->Invoke(); };
+  if (AwardWindow* award = OpenWindow<AwardWindow>(AwardWindow::PATH)) award->Show(type, std::move(done));
 }
 
 void MainUI::ShowAddHert() {
   if (PowerWindow* power = OpenWindow<PowerWindow>(PowerWindow::PATH)) power->Show();
 }
 
-void MainUI::ShowSkin() { engine::Log::Error("the skin shop is not part of this build yet"); }
+void MainUI::ShowSkin() {
+  if (SkinWindow* skin = OpenWindow<SkinWindow>(SkinWindow::PATH)) skin->Show();
+}
 
 void MainUI::ShowGetsSkin(int UUID) {
-  engine::Log::Error("the skin purchase window (skin {}) is not part of this build yet", UUID);
+  if (GetSkinWindow* gets = OpenWindow<GetSkinWindow>(GetSkinWindow::PATH)) gets->Show(UUID);
 }
 
 void MainUI::OnShow() {

@@ -24,11 +24,13 @@
 #include "framework/util/qo_time.h"
 #include "framework/util/qo_util.h"
 #include "gamedata/db.h"
+#include "modules/fight/main/shop_window.h"
 #include "modules/mainui/alert.h"
 #include "modules/mainui/alert_data.h"
 #include "modules/mainui/open_window.h"
 #include "modules/mainui/rank_window.h"
 #include "modules/mainui/set_window.h"
+#include "modules/mainui/sign_window.h"
 
 namespace modules::mainui {
 
@@ -176,12 +178,13 @@ void MainView::OnRank(QoBtns* obj) {
 
 void MainView::OnShop(QoBtns* obj) {
   (void)obj;
-  engine::Log::Error("the shop window is not part of this build yet");
+  using fight::main::ShopWindow;
+  if (ShopWindow* shop = OpenWindow<ShopWindow>(ShopWindow::PATH)) shop->Show();
 }
 
 void MainView::OnSign(QoBtns* obj) {
   (void)obj;
-  engine::Log::Error("the sign-in window is not part of this build yet");
+  if (SignWindow* sign = OpenWindow<SignWindow>(SignWindow::PATH)) sign->Show();
 }
 
 void MainView::OnPriv(QoBtns* obj) {

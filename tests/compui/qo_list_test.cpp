@@ -274,7 +274,9 @@ TEST(ListSetUp, WithoutItsGridChildAListIsLoggedAndStaysStill) {
                       "components": [{"type": "Image"}, {"type": "QoList"}]})",
                           scene.Layer("mains"))
                    ->GetComponent<QoList>();
-  EXPECT_TRUE(capture.Contains("list 'bare' has no child 'QoGrid'"));
+  EXPECT_TRUE(
+      capture.Contains("template 'test/inline': object 'bare': QoList needs a child \"QoGrid\" with a QoGrid"));
+  EXPECT_TRUE(list->inert());
   glm::vec2 at = glint_test::ToolkitScene::Centre(&list->gameObject());
   scene.driver.PointerDown(at);
   scene.driver.PointerMove(at + glm::vec2(0, 100));

@@ -31,6 +31,7 @@ namespace {
 
 using namespace modules::fight::main;
 
+// The game as it starts, at `level`, with play on show under the window.
 void Build(engine::Runtime& runtime, int level) {
   // The level is saved before start-up reads the saved data; then the field shows it.
   gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);

@@ -2,6 +2,7 @@
 
 #include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/fight/fight_windows.h"
 
 namespace qoro::compui {
 class QoBtns;
@@ -11,14 +12,14 @@ namespace modules::fight::main {
 
 // The collect bar is full: continue by video (the bar gives its objects back to the field) or
 // decline (the level restarts, paying power). Neither the back key nor the mask closes it.
-class OverflowWindow : public qoro::compui::QoWind {
+class OverflowWindow : public qoro::compui::QoWind, public FightWindow {
  public:
   static constexpr const char* PATH = "module/fight/OverflowWindow";
 
   // Template fields: those of QoWind and "_btnSure", "_btnGoon".
   static void Describe(engine::ComponentType<OverflowWindow>& type);
 
-  void Show();
+  void Show() override;
   void Hide(qoro::compui::QoBtns* evt);
   void OnGoon(qoro::compui::QoBtns* obj);
   void OnVideoOver();

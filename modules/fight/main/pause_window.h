@@ -2,6 +2,7 @@
 
 #include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/fight/fight_windows.h"
 
 namespace qoro::compui {
 class QoBtns;
@@ -13,7 +14,7 @@ namespace modules::fight::main {
 // The level paused: sound and vibration switches, home (costs one power), restart (the play
 // module charges it) and continue. The clock was stopped by the HUD; any way out other than
 // home or restart lets it run again, the back key included.
-class PauseWindow : public qoro::compui::QoWind {
+class PauseWindow : public qoro::compui::QoWind, public FightWindow {
  public:
   static constexpr const char* PATH = "module/fight/PauseWindow";
 
@@ -21,7 +22,7 @@ class PauseWindow : public qoro::compui::QoWind {
   // "_btnGoon".
   static void Describe(engine::ComponentType<PauseWindow>& type);
 
-  void Show();
+  void Show() override;
   void OnSoundChange(qoro::compui::QoTabs* obj);
   void OnVibriChange(qoro::compui::QoTabs* obj);
   void OnHome(qoro::compui::QoBtns* obj);

@@ -6,9 +6,21 @@
 #include "engine/core/game_object.h"
 #include "framework/game.h"
 #include "framework/notf.h"
+#include "modules/fight/fight.h"
+#include "modules/fight/fight_hud.h"
 #include "modules/fight/main/wind_open.h"
 
 namespace modules::fight::main {
+
+namespace {
+
+FightHud* PlayHud() {
+  Game* game = Game::Ins();
+  auto* fight = game != nullptr ? dynamic_cast<Fight*>(game->GetModule(Fight::NAME).Get()) : nullptr;
+  return fight != nullptr ? fight->main() : nullptr;
+}
+
+}  // namespace
 
 void PeddleWindow::Describe(engine::ComponentType<PeddleWindow>& type) {
   type.Name("PeddleWindow").Inherit<QoWind>().Field("_btnSure", &PeddleWindow::_btnSure);
@@ -40,6 +52,8 @@ void PeddleWindow::OnVideoOver() {
 
 void PeddleWindow::OnHideOver() {
   if (_isTrue) {
+    // The three of a kind the magnet makes must not raise the combo.
+    if (FightHud* hud = PlayHud()) hud->noComb = true;
     Game::Ins()->Send(mvc::Notf::FIGHT_PEDDLE_Y);
   } else {
     Game::Ins()->Send(mvc::Notf::FIGHT_PEDDLE_N);

@@ -2,6 +2,7 @@
 
 #include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/fight/fight_windows.h"
 
 namespace qoro::compui {
 class QoBtns;
@@ -11,14 +12,14 @@ namespace modules::fight::main {
 
 // On a retried level: a magnet that collects one kind of object for a video. The level clock
 // waits while it is open; either answer lets it run again.
-class PeddleWindow : public qoro::compui::QoWind {
+class PeddleWindow : public qoro::compui::QoWind, public FightWindow {
  public:
   static constexpr const char* PATH = "module/fight/PeddleWindow";
 
   // Template fields: those of QoWind and "_btnSure".
   static void Describe(engine::ComponentType<PeddleWindow>& type);
 
-  void Show();
+  void Show() override;
   void OnSure(qoro::compui::QoBtns* obj);
   void OnVideoOver();
   void OnHideOver() override;

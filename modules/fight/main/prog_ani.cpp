@@ -18,7 +18,8 @@ constexpr float kKeep = static_cast<float>(std::numeric_limits<int>::min());
 ProgAni::ProgAni(QoProg* prog) : prog(prog) {}
 
 ProgAni::~ProgAni() {
-  if (_loop) qoro::util::QoTime::Ins().Rems(_loop);
+  if (!_loop) return;
+  if (qoro::util::QoTime* time = qoro::util::QoTime::Find()) time->Rems(_loop);
 }
 
 void ProgAni::Do(float time, Call call) {

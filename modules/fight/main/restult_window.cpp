@@ -1,6 +1,7 @@
 #include "modules/fight/main/restult_window.h"
 
 #include "bridge/admg.h"
+#include "compui/qo_arts.h"
 #include "compui/qo_btns.h"
 #include "compui/qo_prog.h"
 #include "config/cfgs/locks_cfgs.h"
@@ -181,7 +182,7 @@ void RestultWindow::OnHideOver() {
 }
 
 void RestultWindow::ShowStar() {
-  if (engine::Text* art = _artStar.Get()) art->SetText(std::to_string(_numsStar));
+  if (qoro::compui::QoArts* art = _artStar.Get()) art->SetStrs(std::to_string(_numsStar));
 }
 
 }  // namespace modules::fight::main

@@ -5,6 +5,7 @@
 
 #include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/fight/fight_windows.h"
 #include "engine/platform/key_value_store.h"
 
 class QoProg;
@@ -14,8 +15,9 @@ class Text;
 }
 
 namespace qoro::compui {
+class QoArts;
 class QoBtns;
-}
+}  // namespace qoro::compui
 
 namespace modules::fight::main {
 
@@ -28,7 +30,7 @@ class Slot;
 // the saved level advanced once, and a star multiplier for a video. Closing credits the stars.
 // Everything the window writes reaches the saved data at once when it closes: a kill before
 // that leaves the level to be won again, never a level advanced with its stars missing.
-class RestultWindow : public qoro::compui::QoWind {
+class RestultWindow : public qoro::compui::QoWind, public FightResultWindow {
  public:
   static constexpr const char* PATH = "module/fight/RestuleWindow";
 
@@ -39,7 +41,7 @@ class RestultWindow : public qoro::compui::QoWind {
   RestultWindow();
   ~RestultWindow() override;
 
-  void Show(int star);
+  void Show(int star) override;
   void OnAniOver();
   void UnlockOver();
   void OnBoxAniOver();
@@ -58,7 +60,7 @@ class RestultWindow : public qoro::compui::QoWind {
   QoProg* prgLock() const { return _prgLock.Get(); }
   QoProg* prgBoxs() const { return _prgBoxs.Get(); }
   engine::Text* txtEffc() const { return _txtEffc.Get(); }
-  engine::Text* artStar() const { return _artStar.Get(); }
+  qoro::compui::QoArts* artStar() const { return _artStar.Get(); }
 
  protected:
   void InitSet() override;
@@ -66,7 +68,7 @@ class RestultWindow : public qoro::compui::QoWind {
  private:
   void ShowStar();
 
-  engine::Ref<engine::Text> _artStar;
+  engine::Ref<qoro::compui::QoArts> _artStar;
   engine::Ref<QoProg> _prgLock;
   engine::Ref<QoProg> _prgBoxs;
   engine::Ref<qoro::compui::QoBtns> _btnHome;

@@ -2,6 +2,7 @@
 
 #include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/fight/fight_windows.h"
 
 namespace qoro::compui {
 class QoBtns;
@@ -11,14 +12,14 @@ namespace modules::fight::main {
 
 // The clock ran out: 60 more seconds for a video. Closing it any other way declines, and the
 // level restarts.
-class TimeOverWindow : public qoro::compui::QoWind {
+class TimeOverWindow : public qoro::compui::QoWind, public FightWindow {
  public:
   static constexpr const char* PATH = "module/fight/TimeOverWindow";
 
   // Template fields: those of QoWind and "_btnADAD".
   static void Describe(engine::ComponentType<TimeOverWindow>& type);
 
-  void Show();
+  void Show() override;
   void OnADAD(qoro::compui::QoBtns* obj);
   void OnVideoOver();
   void OnHideOver() override;

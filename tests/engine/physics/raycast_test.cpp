@@ -57,3 +57,29 @@ TEST(Raycast, NamesWhichColliderOfABodyWasHit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A collider rays pass (a wall taller than the pile) still collides, but the ray goes on to
+// what lies behind it, on a body's part as well as a static one.
+TEST(Raycast, PassesCollidersThatAreNoRaycastTargets) {
+  engine::HeadlessDriver driver;
+  auto& physics = driver.runtime().Get<engine::Physics>();
+  auto* wall = driver.scene().CreateObject("wall");
+  wall->transform().SetPosition({0, 0, 3});
+  wall->AddComponent<engine::BoxCollider>()->SetRaycastTarget(false);
+  auto* body = driver.scene().CreateObject("body");
+  body->transform().SetPosition({0, 0, 6});
+  auto* shield = body->AddComponent<engine::SphereCollider>();
+  shield->SetRaycastTarget(false);
+  auto* core = body->AddComponent<engine::BoxCollider>();
+  core->SetCenter({0, 0, 2});
+  body->AddComponent<engine::RigidBody>()->SetKinematic(true);
+
+  auto hit = physics.Raycast(engine::Ray({0, 0, 0}, {0, 0, 1}));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider.Get(), core);
+  EXPECT_NEAR(hit->distance, 7.5f, 1e-3f);
+}
+
+}  // namespace

@@ -154,3 +154,64 @@ TEST_F(DesktopWindowTest, TypedTextReachesTheFocusedField) {
 }
 
 }  // namespace
+
+namespace {
+
+class WindowPacingTest : public DesktopWindowTest {
+ protected:
+  static SDL_Event WindowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(id);
+    return event;
+  }
+};
+
+// An unchanged screen is not drawn again; a change is; a minimised window draws nothing and
+// draws at once when it comes back.
+TEST_F(WindowPacingTest, DrawsOnlyWhatChangedAndNothingWhileMinimised) {
+  engine::GameObject* ui = driver.scene().CreateObject("ui", nullptr, true);
+  ui->AddComponent<engine::Canvas>();
+  auto* image = ui->CreateChild("box", true)->AddComponent<engine::Image>();
+  driver.Advance(2);
+  const int settled = window->framesPresented();
+  EXPECT_GE(settled, 1);
+  driver.Advance(5);
+  EXPECT_EQ(window->framesPresented(), settled) << "nothing changed, nothing drawn";
+  image->SetColor(engine::Color::Hex(0xFF0000));
+  driver.Advance(1);
+  EXPECT_EQ(window->framesPresented(), settled + 1);
+
+  Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  driver.Advance(1);
+  EXPECT_TRUE(window->paused());
+  image->SetColor(engine::Color::Hex(0x00FF00));
+  driver.Advance(3);
+  EXPECT_EQ(window->framesPresented(), settled + 1) << "a minimised window draws nothing";
+  Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+  driver.Advance(1);
+  EXPECT_FALSE(window->paused());
+  EXPECT_EQ(window->framesPresented(), settled + 2);
+  EXPECT_GT(window->framePeriod(), 0.0);
+  EXPECT_LE(window->framePeriod(), 1.0 / 30.0);
+}
+
+}  // namespace
+
+namespace {
+
+// After a pause with no frames, play loses one frame's time; running time covers the pause.
+TEST(RuntimeResume, APauseCostsPlayOneFrameAndRunningTimeKeepsCounting) {
+  auto clock = std::make_shared<engine::ManualClock>();
+  engine::Runtime runtime({}, clock);
+  clock->Advance(1.0 / 60);
+  runtime.Frame();
+  const double played = engine::Time::time();
+  clock->Advance(120.0);  // minimised for two minutes
+  runtime.Resume(1.0 / 60);
+  runtime.Frame();
+  EXPECT_NEAR(engine::Time::time() - played, 1.0 / 60, 1e-6);
+  EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 120.0 + 1.0 / 60, 1e-6);
+}
+
+}  // namespace

@@ -181,4 +181,31 @@ TEST_F(ImageTest, RawImageDrawsItsUvRect) {
   EXPECT_EQ(raw->mainTexture(), texture);
 }
 
+TEST_F(ImageTest, ACoveringRawImageKeepsThePictureProportions) {
+  auto texture = UiFixture::MakeSprite(100, 200)->texture;  // a tall picture, 1:2
+  struct Case {
+    glm::vec2 size;
+    engine::Rect uv;
+  };
+  const Case cases[] = {
+      {{100, 200}, {0, 0, 1, 1}},        // the same shape: all of it
+      {{100, 100}, {0, 0.25f, 1, 0.5f}},  // a square: the middle half of the height
+      {{50, 200}, {0.25f, 0, 0.5f, 1}},   // narrower still: the middle half of the width
+  };
+  for (const Case& c : cases) {
+    engine::GameObject* node = f.Node("cover", {0, 0}, c.size);
+    auto* raw = node->AddComponent<engine::RawImage>();
+    raw->SetTexture(texture);
+    raw->SetCover(true);
+    UiMesh mesh;
+    raw->PopulateMesh(mesh);
+    EXPECT_EQ(mesh.vertices[0].uv, glm::vec2(c.uv.x, c.uv.y)) << c.size.x << "x" << c.size.y;
+    EXPECT_EQ(mesh.vertices[2].uv, glm::vec2(c.uv.x + c.uv.width, c.uv.y + c.uv.height)) << c.size.x << "x" << c.size.y;
+    raw->SetCover(false);
+    mesh.Clear();
+    raw->PopulateMesh(mesh);
+    EXPECT_EQ(mesh.vertices[2].uv, glm::vec2(1, 1));
+  }
+}
+
 }  // namespace

@@ -14,6 +14,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "framework/game.h"
 #include "framework/notf.h"
@@ -244,6 +246,67 @@ TEST(FightCoreViewFitting, FitsWallsBackdropBarAndCameraToTheScreen) {
       if (component.type == "Camera") template_size = component.fields["orthographicSize"].get<float>();
     EXPECT_NEAR(eye->orthographicSize(), c.size > 0 ? c.size : template_size, 1e-4);
     EXPECT_NEAR(moved("camera").z, c.eye, 1e-4);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// At every screen shape the walled field and the bar are on screen, the top of the field clears
+// the notch, and a tap on an element's screen point reaches that element.
+TEST(FightCoreViewFitting, TheWholeFieldAndBarAreOnScreenAtEveryShape) {
+  struct Case {
+    int width, height, notch;
+  } cases[] = {{450, 800, 0}, {1080, 1920, 80}, {1080, 2160, 0}, {1080, 2340, 80}, {1440, 3200, 120}, {900, 1200, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " notch " << c.notch);
+    glint_test::TempFolder data;
+    engine::RuntimeOptions options;
+    options.width = c.width;
+    options.height = c.height;
+    options.notch = c.notch;
+    options.data_dir = data.path().string();
+    engine::HeadlessDriver driver(options);
+    gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, 12);
+    modules::StartGame(driver.runtime());
+    Game::Ins()->Send(Notf::SHOW_MODULE, std::string(Fight::NAME), true);
+    auto* play = dynamic_cast<Fight*>(Game::Ins()->GetModule(Fight::NAME).Get());
+    ASSERT_NE(play, nullptr);
+    engine::GameObject& field = play->core()->gameObject();
+    engine::Camera* eye = play->camera();
+    auto inner = [&](const char* wall, glm::vec3 toward) {
+      engine::GameObject* object = field.FindChild(wall);
+      const glm::vec3 half = object->GetComponent<engine::BoxCollider>()->size() * 0.5f;
+      return object->transform().position() + toward * half;
+    };
+    const float left = inner("wallL", {1, 0, 0}).x, right = inner("wallR", {-1, 0, 0}).x;
+    const float bottom = inner("wallB", {0, 0, 1}).z, top = inner("wallT", {0, 0, -1}).z;
+    const glm::vec3 bar = field.FindChild("collebg")->transform().position();
+    const auto on_screen = [&](glm::vec3 world, float top_limit) {
+      const glm::vec3 at = eye->WorldToScreenPoint(world);
+      EXPECT_GE(at.x, 0) << world.x << "," << world.z;
+      EXPECT_LE(at.x, c.width) << world.x << "," << world.z;
+      EXPECT_GE(at.y, 0) << world.x << "," << world.z;
+      EXPECT_LE(at.y, top_limit) << world.x << "," << world.z;
+    };
+    // The floor's corners, and the top row of a pile one unit high against the top wall.
+    for (float x : {left, right}) {
+      on_screen({x, 0, bottom}, c.height);
+      on_screen({x, 1, top}, static_cast<float>(c.height - c.notch));
+      on_screen({x < 0 ? bar.x - 3.55f : bar.x + 3.55f, 0, bar.z - 0.55f}, c.height);
+    }
+
+    driver.AdvanceSeconds(4.0f);
+    int reached = 0;
+    for (const auto& element : play->factory()->elements()) {
+      const glm::vec3 at = eye->WorldToScreenPoint(element->transform().position());
+      std::optional<engine::PhysicsHit> hit = engine::Physics::Current().Raycast(eye->ScreenPointToRay({at.x, at.y}));
+      if (hit && hit->object != nullptr &&
+          (hit->object == &element->gameObject() || hit->object->IsChildOf(&element->gameObject())))
+        ++reached;
+    }
+    EXPECT_GT(reached, 0) << "the pile's top elements take taps at their screen points";
   }
 }
 

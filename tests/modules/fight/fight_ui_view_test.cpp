@@ -73,7 +73,8 @@ TEST_F(HudTest, LevelOneHasAFixedClockButStillEarnsItsTimeBonus) {
   Seconds(2);
   EXPECT_EQ(Time(), "00:00");
   EXPECT_EQ(hud->timeWins(), 120);
-  EXPECT_EQ(journal.back(), "result 15");  // 1 + 2 for the matches, 12 for 120 s
+  EXPECT_EQ(Results(), 1);
+  EXPECT_EQ(Count("result 15"), 1);  // 1 + 2 for the matches, 12 for 120 s
   EXPECT_EQ(Count("FIGHT_ADD_STAR"), 15);
   EXPECT_EQ(Stars(), "15");
 }
@@ -90,16 +91,16 @@ TEST_F(HudTest, PauseStopsTheClockAndTheFreezeCountdownTogether) {
   EXPECT_NEAR(view.timeSnow(), 15.5, 0.1);
   EXPECT_EQ(Text("tops/snow/txtSnow"), "16");
 
-  const auto corners = hud->gameObject().Find("tops/btnStop")->rectTransform()->GetWorldCorners();
-  driver->Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+  Tap(hud->gameObject().Find("tops/btnStop"));
   EXPECT_EQ(Count("FIGHT_SHOW_PAUSE"), 1);
   const float frozen = view.timeSnow();
   Seconds(30);
   EXPECT_FLOAT_EQ(view.timeSnow(), frozen);
   EXPECT_EQ(Time(), "3:00");
 
-  Send(Notf::FIGHT_HIDE_PAUSE);  // the pause window was closed
-  Seconds(14.5f);                // the freeze alone still stops the clock
+  Send(Notf::FIGHT_HIDE_PAUSE);  // the pause window's "go on"
+  EXPECT_FALSE(view.timeStat() & FightUIView::STOP);
+  Seconds(14.5f);  // the freeze alone still stops the clock
   EXPECT_EQ(Time(), "3:00");
   EXPECT_TRUE(view.timeStat() & FightUIView::SNOW);
   Seconds(1.2f);
@@ -163,6 +164,20 @@ TEST_F(HudTest, AHintMatchScoresTheComboWithoutRaisingOrRenewingIt) {
   EXPECT_EQ(Stars(), "14");
 }
 
+TEST_F(HudTest, AComboGrowingWhileItsStarsAreLaunchedAddsNoStarsToEarlierMatches) {
+  FightUIView& view = Start(kLevelWide);
+  // Reports as the bar sends them (one group short of the win), closer together than real
+  // matches come, so that the long launches of the later matches overlap the next ones.
+  for (int n = 0; n < 11; ++n) {
+    Send(Notf::FIGHT_COLLECT_SUCCESS, std::vector<engine::Ref<Element>>{});
+    Seconds(0.1f);
+  }
+  Seconds(3);
+  EXPECT_EQ(view.numsFlys(), 0);
+  EXPECT_EQ(view.numsStar(), 11 * 12 / 2);
+  EXPECT_EQ(Count("FIGHT_ADD_STAR"), 11 * 12 / 2);
+}
+
 TEST_F(HudTest, MatchesOfOneTwoAndThreeAndAWinWithNinetyFiveSecondsLeftMakeFifteen) {
   FightUIView& view = Start(kLevel100);
   Match();
@@ -192,7 +207,8 @@ TEST_F(HudTest, AWinWithFiveSecondsLeftFliesOneStarAndCountsNoBonus) {
   Seconds(2);
   EXPECT_EQ(Time(), "0:00");
   EXPECT_EQ(Count("FIGHT_ADD_STAR"), 2);  // the match's star and one from the clock
-  EXPECT_EQ(journal.back(), "result 1");
+  EXPECT_EQ(Results(), 1);
+  EXPECT_EQ(Count("result 1"), 1);
 }
 
 TEST_F(HudTest, StarsStillFlyingWhenALevelIsLeftNeverReachTheNextLevel) {

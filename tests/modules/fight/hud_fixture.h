@@ -131,6 +131,11 @@ class HudTest : public ::testing::Test {
     }
     return shown;
   }
+  // Taps the centre of a UI object through the pointer.
+  void Tap(const engine::GameObject* object) {
+    const auto corners = object->rectTransform()->GetWorldCorners();
+    driver->Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+  }
   bool Shown(const char* path) const {
     engine::GameObject* found = hud->gameObject().Find(path);
     return found != nullptr && found->activeInHierarchy();

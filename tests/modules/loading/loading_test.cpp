@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/headless_driver.h"
+#include "engine/ui/image.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "modules/game_start.h"
@@ -41,6 +42,10 @@ class LoadingTest : public ::testing::Test {
     return "mixed";
   }
 
+  const engine::Sprite* Background() const {
+    return view->gameObject().FindChild("imgBGBG")->GetComponent<engine::Image>()->sprite().get();
+  }
+
   glint_test::TempFolder folder;
   engine::HeadlessDriver driver;
   Game* game = nullptr;
@@ -51,6 +56,7 @@ TEST_F(LoadingTest, StartsHiddenInTheLoadsLayer) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(Look(), "hidden");
   EXPECT_EQ(view->gameObject().parent()->name(), "loads");
+  EXPECT_EQ(Background(), nullptr) << "the big picture waits for the first loading look";
 }
 
 // Shows and hides are counted; the overlay takes the look of the latest show.
@@ -58,6 +64,8 @@ TEST_F(LoadingTest, NestedShowsStayUpUntilTheLastHide) {
   ASSERT_NE(view, nullptr);
   game->Send(Notf::SHOW_LOADING, std::string("LOADING"));
   EXPECT_EQ(Look(), "loading");
+  ASSERT_NE(Background(), nullptr);
+  EXPECT_EQ(Background()->path, "module/loading/texture/bg");
   game->Send(Notf::SHOW_LOADING, std::string("WAITING"));
   EXPECT_EQ(Look(), "waiting");
   game->Send(Notf::HIDE_LOADING);

@@ -14,7 +14,15 @@
 #include "engine/ui/skin_animation.h"
 #include "engine/ui/text.h"
 #include "modules/mainui/home_scene.h"
+#include "modules/fight/core/factory.h"
+#include "modules/fight/fight.h"
+#include "modules/fight/fight_hud.h"
+#include "modules/fight/main/award_window.h"
+#include "modules/fight/main/shop_window.h"
+#include "modules/layer/layer_ui_view.h"
 #include "modules/mainui/power_window.h"
+#include "modules/mainui/sign_window.h"
+#include "modules/mainui/skin_window.h"
 
 namespace {
 
@@ -50,11 +58,30 @@ TEST_F(MainViewTest, ShowsTheSavedValuesOnTheMainLayer) {
   EXPECT_EQ(view._imgSkin->texture()->path, "module/skin/bg1");
 }
 
-TEST_F(MainViewTest, StartWithPowerAsksForThePlayModule) {
+TEST_F(MainViewTest, StartWithPowerPlaysTheSavedLevelAndHomeComesBackUpdated) {
+  DB::comm->UpLevs();
+  DB::comm->UpLevs();
   RecordModules();
   home.Tap("bottom/btnGoGo");
+  home.scene->driver.Advance(2);
   EXPECT_EQ(modules, std::vector<std::string>{"Fight"});
+  auto* fight = dynamic_cast<modules::fight::Fight*>(home.scene->game->GetModule("Fight").Get());
+  ASSERT_NE(fight, nullptr);
+  EXPECT_GT(fight->factory()->GetLiveElementNums(), 0);
+  const qoro::mvc::QoView* main = home.scene->layer->rootUI()->mainView();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(dynamic_cast<const modules::fight::FightHud*>(main), fight->main());
+  EXPECT_EQ(main->gameObject().Find("tops/levs")->GetComponent<engine::Text>()->text(), "关卡 3");
   EXPECT_EQ(DB::time->GetPower(), 5) << "starting costs nothing";
+
+  // The level is won elsewhere; leaving it shows home with what changed.
+  DB::comm->UpLevs();
+  DB::star->StarChange(40);
+  home.scene->Send(Notf::FIGHT_BACK_HOME);
+  home.scene->driver.Advance(2);
+  EXPECT_EQ(home.scene->layer->rootUI()->mainView(), &home.view());
+  EXPECT_EQ(home.view()._txtLevs->text(), "关卡4");
+  EXPECT_EQ(home.view()._artStar->data(), (std::vector<std::string>{"4", "0"}));
 }
 
 TEST_F(MainViewTest, StartWithoutPowerOpensThePowerOfferInstead) {
@@ -108,6 +135,18 @@ TEST_F(MainViewTest, StarBoxOpensOnlyWithEnoughStarsAndPaysOnce) {
   home.Tap("starBox/btnStar");
   EXPECT_EQ(awards, std::vector<int>{2}) << "a star chest, without callback, once";
   EXPECT_EQ(DB::star->Star(), 0);
+  home.Settle();
+  auto* award = home.Top<modules::fight::main::AwardWindow>();
+  ASSERT_NE(award, nullptr);
+  EXPECT_EQ(home.scene->Windows()->windows().size(), 1u);
+  const int uuid = award->toolUUID();
+  const int before = uuid == 5 ? DB::time->GetPower() : DB::tool->Get(uuid);
+  engine::GameObject* take = award->gameObject().Find("btnSure");
+  home.Tap(take);
+  home.Tap(take);
+  home.Settle();
+  EXPECT_EQ((uuid == 5 ? DB::time->GetPower() : DB::tool->Get(uuid)) - before, 1) << "granted once";
+  EXPECT_TRUE(home.scene->Windows()->windows().empty());
   EXPECT_TRUE(view._imgStar->gameObject().activeSelf());
   EXPECT_EQ(view._prgStar->nows(), 0.0f);
   EXPECT_EQ(view._prgStar->_maxV, 1000.0f);
@@ -117,6 +156,9 @@ TEST_F(MainViewTest, StarBoxOpensOnlyWithEnoughStarsAndPaysOnce) {
   for (int i = 0; i < 2; ++i) {
     home.scene->Send(Notf::SHOW_MODULE, "MainUI", true);
     home.Tap("starBox/btnStar");
+    home.Settle();
+    home.Tap(home.Top<modules::fight::main::AwardWindow>()->gameObject().Find("btnSure"));
+    home.Settle();
   }
   home.scene->Send(Notf::SHOW_MODULE, "MainUI", true);
   EXPECT_EQ(view._prgStar->_maxV, 2000.0f);
@@ -150,12 +192,23 @@ TEST_F(MainViewTest, SkinChangesReachTheBackgroundEvenWhileParked) {
   EXPECT_EQ(home.view()._imgSkin->texture()->path, "module/skin/bg3");
 }
 
-TEST_F(MainViewTest, ButtonsWhoseWindowsAreMissingLogOneErrorEach) {
+TEST_F(MainViewTest, TheSignInAndSkinButtonsOpenTheirWindows) {
   engine::LogCapture log;
-  for (const char* button : {"tops/menuL/btnSign", "tops/menuL/btnSkin", "tops/menuL/btnShop"}) home.Tap(button);
+  home.Tap("tops/menuL/btnSign");
   home.Settle();
-  EXPECT_EQ(log.Count(engine::LogLevel::kError, ""), 3);
-  EXPECT_TRUE(home.scene->Windows()->windows().empty());
+  ASSERT_NE(home.Top<modules::mainui::SignWindow>(), nullptr);
+  home.Top<modules::mainui::SignWindow>()->HideType(0);
+  home.Settle();
+  home.Tap("tops/menuL/btnSkin");
+  home.Settle();
+  EXPECT_NE(home.Top<modules::mainui::SkinWindow>(), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::kError, ""), 0);
+}
+
+TEST_F(MainViewTest, TheShopButtonOpensTheToolShop) {
+  home.Tap("tops/menuL/btnShop");
+  home.Settle();
+  EXPECT_NE(home.Top<modules::fight::main::ShopWindow>(), nullptr);
 }
 
 TEST(MainViewNotch, TheTopBarMovesBelowANotchInDesignUnits) {

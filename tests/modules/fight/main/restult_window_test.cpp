@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "compui/qo_arts.h"
 #include "compui/qo_prog.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/render/camera.h"
@@ -47,7 +48,7 @@ TEST_F(RestultWindowTest, AWinAdvancesTheLevelOnceAndCreditsTheStarsOnLeaving) {
     sent.clear();
     RestultWindow* wind = Open<RestultWindow>(RestultWindow::PATH, 7);
     EXPECT_EQ(wind->aniNums(), int(c.unlock) + int(c.chest)) << c.level;
-    EXPECT_EQ(wind->artStar()->text(), "7");
+    EXPECT_EQ(wind->artStar()->data(), std::vector<std::string>{"7"}) << "on the digit strip";
     EXPECT_TRUE(wind->slot()->running());
     scene.driver.AdvanceSeconds(1.2f);
     if (c.unlock) {

@@ -1,0 +1,154 @@
+#include "modules/mainui/sign_window.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+
+#include "bridge/admg.h"
+#include "compui/qo_btns.h"
+#include "config/asset_ctrl.h"
+#include "engine/assets/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "framework/game.h"
+#include "framework/notf.h"
+#include "framework/util/qo_hand_acti.h"
+#include "gamedata/db.h"
+#include "modules/fight/main/get_tool_window.h"
+#include "modules/mainui/alert_data.h"
+#include "modules/mainui/sign_window_item.h"
+
+namespace modules::mainui {
+
+using gamedata::DB;
+using gamedata::DBTime;
+
+void SignWindow::Describe(engine::ComponentType<SignWindow>& type) {
+  type.Name("SignWindow")
+      .Inherit<QoWind>()
+      .Field("_btnSign", &SignWindow::_btnSign)
+      .Field("_btnADAD", &SignWindow::_btnADAD)
+      .Field("_lisItem", &SignWindow::_lisItem);
+}
+
+void SignWindow::InitSet() {
+  if (qoro::compui::QoBtns* button = _btnSign.Get()) button->EvtClick.Add({this, &SignWindow::OnSign});
+  if (qoro::compui::QoBtns* button = _btnADAD.Get()) button->EvtClick.Add({this, &SignWindow::OnADAD});
+  QoWind::InitSet();
+}
+
+SignWindowItem* SignWindow::Item(int days) const {
+  if (days < 0 || days >= static_cast<int>(_lisItem.size())) return nullptr;
+  return _lisItem[static_cast<std::size_t>(days)].Get();
+}
+
+void SignWindow::Show() {
+  const int d = DB::time->GetSignDays();
+  const std::vector<int>& list = DB::time->GetSignList();
+  if (_lisItem.size() != DAYS)
+    engine::Log::Error("template '{}': {} day tiles in _lisItem, {} expected", PATH, _lisItem.size(), DAYS);
+  for (std::size_t i = 0; i < _lisItem.size(); ++i) {
+    SignWindowItem* item = _lisItem[i].Get();
+    if (item == nullptr) continue;
+    const int index = static_cast<int>(i);
+    if (item->days() != index)
+      engine::Log::Error("template '{}': the tile at {} says it is day {}", PATH, index, item->days());
+    int s = i < list.size() ? list[i] : DBTime::SIGN_STAT_LOCK;
+    if (s == 0) {
+      s = index == d  ? DBTime::SIGN_STAT_SIGN
+          : index < d ? DBTime::SIGN_STAT_MISS
+                      : DBTime::SIGN_STAT_LOCK;
+    }
+    item->SetData(s);
+    item->EvtSign.Add({this, &SignWindow::OnReSign});
+  }
+  _isSign = d >= 0 && d < static_cast<int>(list.size()) && list[static_cast<std::size_t>(d)] == DBTime::SIGN_STAT_OVER;
+  Game::Ins()->Send(mvc::Notf::ADD_LAYER_UI, &transform(), "popop");
+}
+
+bool SignWindow::RefuseSigned(int days) {
+  const std::vector<int>& list = DB::time->GetSignList();
+  // A video answered after today was signed by the button must not pay a second time.
+  const bool stored = days >= 0 && days < static_cast<int>(list.size()) &&
+                      list[static_cast<std::size_t>(days)] == DBTime::SIGN_STAT_OVER;
+  if (!_isSign && !stored) return false;
+  Game::Ins()->Send(mvc::Notf::ALERT, std::make_shared<AlertData>(std::string(SIGNED)));
+  return true;
+}
+
+void SignWindow::OnSign(qoro::compui::QoBtns* obj) {
+  (void)obj;
+  if (RefuseSigned(DB::time->GetSignDays())) return;
+  OnSignDays(false);
+}
+
+void SignWindow::OnADAD(qoro::compui::QoBtns* obj) {
+  (void)obj;
+  if (RefuseSigned(DB::time->GetSignDays())) return;
+  ADMG::Ins().ShowVideos(qoro::util::QoHandActi<>::C(this, {this, &SignWindow::OnViewOver}));
+}
+
+void SignWindow::OnViewOver() { OnSignDays(true); }
+
+void SignWindow::OnSignDays(bool isDouble) {
+  const int d = DB::time->GetSignDays();
+  if (RefuseSigned(d)) return;
+  HideType(0);
+  DB::time->Sign(d);
+  _isSign = true;
+  if (SignWindowItem* item = Item(d)) item->SetData(DBTime::SIGN_STAT_OVER);
+  AddItem(d, isDouble);
+}
+
+void SignWindow::OnReSign(SignWindowItem* item) {
+  const int days = item->days();
+  const int today = DB::time->GetSignDays();
+  const std::vector<int>& list = DB::time->GetSignList();
+  // Only an unsigned earlier day of the running cycle can be made up; a second answer for the
+  // same tile, or one arriving after the cycle turned over, pays nothing.
+  if (days < 0 || days >= today || list[static_cast<std::size_t>(days)] == DBTime::SIGN_STAT_OVER) {
+    engine::Log::Error("sign-in: day {} cannot be made up today (day {} of the cycle)", days, today);
+    return;
+  }
+  DB::time->Sign(days);
+  AddItem(days, false);
+}
+
+void SignWindow::AddItem(int days, bool isDouble) {
+  SignWindowItem* item = Item(days);
+  if (item == nullptr) {
+    engine::Log::Error("template '{}': no tile for day {}", PATH, days);
+    return;
+  }
+  ADMG::Ins().Analyse(fmt::format("qiandao{}", DB::comm->Levs()));
+  std::vector<glm::vec2> shown;
+  for (glm::vec2 tool : item->lisTool()) {
+    if (!SignWindowItem::ValidTool(tool)) continue;  // logged when the tile was built
+    const int n = static_cast<int>(isDouble ? tool.y * 2 : tool.y);
+    if (static_cast<int>(tool.x) == 5) {
+      DB::time->ChangePower(n);
+    } else {
+      DB::tool->Change(static_cast<int>(tool.x), n);
+    }
+    shown.push_back(tool);
+  }
+  using fight::main::GetToolWindow;
+  com::qoro::core::GoAsset made = com::qoro::core::AssetCtrl::GetGo(GetToolWindow::PATH, true);
+  auto* window = made.instance != nullptr ? made->GetComponent<GetToolWindow>() : nullptr;
+  if (window == nullptr) {
+    engine::Log::Error("template '{}' could not be opened as a reward list", GetToolWindow::PATH);
+    if (made.instance != nullptr) engine::Destroy(made.instance);
+    return;
+  }
+  window->Show(shown, isDouble);
+}
+
+void SignWindow::OnHideOver() {
+  for (const auto& item : _lisItem) {
+    if (SignWindowItem* tile = item.Get()) tile->EvtSign.Rem({this, &SignWindow::OnReSign});
+  }
+  engine::Destroy(&gameObject());
+}
+
+}  // namespace modules::mainui
