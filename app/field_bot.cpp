@@ -85,7 +85,8 @@ std::string FieldBot::Report::ToJson() const {
   return line.dump();
 }
 
-FieldBot::FieldBot(engine::HeadlessDriver& driver, bool tools) : driver_(driver), tools_(tools) {
+FieldBot::FieldBot(engine::HeadlessDriver& driver, bool tools, bool close_windows)
+    : driver_(driver), tools_(tools), close_windows_(close_windows) {
   level_ = gamedata::DB::comm ? gamedata::DB::comm->Levs() : 0;
   if (Game* game = Game::Ins()) {
     game->RegNotf(mvc::Notf::FIGHT_COLLECT_ALL, qoro::Bind(this, &FieldBot::OnCollectAll));
@@ -129,7 +130,13 @@ bool FieldBot::Frame() {
   if (Over()) return false;
   FightField* field = FightField::Find();
   // A window over the field (the peddle offer on a retry, say) is declined first.
-  if (WindowsOpen()) CloseWindows();
+  if (WindowsOpen()) {
+    if (!close_windows_) {
+      driver_.Advance(1);
+      return true;
+    }
+    CloseWindows();
+  }
   const double now = engine::Time::time();
   const int progress =
       field->factory()->GetLiveElementNums() * 100 + static_cast<int>(field->collect()->elements().size());
@@ -308,36 +315,6 @@ int FieldBot::Run(engine::HeadlessDriver& driver, bool tools) {
   const Report report = bot.Play();
   std::printf("%s\n", report.ToJson().c_str());
   std::fflush(stdout);
-  return 0;
-}
-
-int FieldBot::Autoplay(engine::HeadlessDriver& driver, int levels, bool tools) {
-  if (FightField::Find() == nullptr) {
-    engine::Log::Error("autoplay: no play field on show");
-    return 1;
-  }
-  Game* game = Game::Ins();
-  for (int played = 0; played < levels; ++played) {
-    Report report;
-    {
-      FieldBot bot(driver, tools);
-      report = bot.Play();
-    }
-    std::printf("%s\n", report.ToJson().c_str());
-    std::fflush(stdout);
-    if (played + 1 == levels || game == nullptr || !gamedata::DB::comm || !gamedata::DB::time) break;
-    CloseWindows();
-    if (report.result == "cleared") {
-      // What the result window's "next" does; the window itself moves the level on when shown.
-      if (gamedata::DB::comm->Levs() == report.level) gamedata::DB::comm->UpLevs();
-      gamedata::DB::time->ChangePower(1);
-    } else if (gamedata::DB::time->GetPower() <= 1) {
-      engine::Log::Warn("autoplay: no power left to retry level {}; stopping", report.level);
-      break;
-    }
-    game->Send(mvc::Notf::FIGHT_REDO);
-    driver.Advance(1);
-  }
   return 0;
 }
 

@@ -35,8 +35,10 @@ class FieldBot {
     std::string ToJson() const;
   };
 
-  // With `tools`, the bot presses the hint whenever no three of a kind are in reach.
-  explicit FieldBot(engine::HeadlessDriver& driver, bool tools = false);
+  // With `tools`, the bot presses the hint whenever no three of a kind are in reach. With
+  // `close_windows`, windows over the field are declined; without, the caller answers them
+  // and the bot waits while one is open.
+  explicit FieldBot(engine::HeadlessDriver& driver, bool tools = false, bool close_windows = true);
   ~FieldBot();
   FieldBot(const FieldBot&) = delete;
   FieldBot& operator=(const FieldBot&) = delete;
@@ -50,10 +52,6 @@ class FieldBot {
   // `glintbox --headless --field LEVEL --bot`, with the level on show: plays it and prints the
   // report line on stdout. The exit code: 0, or 1 when there is no field to play.
   static int Run(engine::HeadlessDriver& driver, bool tools = false);
-  // `glintbox --headless --autoplay N`: plays N levels from the one on show, going on to the
-  // next level after a clear (as the result window's "next" does) and retrying after an
-  // overflow, one report line each; stops early when no power is left for a retry.
-  static int Autoplay(engine::HeadlessDriver& driver, int levels, bool tools = false);
 
  private:
   enum class Phase { kSettling, kChoosing, kPressed, kResting };
@@ -83,6 +81,7 @@ class FieldBot {
   double last_change_ = 0;
   bool stuck_ = false;
   bool tools_ = false;
+  bool close_windows_ = true;
   int tools_used_ = 0;
   // No three of one kind in reach at the last choice.
   bool no_triple_ = false;

@@ -18,7 +18,8 @@ Game* Launch(engine::Runtime& runtime, const AppOptions& options) {
   if (options.field) gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, *options.field);
   Game* game = modules::StartGame(runtime);
   if (game == nullptr) return nullptr;
-  const bool play = options.field || options.mode == Mode::kBot || options.mode == Mode::kAutoplay;
+  // Autoplay starts on the home screen, as a player does.
+  const bool play = options.mode == Mode::kBot || (options.field && options.mode != Mode::kAutoplay);
   if (play) game->Send(mvc::Notf::SHOW_MODULE, std::string(ModuleCfgs::FIGHT), true);
   return game;
 }

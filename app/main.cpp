@@ -1,13 +1,17 @@
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/autoplay.h"
+#include "app/bot_host.h"
 #include "app/field_bot.h"
 #include "app/gallery.h"
 #include "app/game_state.h"
 #include "app/launch.h"
+#include "bridge/host_player.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -29,6 +33,12 @@ int RunHeadless(const app::AppOptions& options) {
   engine::HeadlessDriver driver(runtime);
   engine::Log::Info("glintbox started headless: {}x{}, seed {}", runtime.width, runtime.height,
                     driver.runtime().seed());
+  // The bot's videos are answered in frames, not on the wall clock, unless a host was chosen.
+  std::shared_ptr<app::BotHost> host;
+  if (options.mode == app::Mode::kAutoplay && runtime.host.empty()) {
+    host = std::make_shared<app::BotHost>();
+    driver.runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
+  }
   app::Launch(driver.runtime(), options);
   int code = 0;
   switch (options.mode) {
@@ -36,7 +46,7 @@ int RunHeadless(const app::AppOptions& options) {
       code = app::FieldBot::Run(driver, options.tools);
       break;
     case app::Mode::kAutoplay:
-      code = app::FieldBot::Autoplay(driver, options.autoplay, options.tools);
+      code = app::Autoplay(driver, host, options.tools).Play(options.autoplay);
       break;
     case app::Mode::kGame:
     case app::Mode::kGallery: {
