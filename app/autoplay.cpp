@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/bot_driver.h"
 #include "app/bot_host.h"
 #include "app/field_bot.h"
 #include "compui/managers/qo_wind_ctrl.h"
 #include "compui/qo_btns.h"
 #include "compui/qo_wind.h"
 #include "engine/core/game_object.h"
-#include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -89,7 +89,7 @@ std::string Autoplay::Line::ToJson() const {
   return line.dump();
 }
 
-Autoplay::Autoplay(engine::HeadlessDriver& driver, std::shared_ptr<BotHost> host, bool tools)
+Autoplay::Autoplay(BotDriver& driver, std::shared_ptr<BotHost> host, bool tools)
     : driver_(driver), host_(std::move(host)), tools_(tools) {
   if (Game* game = Game::Ins()) {
     game->RegNotf(mvc::Notf::FIGHT_SHOW_RESULT, qoro::Bind(this, &Autoplay::OnShowResult));
@@ -271,7 +271,7 @@ int Autoplay::Play(int levels) {
   last_line_frame_ = engine::Time::frameCount();
   const double start = engine::Time::time();
   const std::uint64_t start_frame = engine::Time::frameCount();
-  while (!failed_) {
+  while (!failed_ && !driver_.stopped()) {
     if (lines_ >= levels) {
       // The last level's window is answered too, so its stars and level are saved as a
       // player's would be; then the run ends on the next screen.

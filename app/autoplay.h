@@ -5,9 +5,6 @@
 #include <optional>
 #include <string>
 
-namespace engine {
-class HeadlessDriver;
-}
 namespace qoro::compui {
 class QoBtns;
 class QoWind;
@@ -15,6 +12,7 @@ class QoWind;
 
 namespace app {
 
+class BotDriver;
 class BotHost;
 class FieldBot;
 
@@ -41,13 +39,13 @@ class Autoplay {
   };
 
   // `host` answers the videos, ticked once a frame; null when another host was installed.
-  Autoplay(engine::HeadlessDriver& driver, std::shared_ptr<BotHost> host, bool tools);
+  Autoplay(BotDriver& driver, std::shared_ptr<BotHost> host, bool tools);
   ~Autoplay();
   Autoplay(const Autoplay&) = delete;
   Autoplay& operator=(const Autoplay&) = delete;
 
   // Plays until `levels` lines are printed and the last level's window is answered; 0, or 1
-  // when the run could not go on (stuck, or no power to be had).
+  // when the run could not go on (stuck, or no power to be had). A closed window ends it early.
   int Play(int levels);
 
  private:
@@ -63,7 +61,7 @@ class Autoplay {
   void OnTimeOverN();
   void OnRescued();
 
-  engine::HeadlessDriver& driver_;
+  BotDriver& driver_;
   std::shared_ptr<BotHost> host_;
   bool tools_ = false;
   std::unique_ptr<FieldBot> bot_;

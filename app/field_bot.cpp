@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "app/bot_driver.h"
 #include "engine/core/game_object.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
@@ -86,7 +87,16 @@ std::string FieldBot::Report::ToJson() const {
 }
 
 FieldBot::FieldBot(engine::HeadlessDriver& driver, bool tools, bool close_windows)
+    : owned_(std::make_unique<HeadlessBotDriver>(driver)), driver_(*owned_), tools_(tools), close_windows_(close_windows) {
+  Listen();
+}
+
+FieldBot::FieldBot(BotDriver& driver, bool tools, bool close_windows)
     : driver_(driver), tools_(tools), close_windows_(close_windows) {
+  Listen();
+}
+
+void FieldBot::Listen() {
   level_ = gamedata::DB::comm ? gamedata::DB::comm->Levs() : 0;
   if (Game* game = Game::Ins()) {
     game->RegNotf(mvc::Notf::FIGHT_COLLECT_ALL, qoro::Bind(this, &FieldBot::OnCollectAll));

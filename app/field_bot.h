@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@ class HeadlessDriver;
 class Element;
 
 namespace app {
+
+class BotDriver;
 
 // A simple player for the level on show in the play module: once the pile has settled it
 // taps, through real pointer presses at the screen points the field camera gives, an element
@@ -39,6 +42,7 @@ class FieldBot {
   // `close_windows`, windows over the field are declined; without, the caller answers them
   // and the bot waits while one is open.
   explicit FieldBot(engine::HeadlessDriver& driver, bool tools = false, bool close_windows = true);
+  explicit FieldBot(BotDriver& driver, bool tools = false, bool close_windows = true);
   ~FieldBot();
   FieldBot(const FieldBot&) = delete;
   FieldBot& operator=(const FieldBot&) = delete;
@@ -57,6 +61,7 @@ class FieldBot {
   enum class Phase { kSettling, kChoosing, kPressed, kResting };
   enum class Result { kPlaying, kCleared, kOverflow };
 
+  void Listen();
   bool Over() const;
   void OnCollectAll();
   void OnOverflow();
@@ -70,7 +75,8 @@ class FieldBot {
   // Where a tap reaches the element, if the raycast there hits it first.
   std::optional<glm::vec2> ReachPoint(Element& element) const;
 
-  engine::HeadlessDriver& driver_;
+  std::unique_ptr<BotDriver> owned_;  // made for a headless driver
+  BotDriver& driver_;
   int level_ = 0;
   Result result_ = Result::kPlaying;
   Phase phase_ = Phase::kSettling;

@@ -6,6 +6,7 @@
 
 #include "app/app_options.h"
 #include "app/autoplay.h"
+#include "app/bot_driver.h"
 #include "app/bot_host.h"
 #include "app/field_bot.h"
 #include "app/gallery.h"
@@ -45,9 +46,11 @@ int RunHeadless(const app::AppOptions& options) {
     case app::Mode::kBot:
       code = app::FieldBot::Run(driver, options.tools);
       break;
-    case app::Mode::kAutoplay:
-      code = app::Autoplay(driver, host, options.tools).Play(options.autoplay);
+    case app::Mode::kAutoplay: {
+      app::HeadlessBotDriver frames(driver);
+      code = app::Autoplay(frames, host, options.tools).Play(options.autoplay);
       break;
+    }
     case app::Mode::kGame:
     case app::Mode::kGallery: {
       const int frames = options.engine.frames.value_or(600);
@@ -73,6 +76,22 @@ int RunWindow(const app::AppOptions& options) {
   return 0;
 }
 
+// Autoplay in a window, on the real clock, to be watched; -1 when no window could be opened.
+int RunWindowAutoplay(const app::AppOptions& options) {
+  engine::Runtime runtime(options.engine.runtime);
+  if (!engine::OpenWindow(runtime, options.engine)) return -1;
+  std::shared_ptr<app::BotHost> host;
+  if (options.engine.runtime.host.empty()) {
+    host = std::make_shared<app::BotHost>();
+    runtime.Get<bridge::HostPlayer>().SetCurrentActivity(host);
+  }
+  app::Launch(runtime, options);
+  app::WindowBotDriver frames(runtime, options.engine);
+  const int code = app::Autoplay(frames, host, options.tools).Play(options.autoplay);
+  PrintState(options);
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,9 +109,15 @@ int main(int argc, char** argv) {
   switch (options->mode) {
     case app::Mode::kGallery:
       return gallery::Run(*options);
-    case app::Mode::kBot:
     case app::Mode::kAutoplay:
-      // The bot plays on the simulated clock.
+      if (!options->engine.runtime.headless) {
+        const int result = RunWindowAutoplay(*options);
+        if (result >= 0) return result;
+        engine::Log::Warn("no window could be opened; autoplay runs headless");
+      }
+      return RunHeadless(*options);
+    case app::Mode::kBot:
+      // The field bot plays on the simulated clock.
       if (!options->engine.runtime.headless) engine::Log::Info("the bot plays headless");
       return RunHeadless(*options);
     case app::Mode::kGame:
