@@ -89,6 +89,12 @@ void FightCoreView::FitScreen(int width, int height, int safe_top, int reserved_
     camera->SetOrthographicSize(tall);
     engine::Transform& eye = camera->transform();
     eye.SetPosition(eye.position() - eye.up() * (tall - size));
+    // The backdrop reaches under the strip too, for hosts that show no banner.
+    if (engine::Transform* back = _back.Get()) {
+      glm::vec3 scale = back->localScale();
+      scale.z *= tall / size;
+      back->SetLocalScale(scale);
+    }
   }
 }
 

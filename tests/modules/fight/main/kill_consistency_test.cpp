@@ -128,11 +128,16 @@ TEST(KillConsistency, EveryActionIsSavedWholeOrNotAtAll) {
       player.Play(pipe_fd[1]);
     }
     close(pipe_fd[1]);
+    // The random moment counts from the child's first line, not from its start-up, so a busy
+    // machine that starts the game slowly still kills it in the middle of its actions.
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; said.find('\n') == std::string::npos && (n = read(pipe_fd[0], buffer, sizeof buffer)) > 0;) {
+      said.append(buffer, static_cast<std::size_t>(n));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms(random)));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    std::string said;
-    char buffer[4096];
     for (ssize_t n; (n = read(pipe_fd[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
     close(pipe_fd[0]);
 
