@@ -1,5 +1,6 @@
 #include "bridge/desktop/desktop_host.h"
 
+#include "bridge/banner.h"
 #include "bridge/const.h"
 #include "bridge/desktop/host_overlay.h"
 #include "bridge/ex_activity_listener.h"
@@ -124,6 +125,8 @@ void DesktopHost::ShowBanner(bool shown) {
     _banner = engine::AssetStore::Current().Instantiate("module/host/BannerStrip", Layer());
     // Under the overlays.
     if (_banner) _banner->transform().SetAsFirstSibling();
+    if (engine::RectTransform* rect = _banner ? _banner->rectTransform() : nullptr)
+      rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::kVertical, bridge::kBannerHeight);
   }
   if (_banner) _banner->SetActive(shown);
 }

@@ -1,7 +1,9 @@
 #include "modules/fight/fight_core_view.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "bridge/banner.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
@@ -10,6 +12,7 @@
 #include "engine/core/screen.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "framework/util/qo_util.h"
@@ -50,14 +53,18 @@ void FightCoreView::Awake() {
                        gameObject().name());
   }
   // Parent first: this runs before the bar reads its slot positions.
-  FitScreen(engine::Screen::width(), engine::Screen::height(), qoro::util::QoUtil::SafeArea());
+  const int width = engine::Screen::width();
+  const int banner = static_cast<int>(std::lround(bridge::kBannerHeight * engine::Canvas::ScaleFor(width)));
+  FitScreen(width, engine::Screen::height(), qoro::util::QoUtil::SafeArea(), banner);
 }
 
-void FightCoreView::FitScreen(int width, int height, int safe_top) {
+void FightCoreView::FitScreen(int width, int height, int safe_top, int reserved_bottom) {
   engine::Log::Info("手机尺寸{}/{}", width, height);
-  if (width <= 0 || height <= 0) return;
+  // The field is fitted to the screen above the reserved strip.
+  const int above = height - std::max(reserved_bottom, 0);
+  if (width <= 0 || above <= 0) return;
   const float w = static_cast<float>(width);
-  const float h = static_cast<float>(height);
+  const float h = static_cast<float>(above);
   const float a = (w / h) * 1500.0f / 750.0f * 0.75f;
   const float b = (a - 0.75f) * 10.0f;
   if (b > 0) {
@@ -75,6 +82,20 @@ void FightCoreView::FitScreen(int width, int height, int safe_top) {
     eye.SetPosition(eye.position() + glm::vec3(0, 0, (h - 2 * w) * 0.6f / 500.0f));
   }
   MoveLocal(_wallT.Get(), {0, 0, -static_cast<float>(safe_top) * 0.01f});
+  if (engine::Camera* camera = _cameras.Get(); camera != nullptr && above < height) {
+    // The view reaches down over the strip at the same scale, its top edge where it was.
+    const float size = camera->orthographicSize();
+    const float tall = size * static_cast<float>(height) / h;
+    camera->SetOrthographicSize(tall);
+    engine::Transform& eye = camera->transform();
+    eye.SetPosition(eye.position() - eye.up() * (tall - size));
+    // The backdrop reaches under the strip too, for hosts that show no banner.
+    if (engine::Transform* back = _back.Get()) {
+      glm::vec3 scale = back->localScale();
+      scale.z *= tall / size;
+      back->SetLocalScale(scale);
+    }
+  }
 }
 
 void FightCoreView::OnEnable() {

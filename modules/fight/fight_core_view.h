@@ -35,8 +35,9 @@ class FightCoreView : public qoro::mvc::QoView {
   // Every element removed, unused assets released, the bar emptied, the field deactivated.
   void Clear();
 
-  // The fitting, for screens of width x height pixels with an unsafe top margin (pixels).
-  void FitScreen(int width, int height, int safe_top);
+  // The fitting, for screens of width x height pixels with an unsafe top margin and a strip kept
+  // clear at the bottom (pixels): the field and bar fit the screen above the strip.
+  void FitScreen(int width, int height, int safe_top, int reserved_bottom);
 
  protected:
   void Awake() override;

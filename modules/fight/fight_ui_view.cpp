@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "bridge/banner.h"
 #include "compui/qo_arts.h"
 #include "compui/qo_btns.h"
 #include "compui/qo_comp_ui.h"
@@ -89,6 +90,8 @@ void FightUIView::Awake() {
     post.y -= sa;
     _conTops->SetLocalPosition(post);
   }
+  // The tool row sits on the host's banner strip, not under it.
+  if (_conTool) _conTool->SetAnchoredPosition(_conTool->anchoredPosition() + glm::vec2(0, bridge::kBannerHeight));
 }
 
 qoro::mvc::ListenList FightUIView::Listen() {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/admg.h"
+#include "bridge/banner.h"
 #include "bridge/desktop/host_overlay.h"
 #include "bridge/host_player.h"
 #include "engine/core/game_object.h"
@@ -147,7 +148,7 @@ TEST_F(DesktopHostTest, TheBannerIsAStripAlongTheBottomWhileShown) {
   EXPECT_NEAR(corners[0].x, 0, 0.01);
   EXPECT_NEAR(corners[0].y, 0, 0.01);
   EXPECT_NEAR(corners[2].x, 450, 0.01);
-  EXPECT_NEAR(corners[2].y, 120 * 450.0f / 750, 0.01);
+  EXPECT_NEAR(corners[2].y, bridge::kBannerHeight * 450.0f / 750, 0.01);
   driver.Tap({225, 400});
   EXPECT_EQ(gameClicks, 1) << "above the strip the game still plays";
   ADMG::Ins().HideBanner();

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bridge/banner.h"
 #include "config/asset_ctrl.h"
 #include "config/cfgs/model_cfgs.h"
 #include "engine/assets/asset_store.h"
@@ -14,6 +16,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -24,6 +27,7 @@
 #include "modules/fight/core/element.h"
 #include "modules/fight/core/factory.h"
 #include "modules/fight/fight_core_view.h"
+#include "modules/fight/fight_ui_view.h"
 #include "modules/fight/fight_hud.h"
 #include "modules/fight/fight_windows.h"
 #include "modules/game_start.h"
@@ -197,7 +201,7 @@ TEST_F(FightTest, LeavingALevelReleasesTheAssetsOnlyItUsed) {
   EXPECT_FALSE(store.IsCached(path, engine::AssetKind::kTemplate));
 }
 
-// The field fitted to the screen's shape, against the template's own placement.
+// The field fitted to the screen's shape above the banner strip, against the template's own placement.
 TEST(FightCoreViewFitting, FitsWallsBackdropBarAndCameraToTheScreen) {
   struct Case {
     int width, height, notch;
@@ -207,9 +211,9 @@ TEST(FightCoreViewFitting, FitsWallsBackdropBarAndCameraToTheScreen) {
     float size;      // orthographic size (0: the template's)
     float eye;       // camera move along z
   } cases[] = {
-      {1080, 1920, 80, 0.46875f, 0.84375f, 0.28125f, 0, 0},
-      {1080, 2160, 0, 0, 0, 0, 7.5f, 0},
-      {1080, 2340, 80, 0, 0, 0, 8.125f, 0.216f},
+      {1080, 1920, 80, 0.88652f, 0.92730f, 0.53191f, 8.24270f, -0.64320f},
+      {1080, 2160, 0, 0.32650f, 0.81530f, 0.19590f, 8.15299f, -0.56551f},
+      {1080, 2340, 80, 0, 0, 0, 8.12500f, -0.51182f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
@@ -307,6 +311,52 @@ TEST(FightCoreViewFitting, TheWholeFieldAndBarAreOnScreenAtEveryShape) {
         ++reached;
     }
     EXPECT_GT(reached, 0) << "the pile's top elements take taps at their screen points";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The host's banner strip takes the bottom of the screen: the tool buttons sit wholly above it
+// and the bar above the tool row.
+TEST(FightCoreViewFitting, TheToolsClearTheBannerAndTheBarClearsTheTools) {
+  struct Case {
+    int width, height;
+  } cases[] = {{450, 800}, {1080, 1920}, {1080, 2340}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    glint_test::TempFolder data;
+    engine::RuntimeOptions options;
+    options.width = c.width;
+    options.height = c.height;
+    options.notch = 80;
+    options.data_dir = data.path().string();
+    engine::HeadlessDriver driver(options);
+    modules::StartGame(driver.runtime());
+    Game::Ins()->Send(Notf::SHOW_MODULE, std::string(Fight::NAME), true);
+    driver.Advance(2);
+    auto* play = dynamic_cast<Fight*>(Game::Ins()->GetModule(Fight::NAME).Get());
+    ASSERT_NE(play, nullptr);
+    auto* hud = dynamic_cast<modules::fight::FightUIView*>(play->main());
+    ASSERT_NE(hud, nullptr);
+
+    const float strip = bridge::kBannerHeight * c.width / 750.0f;
+    float row_top = 0;
+    for (int id = 1; id <= 4; ++id) {
+      engine::GameObject* tool = hud->gameObject().Find("tools/tool" + std::to_string(id));
+      ASSERT_NE(tool, nullptr) << id;
+      const auto corners = tool->rectTransform()->GetWorldCorners();
+      EXPECT_GE(corners[0].y, strip) << "tool " << id << " clears the banner";
+      EXPECT_GE(corners[0].x, 0) << id;
+      EXPECT_LE(corners[2].x, static_cast<float>(c.width)) << id;
+      row_top = std::max(row_top, corners[1].y);
+    }
+    const glm::vec3 bar = play->core()->gameObject().FindChild("collebg")->transform().position();
+    for (float x : {bar.x - 3.55f, bar.x + 3.55f}) {
+      const glm::vec3 at = play->camera()->WorldToScreenPoint({x, 0, bar.z - 0.55f});
+      EXPECT_GE(at.y, row_top) << "the bar's lower edge at x " << x << " clears the tool row";
+    }
   }
 }
 
