@@ -243,6 +243,8 @@ void FightUIView::OnCollect(std::vector<engine::Ref<Element>> list) {
 }
 
 void FightUIView::PlayCombSound() {
+  // The combo may have ended (or a new level begun) in the moment before its sound was due.
+  if (_numsComb < 1) return;
   if (Game* game = Game::Ins()) {
     game->Send(Notf::PLAY_VOICE, "combo" + std::to_string(std::min(_numsComb, kCombSounds)));
   }

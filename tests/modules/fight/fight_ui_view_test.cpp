@@ -211,6 +211,17 @@ TEST_F(HudTest, AWinWithFiveSecondsLeftFliesOneStarAndCountsNoBonus) {
   EXPECT_EQ(Count("result 1"), 1);
 }
 
+// The combo sound is due 0.2 s after a match; a level that begins anew in that moment has no
+// combo, and there is no "combo0" sound to play.
+TEST_F(HudTest, AComboEndedBeforeItsSoundWasDuePlaysNone) {
+  FightUIView& view = Start(kLevel180);
+  Match();
+  view.Show();
+  Seconds(0.5f);
+  EXPECT_EQ(Count("voice combo0"), 0);
+  EXPECT_EQ(LastVoice("voice combo"), "");
+}
+
 TEST_F(HudTest, StarsStillFlyingWhenALevelIsLeftNeverReachTheNextLevel) {
   FightUIView& view = Start(kLevelWide);
   for (int n = 0; n < 5; ++n) Match();
