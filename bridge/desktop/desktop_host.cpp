@@ -74,9 +74,9 @@ bool DesktopHost::bannerShown() const { return _banner.Alive() && _banner->activ
 
 engine::GameObject* DesktopHost::Layer() {
   if (engine::GameObject* layer = _layer.Get()) return layer;
-  // A canvas of its own, made after the game's: drawn above it and hit first.
+  // A canvas of its own above everything the game draws (its 3D previews too), hit first.
   engine::GameObject* layer = _runtime.scene().CreateObject("HostUI", nullptr, true);
-  layer->AddComponent<engine::Canvas>();
+  layer->AddComponent<engine::Canvas>()->SetOverlay(true);
   _layer = layer;
   return layer;
 }

@@ -84,6 +84,7 @@ std::uint64_t FrameSignature(const RenderFrame& frame) {
   if (const UiRenderList* ui = frame.ui) {
     d.Bytes(ui->vertices.data(), ui->vertices.size() * sizeof(UiVertex));
     d.Bytes(ui->indices.data(), ui->indices.size() * sizeof(std::uint32_t));
+    d.Value(ui->overlay_count);
     for (const UiDrawItem& item : ui->items) {
       d.Value(item.kind);
       d.Picture(item.texture);

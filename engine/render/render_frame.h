@@ -56,7 +56,7 @@ struct RenderFrame {
   std::vector<CameraView> cameras;   // in drawing order (those over the UI after it)
   std::vector<MeshDraw> meshes;      // each camera draws those on its layers
   DirectionalLight light;
-  const UiRenderList* ui = nullptr;  // drawn last, over every camera
+  const UiRenderList* ui = nullptr;  // over every camera, except over-UI ones below its overlay part
 };
 
 }  // namespace engine

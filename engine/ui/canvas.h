@@ -27,6 +27,11 @@ class Canvas : public Component {
   // Screen pixels per design unit.
   static float ScaleFor(int screen_width);
 
+  // An overlay canvas (a host's adverts and dialogs) draws after every other canvas and after
+  // the cameras drawn over the UI, and is hit first, so nothing the game draws shows through it.
+  bool overlay() const { return overlay_; }
+  void SetOverlay(bool overlay) { overlay_ = overlay; }
+
   glm::vec2 designSize() const { return design_size_; }
   float scaleFactor() const { return scale_; }
 
@@ -47,6 +52,7 @@ class Canvas : public Component {
   UiSystem* ui_ = nullptr;
   glm::vec2 design_size_{kDesignWidth, kDesignWidth};
   float scale_ = 1;
+  bool overlay_ = false;
   int screen_width_ = 0;
   int screen_height_ = 0;
 };

@@ -27,6 +27,8 @@ class Graphic;
 //   their rows bottom-up). No texture means a plain colour.
 // - `color` is final: graphic colour × state tint, its alpha × the canvas groups' alpha.
 //   Items whose final alpha is 0 are left out.
+// - Overlay canvases come last; their items are the last `overlay_count`, which the renderer
+//   draws after the cameras that draw over the UI.
 // - When `clipped`, `clip` is the scissor rect of the enclosing masks (intersected).
 // - A text item names its run in `texts` by `text_index`: the string, the font resource
 //   path, the size, the label's rect and alignment, and the lines already laid out with
@@ -64,12 +66,14 @@ struct UiRenderList {
   std::vector<std::uint32_t> indices;
   std::vector<UiTextRun> texts;
   std::vector<UiDrawItem> items;
+  std::size_t overlay_count = 0;
 
   void Clear() {
     vertices.clear();
     indices.clear();
     texts.clear();
     items.clear();
+    overlay_count = 0;
   }
 };
 

@@ -155,10 +155,12 @@ void UiSystem::SyncScreen() {
 
 Graphic* UiSystem::GraphicAt(glm::vec2 screen_point) {
   SyncScreen();
-  for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
-    Canvas* canvas = it->Get();
-    if (canvas == nullptr || !canvas->isActiveAndEnabled()) continue;
-    if (Graphic* hit = HitNode(canvas->gameObject(), ParentWorld(*canvas), {}, screen_point)) return hit;
+  for (bool overlay : {true, false}) {
+    for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+      Canvas* canvas = it->Get();
+      if (canvas == nullptr || !canvas->isActiveAndEnabled() || canvas->overlay() != overlay) continue;
+      if (Graphic* hit = HitNode(canvas->gameObject(), ParentWorld(*canvas), {}, screen_point)) return hit;
+    }
   }
   return nullptr;
 }
@@ -179,11 +181,16 @@ void UiSystem::BuildRenderList(UiRenderList& out) {
   SyncScreen();
   UiDrawState state;
   state.measurer = &textMeasurer();
-  for (const Ref<Canvas>& ref : canvases_) {
-    Canvas* canvas = ref.Get();
-    if (canvas == nullptr || !canvas->isActiveAndEnabled()) continue;
-    DrawNode(canvas->gameObject(), ParentWorld(*canvas), {}, state, focused_.Get(), out);
+  std::size_t overlay_first = 0;
+  for (bool overlay : {false, true}) {
+    overlay_first = out.items.size();
+    for (const Ref<Canvas>& ref : canvases_) {
+      Canvas* canvas = ref.Get();
+      if (canvas == nullptr || !canvas->isActiveAndEnabled() || canvas->overlay() != overlay) continue;
+      DrawNode(canvas->gameObject(), ParentWorld(*canvas), {}, state, focused_.Get(), out);
+    }
   }
+  out.overlay_count = out.items.size() - overlay_first;
 }
 
 const TextMeasurer& UiSystem::textMeasurer() const {

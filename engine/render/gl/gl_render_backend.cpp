@@ -90,10 +90,14 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
   for (const CameraView& camera : frame.cameras) {
     if (!camera.over_ui) DrawCamera(camera, frame);
   }
-  if (frame.ui != nullptr) DrawUi(*frame.ui);
+  // Over-UI cameras sit between the game's UI and the overlay canvases above everything.
+  const std::size_t items = frame.ui != nullptr ? frame.ui->items.size() : 0;
+  const std::size_t overlay_first = items - std::min(items, frame.ui != nullptr ? frame.ui->overlay_count : 0);
+  if (frame.ui != nullptr) DrawUi(*frame.ui, 0, overlay_first);
   for (const CameraView& camera : frame.cameras) {
     if (camera.over_ui) DrawCamera(camera, frame);
   }
+  if (frame.ui != nullptr && overlay_first < items) DrawUi(*frame.ui, overlay_first, items);
   stats_.texts_rasterised = text_.drawnThisFrame();
   text_.EndFrame();
 }
@@ -250,7 +254,7 @@ void GlRenderBackend::DrawOutline(const MeshDraw& draw, int stencil) {
   ++stats_.draw_calls;
 }
 
-void GlRenderBackend::DrawUi(const UiRenderList& list) {
+void GlRenderBackend::DrawUi(const UiRenderList& list, std::size_t first, std::size_t last) {
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -264,7 +268,8 @@ void GlRenderBackend::DrawUi(const UiRenderList& list) {
   glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
 
   std::vector<Vertex> triangles;
-  for (const UiDrawItem& item : list.items) {
+  for (std::size_t at = first; at < last; ++at) {
+    const UiDrawItem& item = list.items[at];
     if (item.kind == UiDrawItem::Kind::kText) {
       if (item.text_index < list.texts.size()) AddText(list.texts[item.text_index], item);
       continue;

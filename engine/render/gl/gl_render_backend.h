@@ -53,7 +53,8 @@ class GlRenderBackend final : public RenderBackend {
   void DrawInstances(const MeshDraw* const* draws, int count, int stencil);
   void WireInstances(GpuMesh& gpu);
   void DrawOutline(const MeshDraw& draw, int stencil);
-  void DrawUi(const UiRenderList& list);
+  // Items [first, last) of the list.
+  void DrawUi(const UiRenderList& list, std::size_t first, std::size_t last);
   void AddText(const UiTextRun& run, const UiDrawItem& item);
   void Batch(unsigned texture, const std::optional<Rect>& clip, const Vertex* vertices, int count);
   void FlushUi();

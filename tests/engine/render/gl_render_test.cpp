@@ -228,6 +228,44 @@ TEST_F(GlRenderTest, CamerasDrawInDepthOrderOverWhatEarlierOnesLeft) {
   EXPECT_EQ(driver.runtime().Get<engine::Renderer>().stats().meshes, 2);
 }
 
+TEST_F(GlRenderTest, OverUiCamerasDrawAboveTheGameUiAndBelowOverlayCanvases) {
+  driver.scene().Find("camera")->GetComponent<engine::Camera>()->SetCullingMask(~(1u << 5));
+  GameObject* preview_eye = driver.scene().CreateObject("preview");
+  preview_eye->transform().SetPosition({0, 0, -300});
+  auto* preview = preview_eye->AddComponent<engine::Camera>();
+  preview->SetOrthographic(true);
+  preview->SetOrthographicSize(kHeight / 2.0f);
+  preview->SetClipPlanes(1, 1000);
+  preview->SetDepth(2);
+  preview->SetClearFlags(engine::Camera::ClearFlags::kDepth);
+  preview->SetCullingMask(1u << 5);
+  preview->SetOverUi(true);
+  GameObject* model = Box("model", {0, 0, 0}, 200, 0x20C020);  // pixels 275..475 x 400..600
+  model->GetComponent<engine::MeshRenderer>()->SetLayer(5);
+  model->GetComponent<engine::MeshRenderer>()->material().unlit = true;
+
+  Node("window", {200, 350}, {350, 300})->AddComponent<engine::Image>()->SetColor(Color::Hex(0x808080));
+  // The host's canvas, made after the game's; then a canvas the game makes later still.
+  GameObject* host = driver.scene().CreateObject("host", nullptr, true);
+  host->AddComponent<engine::Canvas>()->SetOverlay(true);
+  auto* advert = Node("advert", {375, 300}, {300, 400}, host)->AddComponent<engine::Image>();
+  advert->SetColor(Color::Hex(0x2040E0));
+  GameObject* later = driver.scene().CreateObject("later", nullptr, true);
+  later->AddComponent<engine::Canvas>();
+  Node("popup", {600, 450}, {120, 100}, later)->AddComponent<engine::Image>()->SetColor(Color::Hex(0xE02020));
+
+  engine::Texture picture = Draw();
+  EXPECT_TRUE(Near(At(picture, 325, 500), 0x20C020)) << "the preview model over the game's window";
+  EXPECT_TRUE(Near(At(picture, 220, 500), 0x808080));
+  EXPECT_TRUE(Near(At(picture, 425, 500), 0x2040E0)) << "the advert covers the preview model";
+  EXPECT_TRUE(Near(At(picture, 650, 500), 0x2040E0)) << "the advert covers a canvas made after it";
+  EXPECT_TRUE(Near(At(picture, 700, 500), 0xE02020));
+
+  auto& ui = driver.runtime().Get<engine::UiSystem>();
+  EXPECT_EQ(ui.GraphicAt({650, 500}), advert) << "the advert is hit first, like it is drawn";
+  EXPECT_EQ(&ui.GraphicAt({700, 500})->gameObject(), driver.scene().Find("later")->FindChild("popup"));
+}
+
 TEST_F(GlRenderTest, BatchesAndKeepsTextUntilItChanges) {
   // Ten boxes of one mesh in two colours are one instanced draw, each keeping its colour.
   auto shared = std::make_shared<engine::Mesh>(engine::shapes::Box(glm::vec3(40)));
