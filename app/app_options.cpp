@@ -1,7 +1,8 @@
 #include "app/app_options.h"
 
-#include <charconv>
 #include <fmt/format.h>
+
+#include <charconv>
 
 namespace app {
 
@@ -16,7 +17,9 @@ bool ParseInt(const std::string& text, int& out) {
 }  // namespace
 
 std::string AppUsage() {
-  return "usage: glintbox [--field LEVEL [--bot]] [--autoplay N] [--tools] [--gallery [--page NAME[@ROW]]] [--state]\n" + engine::CommandLineUsage();
+  return "usage: glintbox [--field LEVEL [--bot]] [--autoplay N] [--tools] [--gallery [--page NAME[@ROW]]] "
+         "[--state]\n" +
+         engine::CommandLineUsage();
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {

@@ -70,7 +70,8 @@ modules::mainui::MainView* Home() {
   auto* layer = game != nullptr
                     ? dynamic_cast<modules::layer::Layer*>(game->GetModule(modules::ModuleCfgs::LAYER).Get())
                     : nullptr;
-  qoro::mvc::QoView* main = layer != nullptr && layer->rootUI() != nullptr ? layer->rootUI()->mainView() : nullptr;
+  qoro::mvc::QoView* main =
+      layer != nullptr && layer->rootUI() != nullptr ? layer->rootUI()->mainView() : nullptr;
   return dynamic_cast<modules::mainui::MainView*>(main);
 }
 
@@ -180,7 +181,8 @@ void Autoplay::AnswerWindow(QoWind& window) {
     if (button == nullptr) button = Button(window, "btnSure");
   }
   if (button == nullptr || tap >= 3) {
-    engine::Log::Warn("autoplay: closing window '{}' that its buttons did not close", window.gameObject().name());
+    engine::Log::Warn("autoplay: closing window '{}' that its buttons did not close",
+                      window.gameObject().name());
     window.HideType(0);
     Wait(1);
     return;

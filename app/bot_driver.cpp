@@ -33,7 +33,9 @@ void WindowBotDriver::Advance(int frames) {
 void WindowBotDriver::PointerDown(glm::vec2 at) {
   runtime_.input().PushPointer(engine::PointerInput::Kind::kDown, at);
 }
-void WindowBotDriver::PointerUp(glm::vec2 at) { runtime_.input().PushPointer(engine::PointerInput::Kind::kUp, at); }
+void WindowBotDriver::PointerUp(glm::vec2 at) {
+  runtime_.input().PushPointer(engine::PointerInput::Kind::kUp, at);
+}
 
 bool WindowBotDriver::stopped() const {
   const engine::DesktopWindow* window = runtime_.Find<engine::DesktopWindow>();

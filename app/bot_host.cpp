@@ -21,9 +21,9 @@ void BotHost::Tick() {
   const auto due = std::count_if(due_.begin(), due_.end(), [](int frames) { return frames <= 0; });
   std::erase_if(due_, [](int frames) { return frames <= 0; });
   if (!listener_) return;
-  const std::string answer = bridge::WriteHostMessage(
-      {{"cmd", std::to_string(Const::CMD_CLOSE_VIEDO)},
-       {std::string(Const::FLAG), std::string(Const::FLAG_TRUE)}});
+  const std::string answer =
+      bridge::WriteHostMessage({{"cmd", std::to_string(Const::CMD_CLOSE_VIEDO)},
+                                {std::string(Const::FLAG), std::string(Const::FLAG_TRUE)}});
   for (int i = 0; i < due; ++i) {
     listener_->sendToSceno(answer);
     ++answered_;

@@ -6,23 +6,23 @@
 #include <nlohmann/json.hpp>
 
 #include "app/bot_driver.h"
+#include "compui/managers/qo_wind_ctrl.h"
+#include "compui/qo_wind.h"
 #include "engine/core/game_object.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/events/event_system.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "modules/fight/core/collect.h"
-#include "modules/fight/core/element.h"
-#include "modules/fight/core/factory.h"
-#include "compui/managers/qo_wind_ctrl.h"
-#include "compui/qo_wind.h"
-#include "engine/core/runtime.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
+#include "modules/fight/core/collect.h"
+#include "modules/fight/core/element.h"
+#include "modules/fight/core/factory.h"
 #include "modules/fight/core/fight_field.h"
 #include "modules/fight/fight.h"
 #include "modules/fight/fight_ui_view.h"
@@ -46,9 +46,10 @@ constexpr int kResultFrames = 600;
 
 // The play module's HUD, when there is one.
 const modules::fight::FightUIView* Hud() {
-  auto* fight = Game::Ins() != nullptr
-                    ? dynamic_cast<modules::fight::Fight*>(Game::Ins()->GetModule(modules::fight::Fight::NAME).Get())
-                    : nullptr;
+  auto* fight =
+      Game::Ins() != nullptr
+          ? dynamic_cast<modules::fight::Fight*>(Game::Ins()->GetModule(modules::fight::Fight::NAME).Get())
+          : nullptr;
   return fight != nullptr ? dynamic_cast<const modules::fight::FightUIView*>(fight->main()) : nullptr;
 }
 
@@ -87,7 +88,10 @@ std::string FieldBot::Report::ToJson() const {
 }
 
 FieldBot::FieldBot(engine::HeadlessDriver& driver, bool tools, bool close_windows)
-    : owned_(std::make_unique<HeadlessBotDriver>(driver)), driver_(*owned_), tools_(tools), close_windows_(close_windows) {
+    : owned_(std::make_unique<HeadlessBotDriver>(driver)),
+      driver_(*owned_),
+      tools_(tools),
+      close_windows_(close_windows) {
   Listen();
 }
 

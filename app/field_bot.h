@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 

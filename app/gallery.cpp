@@ -1,8 +1,5 @@
 #include "app/gallery.h"
 
-#include "app/app_options.h"
-#include "app/gallery_pages.h"
-
 #include <fmt/format.h>
 
 #include <cmath>
@@ -10,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "app/app_options.h"
+#include "app/gallery_pages.h"
 #include "bridge/admg.h"
 #include "compui/managers/qo_wind_ctrl.h"
 #include "compui/qo_btns.h"
@@ -80,7 +79,8 @@ class GalleryWindow : public QoWind {
     const auto find = [&](const char* path) -> engine::GameObject* { return root.Find(path); };
     if (engine::GameObject* tab = find("tabs/tabA")) _tabA = tab->GetComponent<QoTabs>();
     if (engine::GameObject* tab = find("tabs/tabB")) _tabB = tab->GetComponent<QoTabs>();
-    for (const char* name : {"btnStack", "btnAlert", "btnClose", "btnVideo", "btnInsert", "btnBanner", "btnPriv"}) {
+    for (const char* name :
+         {"btnStack", "btnAlert", "btnClose", "btnVideo", "btnInsert", "btnBanner", "btnPriv"}) {
       if (engine::GameObject* button = find(name)) _buttons.emplace_back(button->GetComponent<QoBtns>());
     }
     WaitChild({_tabA.Get(), _tabB.Get()});
@@ -122,7 +122,8 @@ class GalleryWindow : public QoWind {
     if (name == "btnClose") HideType(0);
     // Paid like a reward window: in the success callback, and only while this window lives.
     if (name == "btnVideo")
-      ADMG::Ins().ShowVideos(qoro::util::QoHandActi<>::C(&gameObject(), qoro::Bind(this, &GalleryWindow::OnVideo)));
+      ADMG::Ins().ShowVideos(
+          qoro::util::QoHandActi<>::C(&gameObject(), qoro::Bind(this, &GalleryWindow::OnVideo)));
     if (name == "btnInsert") ADMG::Ins().ShowInsert();
     if (name == "btnPriv") ADMG::Ins().ShowPriv();
     if (name == "btnBanner") {
@@ -242,7 +243,8 @@ class GalleryView : public qoro::mvc::QoView {
         return ctrl != nullptr ? ctrl->windows().size() : 0;
       };
       status->SetText(fmt::format("input locks {} · windows: popop {}, alert {} · rewards {}",
-                                  layer != nullptr ? layer->lockCount() : 0, open("popop"), open("alert"), rewards));
+                                  layer != nullptr ? layer->lockCount() : 0, open("popop"), open("alert"),
+                                  rewards));
     }
   }
 
@@ -277,7 +279,9 @@ class GalleryView : public qoro::mvc::QoView {
   void OnAlert(QoBtns*) { OpenWindow("module/gallery/SampleAlert", "alert"); }
   void OnLock(QoBtns*) { Game::Ins()->Send(Notf::LOCK_OPER, 2.0f); }
   void OnPage(QoBtns* button) {
-    OpenWindow(button->gameObject().name() == "btnLists" ? "module/gallery/ListPage" : "module/gallery/PlugPage", "popop");
+    OpenWindow(
+        button->gameObject().name() == "btnLists" ? "module/gallery/ListPage" : "module/gallery/PlugPage",
+        "popop");
   }
 
   engine::Ref<QoBtns> _skin;
@@ -300,7 +304,8 @@ void Build(engine::Runtime& runtime) {
   RegisterGalleryPages(registry);
   Game* game = modules::StartGame(runtime);
   com::qoro::core::GoAsset page = com::qoro::core::AssetCtrl::GetGo("module/gallery/Gallery", true);
-  if (game != nullptr && page.instance != nullptr) game->Send(Notf::ADD_LAYER_UI, &page->transform(), "mains");
+  if (game != nullptr && page.instance != nullptr)
+    game->Send(Notf::ADD_LAYER_UI, &page->transform(), "mains");
   ADMG::Ins();
 }
 

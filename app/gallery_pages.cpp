@@ -44,7 +44,8 @@ template <class T>
 T* Part(const engine::GameObject& root, std::string_view path) {
   engine::GameObject* found = root.Find(path);
   T* part = found != nullptr ? found->GetComponent<T>() : nullptr;
-  if (part == nullptr) engine::Log::Error("gallery page '{}': no {} at '{}'", root.name(), qoro::TypeName<T>(), path);
+  if (part == nullptr)
+    engine::Log::Error("gallery page '{}': no {} at '{}'", root.name(), qoro::TypeName<T>(), path);
   return part;
 }
 
@@ -120,8 +121,8 @@ class ListPage : public QoWind {
     int shown = 0;
     for (int i = 0; i < objects; ++i) shown += grid.GetChild(i)->activeSelf();
     const int top = static_cast<int>(std::max(rows->nows(), 0.0f) / 100.0f) + 1;
-    const std::string status = fmt::format("row {} of {} at the top · {} row objects, {} shown", std::min(top, kRows),
-                                           kRows, objects, shown);
+    const std::string status = fmt::format("row {} of {} at the top · {} row objects, {} shown",
+                                           std::min(top, kRows), kRows, objects, shown);
     if (status != _status) SetText(gameObject(), "status", _status = status);
   }
 
@@ -238,7 +239,8 @@ class PlugPage : public QoWind {
   static void FillTile(QoGrid::Item* item, int index) {
     if (index < 0) return;
     if (auto* icon = Part<engine::Image>(item->gameObject(), "icon"))
-      icon->SetSprite(engine::AssetStore::Current().LoadSprite(fmt::format("module/common/texture/tool{}", index + 1)));
+      icon->SetSprite(
+          engine::AssetStore::Current().LoadSprite(fmt::format("module/common/texture/tool{}", index + 1)));
   }
 
   static void Highlight(engine::GameObject* tile, bool on) {
@@ -255,15 +257,18 @@ class PlugPage : public QoWind {
       }
     }
     static const char* const names[] = {"hint", "take back", "freeze", "shuffle", "power"};
-    SetText(gameObject(), "selState", index >= 0 ? fmt::format("Selected: tool {}, {}", index + 1, names[index]) : "Nothing selected");
+    SetText(gameObject(), "selState",
+            index >= 0 ? fmt::format("Selected: tool {}, {}", index + 1, names[index]) : "Nothing selected");
   }
 
   void OnDotsAgain(QoBtns*) {
     if (QoBtns* mail = _mail.Get()) {
-      if (auto* dot = dynamic_cast<QoDotPlug*>(mail->GetPlug(QoDotPlug::NAME))) dot->SetMark(true, std::to_string(++_mails));
+      if (auto* dot = dynamic_cast<QoDotPlug*>(mail->GetPlug(QoDotPlug::NAME)))
+        dot->SetMark(true, std::to_string(++_mails));
     }
     if (QoBtns* gift = _gift.Get()) {
-      if (auto* dot = dynamic_cast<QoDotPlug*>(gift->GetPlug(QoDotPlug::NAME))) dot->SetMark(true, std::nullopt);
+      if (auto* dot = dynamic_cast<QoDotPlug*>(gift->GetPlug(QoDotPlug::NAME)))
+        dot->SetMark(true, std::nullopt);
     }
   }
 

@@ -21,7 +21,8 @@ using modules::ModuleCfgs;
 nlohmann::json OpenWindows(const char* layer) {
   nlohmann::json names = nlohmann::json::array();
   engine::Runtime* runtime = engine::Runtime::Current();
-  engine::GameObject* found = runtime != nullptr ? runtime->scene().Find(std::string("RootUI/") + layer) : nullptr;
+  engine::GameObject* found =
+      runtime != nullptr ? runtime->scene().Find(std::string("RootUI/") + layer) : nullptr;
   auto* windows = found != nullptr ? found->GetComponent<qoro::compui::managers::QoWindCtrl>() : nullptr;
   if (windows == nullptr) return names;
   for (const qoro::compui::QoWind* window : windows->windows())
@@ -40,10 +41,11 @@ std::string GameStateJson() {
     if (game != nullptr && game->HasModule(name)) modules.push_back(name);
   }
   state["modules"] = modules;
-  auto* layer = game != nullptr ? dynamic_cast<modules::layer::Layer*>(game->GetModule(ModuleCfgs::LAYER).Get())
-                                : nullptr;
-  const qoro::mvc::QoView* main = layer != nullptr && layer->rootUI() != nullptr ? layer->rootUI()->mainView()
-                                                                                  : nullptr;
+  auto* layer = game != nullptr
+                    ? dynamic_cast<modules::layer::Layer*>(game->GetModule(ModuleCfgs::LAYER).Get())
+                    : nullptr;
+  const qoro::mvc::QoView* main =
+      layer != nullptr && layer->rootUI() != nullptr ? layer->rootUI()->mainView() : nullptr;
   state["main"] = main != nullptr ? nlohmann::json(main->gameObject().name()) : nlohmann::json(nullptr);
   state["popop"] = OpenWindows("popop");
   state["alert"] = OpenWindows("alert");

@@ -30,7 +30,8 @@ void PrintState(const app::AppOptions& options) {
 int RunHeadless(const app::AppOptions& options) {
   engine::RuntimeOptions runtime = options.engine.runtime;
   runtime.headless = true;
-  if (!options.engine.screenshot.empty()) engine::Log::Error("--screenshot needs a window; none is written headless");
+  if (!options.engine.screenshot.empty())
+    engine::Log::Error("--screenshot needs a window; none is written headless");
   engine::HeadlessDriver driver(runtime);
   engine::Log::Info("glintbox started headless: {}x{}, seed {}", runtime.width, runtime.height,
                     driver.runtime().seed());

@@ -47,7 +47,12 @@ nlohmann::json WindowOf50() {
         {"rectTransform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {-20, 80}}}},
         {"components",
          {{{"type", "bench.Widget"},
-           {"fields", {{"alpha", 0.8}, {"color", "#FFCC00FF"}, {"label", name}, {"order", order}, {"target", ".."}}}}}}};
+           {"fields",
+            {{"alpha", 0.8},
+             {"color", "#FFCC00FF"},
+             {"label", name},
+             {"order", order},
+             {"target", ".."}}}}}}};
   };
   nlohmann::json root = object("Window", 0);
   root["components"][0]["fields"]["target"] = "/panel6/row5";
@@ -118,7 +123,8 @@ void BM_DecodeShippedPictures(benchmark::State& state) {
   engine::HeadlessDriver driver;
   std::vector<std::vector<std::uint8_t>> files;
   std::size_t pixels = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(engine::AssetStore::Current().root())) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(engine::AssetStore::Current().root())) {
     if (entry.path().extension() != ".png") continue;
     std::ifstream in(entry.path(), std::ios::binary);
     files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -20,7 +20,8 @@ void BM_SendToTenHandlers(benchmark::State& state) {
   Game::SetStartCommand(nullptr);
   Game* game = driver.scene().CreateObject("Game")->AddComponent<Game>();
   std::vector<Listener> listeners(10);
-  for (Listener& listener : listeners) game->RegNotf("FIGHT_USE_TOOL", qoro::Bind(&listener, &Listener::OnValue));
+  for (Listener& listener : listeners)
+    game->RegNotf("FIGHT_USE_TOOL", qoro::Bind(&listener, &Listener::OnValue));
   for (auto _ : state) game->Send("FIGHT_USE_TOOL", 3);
   benchmark::DoNotOptimize(listeners[9].total);
   engine::Log::SetMinimumLevel(engine::LogLevel::kInfo);

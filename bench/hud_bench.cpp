@@ -27,7 +27,8 @@ void BM_HudFrameLevel100(benchmark::State& state) {
     auto driver = glint_bench::StartedGame();
     glint_bench::SaveLevel(100);
     glint_bench::ShowFight();
-    auto* fight = dynamic_cast<modules::fight::Fight*>(Game::Ins()->GetModule(modules::fight::Fight::NAME).Get());
+    auto* fight =
+        dynamic_cast<modules::fight::Fight*>(Game::Ins()->GetModule(modules::fight::Fight::NAME).Get());
     auto* hud = fight != nullptr ? dynamic_cast<modules::fight::FightUIView*>(fight->main()) : nullptr;
     if (hud == nullptr) {
       state.SkipWithError("no play module with its HUD");

@@ -56,13 +56,16 @@ void BM_ThousandRowListFlung(benchmark::State& state) {
     QoGrid* grid = list->Grid();
     grid->SetItemStyle(
         [grid] {
-          engine::GameObject* row = engine::AssetStore::Current().Instantiate("module/gallery/ListRow", &grid->gameObject());
+          engine::GameObject* row =
+              engine::AssetStore::Current().Instantiate("module/gallery/ListRow", &grid->gameObject());
           return row->rectTransform();
         },
         [](QoGrid::Item* item, int index) {
           if (index < 0) return;
-          item->gameObject().Find("title")->GetComponent<engine::Text>()->SetText("Row " + std::to_string(index + 1));
-          item->gameObject().Find("num")->GetComponent<qoro::compui::QoArts>()->SetStrs(std::to_string(index + 1));
+          item->gameObject().Find("title")->GetComponent<engine::Text>()->SetText("Row " +
+                                                                                  std::to_string(index + 1));
+          item->gameObject().Find("num")->GetComponent<qoro::compui::QoArts>()->SetStrs(
+              std::to_string(index + 1));
         });
     list->SetLazyData(1000);
     driver.Advance(2);

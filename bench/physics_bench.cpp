@@ -60,13 +60,20 @@ void BM_FieldStepSettling(benchmark::State& state) {
   }
   Report(state, worst);
 }
-BENCHMARK(BM_FieldStepSettling)->Arg(30)->Arg(90)->Arg(150)->Arg(318)->Arg(1000)->UseManualTime()
+BENCHMARK(BM_FieldStepSettling)
+    ->Arg(30)
+    ->Arg(90)
+    ->Arg(150)
+    ->Arg(318)
+    ->Arg(1000)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // One fixed step once the pile has settled and gone to sleep.
 void BM_FieldStepAtRest(benchmark::State& state) {
   Field field(static_cast<int>(state.range(0)));
-  for (int i = 0; i < 1500 && (i < 50 || field.physics->awakeBodyCount() > 0); ++i) field.physics->OnFixedStep(0.02f);
+  for (int i = 0; i < 1500 && (i < 50 || field.physics->awakeBodyCount() > 0); ++i)
+    field.physics->OnFixedStep(0.02f);
   state.counters["awake"] = static_cast<double>(field.physics->awakeBodyCount());
   double worst = 0;
   for (auto _ : state) {
@@ -76,7 +83,13 @@ void BM_FieldStepAtRest(benchmark::State& state) {
   }
   Report(state, worst);
 }
-BENCHMARK(BM_FieldStepAtRest)->Arg(30)->Arg(90)->Arg(150)->Arg(318)->Arg(1000)->UseManualTime()
+BENCHMARK(BM_FieldStepAtRest)
+    ->Arg(30)
+    ->Arg(90)
+    ->Arg(150)
+    ->Arg(318)
+    ->Arg(1000)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // A pointer raycast through the field camera into a settled pile of 318.

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/field_bot.h"
+#include "bench/bench_game.h"
 #include "config/cfgs/level_cfgs.h"
 #include "config/cfgs/model_cfgs.h"
 #include "config/cfgs/table.h"
-#include "app/field_bot.h"
-#include "bench/bench_game.h"
 #include "engine/core/headless_driver.h"
 #include "engine/physics/physics.h"
 #include "modules/fight/core/factory.h"
@@ -135,7 +135,12 @@ void BM_ShowFightToFirstFrame(benchmark::State& state) {
   }
   state.counters["elements"] = static_cast<double>(elements);
 }
-BENCHMARK(BM_ShowFightToFirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ShowFightToFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The worst single frame (1/60 s each) over the first three seconds of a 318-element level:
 // the drop, the first contacts, the pile settling.

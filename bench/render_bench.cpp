@@ -38,10 +38,12 @@ void BuildScene(engine::Scene& scene, int elements) {
       std::make_shared<engine::Mesh>(engine::shapes::RoundedBox(glm::vec3(0.8f), 0.15f)),
       std::make_shared<engine::Mesh>(engine::shapes::Sphere(glm::vec3(0.8f))),
       std::make_shared<engine::Mesh>(engine::shapes::Cylinder(glm::vec3(0.8f))),
-      std::make_shared<engine::Mesh>(engine::shapes::Prism(engine::shapes::Star(5), glm::vec3(0.8f, 0.3f, 0.8f)))};
+      std::make_shared<engine::Mesh>(
+          engine::shapes::Prism(engine::shapes::Star(5), glm::vec3(0.8f, 0.3f, 0.8f)))};
   for (int i = 0; i < elements; ++i) {
     GameObject* element = scene.CreateObject("element");
-    element->transform().SetPosition({-2.5f + (i % 7) * 0.8f, 0.4f + (i / 49) * 0.8f, -3 + ((i / 7) % 7) * 0.9f});
+    element->transform().SetPosition(
+        {-2.5f + (i % 7) * 0.8f, 0.4f + (i / 49) * 0.8f, -3 + ((i / 7) % 7) * 0.9f});
     element->transform().SetEulerAngles({i * 37.0f, i * 53.0f, 0});
     element->AddComponent<engine::MeshFilter>()->SetMesh(meshes[i % 4]);
     element->AddComponent<engine::MeshRenderer>()->material().color = engine::Color::Hex(0x3080F0 + i * 4099);

@@ -61,7 +61,8 @@ void ADMG::ShowVideos(std::shared_ptr<QoHand> succ, std::shared_ptr<QoHand> fail
 }
 
 void ADMG::ShowVideos(qoro::Delegate<void()> succ, qoro::Delegate<void()> fail) {
-  ShowVideos(succ ? QoHandActi<>::C(std::move(succ)) : nullptr, fail ? QoHandActi<>::C(std::move(fail)) : nullptr);
+  ShowVideos(succ ? QoHandActi<>::C(std::move(succ)) : nullptr,
+             fail ? QoHandActi<>::C(std::move(fail)) : nullptr);
 }
 
 void ADMG::ShowInsert() {
@@ -92,8 +93,8 @@ void ADMG::Analyse(const std::string& ID, const std::string& key, const std::str
 void ADMG::OnInput() {
   for (ExActivityListener::Arrival& arrival : _listener->TakeArrivals()) {
     if (arrival.refusedBytes > 0) {
-      engine::Log::Error("host message of {} bytes refused: longer than {} bytes: {}...", arrival.refusedBytes,
-                         ExActivityListener::kMaxMessageBytes, arrival.text);
+      engine::Log::Error("host message of {} bytes refused: longer than {} bytes: {}...",
+                         arrival.refusedBytes, ExActivityListener::kMaxMessageBytes, arrival.text);
       continue;
     }
     engine::Log::Info("=============={}", arrival.text);
@@ -130,7 +131,8 @@ void ADMG::ReceiveJavaMessage(const std::string& mess) {
   }
   std::optional<int> code = bridge::ReadCommand(*cmd);
   if (!code) {
-    engine::Log::Error("host message ignored, \"cmd\" '{}' is not an integer: {}", Preview(*cmd), Preview(mess));
+    engine::Log::Error("host message ignored, \"cmd\" '{}' is not an integer: {}", Preview(*cmd),
+                       Preview(mess));
     return;
   }
   if (*code != Const::CMD_CLOSE_VIEDO) {

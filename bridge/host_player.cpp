@@ -17,7 +17,9 @@ std::shared_ptr<HostActivity> HostPlayer::currentActivity() {
   return activity_;
 }
 
-void HostPlayer::SetCurrentActivity(std::shared_ptr<HostActivity> activity) { activity_ = std::move(activity); }
+void HostPlayer::SetCurrentActivity(std::shared_ptr<HostActivity> activity) {
+  activity_ = std::move(activity);
+}
 
 std::shared_ptr<HostActivity> HostPlayer::MakeDefault() {
   const std::string& name = runtime_.options().host;

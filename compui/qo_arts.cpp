@@ -65,7 +65,8 @@ QoGrid::Item* QoArts::InitItem() {
       engine::Log::Error("digit strip '{}': its item template makes no UI object", gameObject().name());
       return nullptr;
     }
-    if (auto* item = copy->GetComponent<QoArtsItem>(); item != nullptr && item->_path.empty()) item->_path = _path;
+    if (auto* item = copy->GetComponent<QoArtsItem>(); item != nullptr && item->_path.empty())
+      item->_path = _path;
     return copy->rectTransform();
   }
   engine::GameObject* made = gameObject().CreateChild("", true);
@@ -87,7 +88,8 @@ void QoArts::SetsItem(Item* item, int i) {
   if (i < 0 || i >= static_cast<int>(_data.size())) return;
   auto* digit = item->gameObject().GetComponent<QoArtsItem>();
   if (digit == nullptr) {
-    engine::Log::Error("digit strip '{}': item '{}' has no QoArtsItem", gameObject().name(), item->gameObject().name());
+    engine::Log::Error("digit strip '{}': item '{}' has no QoArtsItem", gameObject().name(),
+                       item->gameObject().name());
     return;
   }
   digit->SetData(_data[static_cast<std::size_t>(i)]);

@@ -13,10 +13,15 @@ namespace {
 
 // A style code from a template: its number, or one of the names.
 bool ReadCode(int& field, const nlohmann::json& value, engine::FieldContext& context) {
-  static const std::pair<const char*, int> names[] = {
-      {"L", QoGrid::L},        {"R", QoGrid::R},           {"D", QoGrid::D},
-      {"U", QoGrid::U},        {"SAME", QoGrid::Size::SAME}, {"EACH", QoGrid::Size::EACH},
-      {"NONE", QoGrid::Dist::NONE}, {"CENTER", QoGrid::Dist::CENTER}, {"SCATTER", QoGrid::Dist::SCATTER}};
+  static const std::pair<const char*, int> names[] = {{"L", QoGrid::L},
+                                                      {"R", QoGrid::R},
+                                                      {"D", QoGrid::D},
+                                                      {"U", QoGrid::U},
+                                                      {"SAME", QoGrid::Size::SAME},
+                                                      {"EACH", QoGrid::Size::EACH},
+                                                      {"NONE", QoGrid::Dist::NONE},
+                                                      {"CENTER", QoGrid::Dist::CENTER},
+                                                      {"SCATTER", QoGrid::Dist::SCATTER}};
   if (value.is_number_integer()) {
     field = value.get<int>();
     return true;
@@ -42,30 +47,27 @@ bool ReadDegrees(float& field, const nlohmann::json& value, engine::FieldContext
   return true;
 }
 
-float Radians(float degrees) { return static_cast<float>(static_cast<double>(degrees) * std::numbers::pi / 180.0); }
+float Radians(float degrees) {
+  return static_cast<float>(static_cast<double>(degrees) * std::numbers::pi / 180.0);
+}
 
 }  // namespace
 
 void QoGrid::Describe(engine::ComponentType<QoGrid>& type) {
   type.Name("QoGrid")
-      .Custom("m_oneD", [](QoGrid& grid, const nlohmann::json& v, engine::FieldContext& c) {
-        return ReadCode(grid.m_oneD, v, c);
-      })
-      .Custom("m_twoD", [](QoGrid& grid, const nlohmann::json& v, engine::FieldContext& c) {
-        return ReadCode(grid.m_twoD, v, c);
-      })
+      .Custom("m_oneD", [](QoGrid& grid, const nlohmann::json& v,
+                           engine::FieldContext& c) { return ReadCode(grid.m_oneD, v, c); })
+      .Custom("m_twoD", [](QoGrid& grid, const nlohmann::json& v,
+                           engine::FieldContext& c) { return ReadCode(grid.m_twoD, v, c); })
       .Field("_lens", &QoGrid::_lens)
-      .Custom("_size", [](QoGrid& grid, const nlohmann::json& v, engine::FieldContext& c) {
-        return ReadCode(grid._size, v, c);
-      })
-      .Custom("_dist", [](QoGrid& grid, const nlohmann::json& v, engine::FieldContext& c) {
-        return ReadCode(grid._dist, v, c);
-      })
+      .Custom("_size", [](QoGrid& grid, const nlohmann::json& v,
+                          engine::FieldContext& c) { return ReadCode(grid._size, v, c); })
+      .Custom("_dist", [](QoGrid& grid, const nlohmann::json& v,
+                          engine::FieldContext& c) { return ReadCode(grid._dist, v, c); })
       .Field("_gapX", &QoGrid::_gapX)
       .Field("_gapY", &QoGrid::_gapY)
-      .Custom("_angX", [](QoGrid& grid, const nlohmann::json& v, engine::FieldContext& c) {
-        return ReadDegrees(grid._angX, v, c);
-      })
+      .Custom("_angX", [](QoGrid& grid, const nlohmann::json& v,
+                          engine::FieldContext& c) { return ReadDegrees(grid._angX, v, c); })
       .Custom("_angY", [](QoGrid& grid, const nlohmann::json& v, engine::FieldContext& c) {
         return ReadDegrees(grid._angY, v, c);
       });
@@ -86,8 +88,8 @@ void QoGrid::SetSize(float sizeW, float sizeH) {
   Flush(0, -1);
 }
 
-void QoGrid::SetGridStyle(int size, int dist, int oneD, int twoD, int lens, float gapX, float gapY, float angX,
-                          float angY) {
+void QoGrid::SetGridStyle(int size, int dist, int oneD, int twoD, int lens, float gapX, float gapY,
+                          float angX, float angY) {
   if (size != STYLE_NONE) _size = size;
   if (dist != STYLE_NONE) _dist = dist;
   if (oneD != STYLE_NONE) _oneD = oneD;
@@ -135,7 +137,8 @@ void QoGrid::SetDataForNow(int dataNums, bool clearItem, bool dispose) {
   const auto keep = static_cast<std::size_t>(std::max(dataNums, 0));
   if (_lisGrid.size() > keep) {
     if (clearItem) {
-      std::vector<engine::Ref<Item>> rest(_lisGrid.begin() + static_cast<std::ptrdiff_t>(keep), _lisGrid.end());
+      std::vector<engine::Ref<Item>> rest(_lisGrid.begin() + static_cast<std::ptrdiff_t>(keep),
+                                          _lisGrid.end());
       _lisGrid.resize(keep);
       RemItemList(rest, dispose);
     } else if (_callSets) {
@@ -306,7 +309,8 @@ QoGrid::Item* QoGrid::FillAt(int index) {
 void QoGrid::SetLazyCount(int dataNums, int from, int to) {
   const auto count = static_cast<std::size_t>(std::max(dataNums, 0));
   if (_lisGrid.size() > count) {
-    std::vector<engine::Ref<Item>> rest(_lisGrid.begin() + static_cast<std::ptrdiff_t>(count), _lisGrid.end());
+    std::vector<engine::Ref<Item>> rest(_lisGrid.begin() + static_cast<std::ptrdiff_t>(count),
+                                        _lisGrid.end());
     _lisGrid.resize(count);
     RemItemList(rest, false);
   }

@@ -229,7 +229,8 @@ std::vector<T> QoGrid::ZZLayoutData(std::vector<T> data, int numH, int numV) {
   result.reserve(data.size());
   for (int r = 0; r < numV; ++r)
     for (int p = 0; p < pages; ++p)
-      for (int k = 0; k < numH; ++k) result.push_back(data[static_cast<std::size_t>(p * page + r * numH + k)]);
+      for (int k = 0; k < numH; ++k)
+        result.push_back(data[static_cast<std::size_t>(p * page + r * numH + k)]);
   return result;
 }
 
@@ -243,7 +244,8 @@ std::vector<T> QoGrid::NZLayoutData(std::vector<T> data, int numH, int numV) {
   result.reserve(data.size());
   for (int p = 0; p < pages; ++p)
     for (int j = 0; j < numH; ++j)
-      for (int k = 0; k < numV; ++k) result.push_back(data[static_cast<std::size_t>(p * page + j + k * numH)]);
+      for (int k = 0; k < numV; ++k)
+        result.push_back(data[static_cast<std::size_t>(p * page + j + k * numH)]);
   return result;
 }
 

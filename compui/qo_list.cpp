@@ -127,7 +127,8 @@ void QoList::StyleGrid() {
 // main axis and as long as its content along it.
 void QoList::FitGrid() {
   engine::RectTransform& rect = grid->transform();
-  if (rect.anchorMin() != glm::vec2(0, 1) || rect.anchorMax() != glm::vec2(0, 1) || rect.pivot() != glm::vec2(0, 1)) {
+  if (rect.anchorMin() != glm::vec2(0, 1) || rect.anchorMax() != glm::vec2(0, 1) ||
+      rect.pivot() != glm::vec2(0, 1)) {
     const glm::vec2 size = rect.rect().size();
     rect.SetAnchorMin({0, 1});
     rect.SetAnchorMax({0, 1});
@@ -270,7 +271,8 @@ void QoList::UpdateLazy() {
   const float scrolled = Sign() * _nows;
   const float view = _pros.GetW(&gameObject());
   const int first = std::clamp(static_cast<int>(std::floor((scrolled - _prec) / pitch)), 0, lines - 1);
-  const int last = std::clamp(static_cast<int>(std::floor((scrolled + view + _prec) / pitch)), first, lines - 1);
+  const int last =
+      std::clamp(static_cast<int>(std::floor((scrolled + view + _prec) / pitch)), first, lines - 1);
   const int from = first * lens;
   const int to = std::min((last + 1) * lens, _lazyNums);
   if (from == _shownFrom && to == _shownTo) return;
@@ -360,7 +362,8 @@ void QoList::LateUpdate() {
       glm::vec2 position = anchored;
       for (int axis = 0; axis < 2; ++axis) {
         if (_lazy == QoListEnum::LAZY_VIVO && offset[axis] != 0) {
-          position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], _speed[axis], m_Elasticity, dt);
+          position[axis] =
+              SmoothDamp(position[axis], position[axis] + offset[axis], _speed[axis], m_Elasticity, dt);
         } else {
           _speed[axis] *= std::pow(m_DecelerationRate, dt);
           if (std::abs(_speed[axis]) < 1) _speed[axis] = 0;

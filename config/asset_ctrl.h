@@ -74,7 +74,8 @@ class AssetCtrl {
     } else if constexpr (std::is_convertible_v<T, std::shared_ptr<const Table>>) {
       if (item) _dicTb.try_emplace(OwnName(item->name), item);
     } else if constexpr (std::is_convertible_v<T, std::shared_ptr<const engine::TableAsset>>) {
-      if (item && !_dicTb.contains(OwnName(item->path))) _dicTb.emplace(OwnName(item->path), Table::From(*item));
+      if (item && !_dicTb.contains(OwnName(item->path)))
+        _dicTb.emplace(OwnName(item->path), Table::From(*item));
     } else if constexpr (std::is_convertible_v<T, std::shared_ptr<engine::AudioClip>>) {
       if (item) _dicAc.try_emplace(OwnName(item->path), item);
     }

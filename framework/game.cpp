@@ -15,7 +15,10 @@ qoro::mvc::CommandFactory& StartCommand() {
 void Game::SetStartCommand(qoro::mvc::CommandFactory command) { StartCommand() = std::move(command); }
 
 void Game::Describe(engine::ComponentType<Game>& type) {
-  type.Name("Game").Field("RootUI", &Game::RootUI).Field("Root2D", &Game::Root2D).Field("Root3D", &Game::Root3D);
+  type.Name("Game")
+      .Field("RootUI", &Game::RootUI)
+      .Field("Root2D", &Game::Root2D)
+      .Field("Root3D", &Game::Root3D);
 }
 
 void Game::Awake() {

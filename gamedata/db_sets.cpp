@@ -22,7 +22,8 @@ void DBSets::SetSound(int v) {
 
 void DBSets::SetVibra(int v) {
   _vibra = v;
-  if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->Get<engine::Haptics>().SetActive(v != 0);
+  if (engine::Runtime* runtime = engine::Runtime::Current())
+    runtime->Get<engine::Haptics>().SetActive(v != 0);
   Saves::SetInt(_saveKeys_SetVibra, v);
 }
 

@@ -14,7 +14,8 @@ DBSkin::DBSkin() {
   const int in_use = _lisSkin[0];
   if (in_use < 1 || in_use >= static_cast<int>(_lisSkin.size())) {
     // The screens would look for the pictures of a skin there is none of.
-    engine::Log::Error("saved data \"{}\": skin {} in use is no skin of the list; using skin 1", _saveKeys_Skin, in_use);
+    engine::Log::Error("saved data \"{}\": skin {} in use is no skin of the list; using skin 1",
+                       _saveKeys_Skin, in_use);
     _lisSkin[0] = 1;
   }
 }
@@ -38,7 +39,8 @@ bool DBSkin::Check(int UUID) const { return InRange(UUID, "Check") && _lisSkin[U
 
 bool DBSkin::InRange(int UUID, const char* what) const {
   if (UUID >= 0 && UUID < static_cast<int>(_lisSkin.size())) return true;
-  engine::Log::Error("DBSkin::{}: no skin {} (the list has entries 0 to {})", what, UUID, _lisSkin.size() - 1);
+  engine::Log::Error("DBSkin::{}: no skin {} (the list has entries 0 to {})", what, UUID,
+                     _lisSkin.size() - 1);
   return false;
 }
 

@@ -81,11 +81,12 @@ void DBTime::InitPower() {
     std::string_view count(text.data() + dash + 1, text.size() - dash - 1);
     auto [stamp_end, stamp_error] = std::from_chars(stamp.data(), stamp.data() + stamp.size(), time);
     auto [count_end, count_error] = std::from_chars(count.data(), count.data() + count.size(), power);
-    good = stamp_error == std::errc() && stamp_end == stamp.data() + stamp.size() && count_error == std::errc() &&
-           count_end == count.data() + count.size() && !count.empty();
+    good = stamp_error == std::errc() && stamp_end == stamp.data() + stamp.size() &&
+           count_error == std::errc() && count_end == count.data() + count.size() && !count.empty();
   }
   if (!good) {
-    engine::Log::Error("saved data \"{}\" = \"{}\" is damaged; using \"{}\"", _saveKeys_Power, text, fallback);
+    engine::Log::Error("saved data \"{}\" = \"{}\" is damaged; using \"{}\"", _saveKeys_Power, text,
+                       fallback);
     time = 0;
     power = POWER_MAX;
   }
@@ -137,9 +138,10 @@ int DBTime::GetSignDays() {
   const std::int64_t d = static_cast<std::int64_t>(day) - _sign;
   if (d >= 0 && d < 7) return static_cast<int>(d);
   if (d < 0) {
-    engine::Log::Error("sign-in: today (UTC day {}) is before the cycle's first day {}; the clock was set back, "
-                       "starting a new cycle today",
-                       day, _sign);
+    engine::Log::Error(
+        "sign-in: today (UTC day {}) is before the cycle's first day {}; the clock was set back, "
+        "starting a new cycle today",
+        day, _sign);
   }
   ResetSign(day);
   return day - _sign;
@@ -154,6 +156,8 @@ void DBTime::Sign(int days) {
   SaveSignList();
 }
 
-void DBTime::SaveSignList() { Saves::SetString(_saveKeys_Sign_List, fmt::format("{}", fmt::join(_lisSign, ","))); }
+void DBTime::SaveSignList() {
+  Saves::SetString(_saveKeys_Sign_List, fmt::format("{}", fmt::join(_lisSign, ",")));
+}
 
 }  // namespace gamedata

@@ -43,15 +43,17 @@ std::vector<int> ReadNumberList(std::string_view text, char separator, std::stri
       continue;
     }
     values.push_back(i < defaults.size() ? defaults[i] : 0);
-    if (damage.empty()) damage = "piece " + std::to_string(i) + " \"" + std::string(pieces[i]) + "\" is not a number";
+    if (damage.empty())
+      damage = "piece " + std::to_string(i) + " \"" + std::string(pieces[i]) + "\" is not a number";
   }
   if (values.size() < defaults.size()) {
-    if (damage.empty()) damage = "has " + std::to_string(values.size()) + " pieces, needs " + std::to_string(defaults.size());
+    if (damage.empty())
+      damage = "has " + std::to_string(values.size()) + " pieces, needs " + std::to_string(defaults.size());
     values.insert(values.end(), defaults.begin() + values.size(), defaults.end());
   }
   if (!damage.empty()) {
-    engine::Log::Error("saved data \"{}\" = \"{}\" is damaged: {}; using \"{}\" where it is bad", key, text, damage,
-                       fallback);
+    engine::Log::Error("saved data \"{}\" = \"{}\" is damaged: {}; using \"{}\" where it is bad", key, text,
+                       damage, fallback);
   }
   return values;
 }

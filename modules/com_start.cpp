@@ -34,9 +34,11 @@ void Com_Start::Execute(const std::string& name, const qoro::Value& data, const 
   (void)param;
   Game* game = Game::Ins();
   std::vector<engine::Ref<engine::Transform>> roots =
-      data.As<std::vector<engine::Ref<engine::Transform>>>().value_or(std::vector<engine::Ref<engine::Transform>>{});
+      data.As<std::vector<engine::Ref<engine::Transform>>>().value_or(
+          std::vector<engine::Ref<engine::Transform>>{});
   if (game == nullptr || roots.size() != 3) {
-    engine::Log::Error("START: expected the facade and three scene roots (UI, 2D, 3D), got {} roots", roots.size());
+    engine::Log::Error("START: expected the facade and three scene roots (UI, 2D, 3D), got {} roots",
+                       roots.size());
     return;
   }
   engine::Scene& scene = *game->gameObject().scene();

@@ -27,7 +27,9 @@ DesktopHost::~DesktopHost() {
   if (engine::EventSystem* events = _runtime.Find<engine::EventSystem>()) events->SetBackKeyOverride(nullptr);
 }
 
-void DesktopHost::setListener(std::shared_ptr<ExActivityListener> listener) { _listener = std::move(listener); }
+void DesktopHost::setListener(std::shared_ptr<ExActivityListener> listener) {
+  _listener = std::move(listener);
+}
 
 void DesktopHost::receiveScenoMessage(const std::string& text) {
   HostMessage message = ReadHostMessage(text);
@@ -115,9 +117,9 @@ void DesktopHost::OnEnded(bool video, bool watched) {
 
 void DesktopHost::Answer(bool watched) {
   if (!_listener) return;
-  _listener->sendToSceno(WriteHostMessage({{"cmd", std::to_string(Const::CMD_CLOSE_VIEDO)},
-                                           {std::string(Const::FLAG), std::string(watched ? Const::FLAG_TRUE
-                                                                                          : Const::FLAG_FALSE)}}));
+  _listener->sendToSceno(WriteHostMessage(
+      {{"cmd", std::to_string(Const::CMD_CLOSE_VIEDO)},
+       {std::string(Const::FLAG), std::string(watched ? Const::FLAG_TRUE : Const::FLAG_FALSE)}}));
 }
 
 void DesktopHost::ShowBanner(bool shown) {

@@ -11,7 +11,8 @@ namespace qoro::compui::plug {
 engine::Graphic* FindBadge(const engine::GameObject& owner, std::string_view name, std::string_view plug) {
   engine::GameObject* child = owner.FindChild(name);
   engine::Graphic* badge = child != nullptr ? child->GetComponent<engine::Graphic>() : nullptr;
-  if (badge == nullptr) engine::Log::Error("{} on '{}': no child '{}' with a graphic", plug, owner.name(), name);
+  if (badge == nullptr)
+    engine::Log::Error("{} on '{}': no child '{}' with a graphic", plug, owner.name(), name);
   return badge;
 }
 

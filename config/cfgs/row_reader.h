@@ -14,7 +14,8 @@ namespace cfgs {
 // return defaults quietly, so a parser reads every field and then checks failed() once.
 class RowCells {
  public:
-  RowCells(const Table& table, int row_index, const Rows& row) : table_(table), index_(row_index), row_(row) {}
+  RowCells(const Table& table, int row_index, const Rows& row)
+      : table_(table), index_(row_index), row_(row) {}
 
   int Int(int cell);
   float Float(int cell);

@@ -37,7 +37,8 @@ class QoLang {
   }
 
  private:
-  static std::string Format(std::string_view keys, const fmt::dynamic_format_arg_store<fmt::format_context>& args);
+  static std::string Format(std::string_view keys,
+                            const fmt::dynamic_format_arg_store<fmt::format_context>& args);
 
   static std::unordered_map<std::string, std::string> _lang;
   // Keys already reported, so a label refreshed every frame does not flood the log.

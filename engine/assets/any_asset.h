@@ -14,9 +14,9 @@
 namespace engine {
 
 // One loaded asset of any kind; empty (monostate) when nothing was loaded.
-using AnyAsset = std::variant<std::monostate, std::shared_ptr<const ObjectTemplate>, std::shared_ptr<const TableAsset>,
-                              std::shared_ptr<Texture>, std::shared_ptr<Sprite>, std::shared_ptr<AudioClip>,
-                              std::shared_ptr<Font>>;
+using AnyAsset = std::variant<std::monostate, std::shared_ptr<const ObjectTemplate>,
+                              std::shared_ptr<const TableAsset>, std::shared_ptr<Texture>,
+                              std::shared_ptr<Sprite>, std::shared_ptr<AudioClip>, std::shared_ptr<Font>>;
 
 inline bool IsEmpty(const AnyAsset& asset) {
   return std::visit(
@@ -36,7 +36,8 @@ template <class T>
 std::shared_ptr<T> AssetAs(const AnyAsset& asset) {
   if (const auto* held = std::get_if<std::shared_ptr<T>>(&asset)) return *held;
   if constexpr (std::is_same_v<T, Texture>) {
-    if (const auto* sprite = std::get_if<std::shared_ptr<Sprite>>(&asset); sprite && *sprite) return (*sprite)->texture;
+    if (const auto* sprite = std::get_if<std::shared_ptr<Sprite>>(&asset); sprite && *sprite)
+      return (*sprite)->texture;
   }
   return nullptr;
 }

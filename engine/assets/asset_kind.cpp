@@ -9,7 +9,8 @@ std::span<const std::string_view> ExtensionsOf(AssetKind kind) {
   static constexpr std::array<std::string_view, 1> kPng{".png"};
   static constexpr std::array<std::string_view, 2> kSound{".wav", ".ogg"};
   static constexpr std::array<std::string_view, 3> kFonts{".ttf", ".ttc", ".otf"};
-  static constexpr std::array<std::string_view, 7> kEvery{".json", ".png", ".wav", ".ogg", ".ttf", ".ttc", ".otf"};
+  static constexpr std::array<std::string_view, 7> kEvery{".json", ".png", ".wav", ".ogg",
+                                                          ".ttf",  ".ttc", ".otf"};
   switch (kind) {
     case AssetKind::kTemplate:
     case AssetKind::kTable:

@@ -50,7 +50,8 @@ AssetKind KindHeld(const AnyAsset& asset) {
   return std::visit(
       [](const auto& held) {
         using Held = std::decay_t<decltype(held)>;
-        if constexpr (std::is_same_v<Held, std::shared_ptr<const ObjectTemplate>>) return AssetKind::kTemplate;
+        if constexpr (std::is_same_v<Held, std::shared_ptr<const ObjectTemplate>>)
+          return AssetKind::kTemplate;
         if constexpr (std::is_same_v<Held, std::shared_ptr<const TableAsset>>) return AssetKind::kTable;
         if constexpr (std::is_same_v<Held, std::shared_ptr<Texture>>) return AssetKind::kTexture;
         if constexpr (std::is_same_v<Held, std::shared_ptr<Sprite>>) return AssetKind::kSprite;
@@ -178,8 +179,8 @@ AnyAsset AssetStore::Decode(const std::string& path, const Located& located, std
       return sprite;
     }
     case AssetKind::kAudioClip: {
-      std::shared_ptr<AudioClip> clip = located.file.extension() == ".ogg" ? DecodeOgg(bytes, path, error)
-                                                                          : DecodeWav(bytes, path, error);
+      std::shared_ptr<AudioClip> clip =
+          located.file.extension() == ".ogg" ? DecodeOgg(bytes, path, error) : DecodeWav(bytes, path, error);
       if (clip) return clip;
       return {};
     }
@@ -339,8 +340,8 @@ void AssetStore::Step(AssetRequest& request, std::size_t& budget) {
         request.asset_ = *cached;
       } else {
         std::string why;
-        AnyAsset asset =
-            Decode(request.path_, Located{request.file_, request.found_kind_}, std::move(request.bytes_), why);
+        AnyAsset asset = Decode(request.path_, Located{request.file_, request.found_kind_},
+                                std::move(request.bytes_), why);
         if (IsEmpty(asset)) return fail(why);
         request.asset_ = Keep(request.path_, std::move(asset));
       }
@@ -381,6 +382,8 @@ int AssetStore::UnloadUnused() {
   return dropped;
 }
 
-bool AssetStore::IsCached(std::string_view path, AssetKind kind) const { return Cached(path, kind) != nullptr; }
+bool AssetStore::IsCached(std::string_view path, AssetKind kind) const {
+  return Cached(path, kind) != nullptr;
+}
 
 }  // namespace engine

@@ -42,7 +42,8 @@ class AssetStore final : public Subsystem {
   void SetRegistry(const ComponentRegistry& registry) { registry_ = &registry; }
 
   // The file a resource path names for a kind, or nothing with `error` saying why.
-  std::optional<std::filesystem::path> Locate(std::string_view path, AssetKind kind, std::string& error) const;
+  std::optional<std::filesystem::path> Locate(std::string_view path, AssetKind kind,
+                                              std::string& error) const;
 
   std::shared_ptr<const ObjectTemplate> LoadTemplate(std::string_view path, std::string* error = nullptr);
   std::shared_ptr<const TableAsset> LoadTable(std::string_view path, std::string* error = nullptr);

@@ -19,7 +19,9 @@ constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
-std::uint32_t U32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
+std::uint32_t U32(const std::uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+}
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 std::int16_t FromUnit(double v) {
@@ -52,8 +54,10 @@ std::int16_t ReadSample(const std::uint8_t* p, std::uint16_t format, int bits) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::string path, std::string& error) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+std::shared_ptr<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::string path,
+                                     std::string& error) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     error = "not a RIFF WAVE file";
     return nullptr;
   }
@@ -70,7 +74,8 @@ std::shared_ptr<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::s
     std::size_t size = U32(chunk + 4);
     std::size_t body = at + 8;
     if (size > bytes.size() - body) {
-      error = fmt::format("chunk '{}' runs past the end of the file", std::string_view(reinterpret_cast<const char*>(chunk), 4));
+      error = fmt::format("chunk '{}' runs past the end of the file",
+                          std::string_view(reinterpret_cast<const char*>(chunk), 4));
       return nullptr;
     }
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
@@ -108,7 +113,8 @@ std::shared_ptr<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::s
   const bool pcm_ok = format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
   const bool float_ok = format == kFormatFloat && (bits == 32 || bits == 64);
   if (!pcm_ok && !float_ok) {
-    error = fmt::format("unsupported sample format {} with {} bits (PCM 8/16/24/32 or float 32/64 only)", format, bits);
+    error = fmt::format("unsupported sample format {} with {} bits (PCM 8/16/24/32 or float 32/64 only)",
+                        format, bits);
     return nullptr;
   }
   if (channels < 1 || rate < 1) {
@@ -166,7 +172,8 @@ struct OggFile {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, std::string path, std::string& error) {
+std::shared_ptr<AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, std::string path,
+                                     std::string& error) {
   if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) {
     error = "not an Ogg file (no Ogg signature)";
     return nullptr;

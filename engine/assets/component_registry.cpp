@@ -45,11 +45,13 @@ FieldConverter<V> FromReader(std::optional<V> (*read)(const nlohmann::json&, std
 // A path converter for one kind of store asset; null gives an empty pointer.
 template <class A, class Load>
 void AddAssetPath(ComponentRegistry& registry, const char* kind, Load load) {
-  FieldConverter<std::shared_ptr<A>> convert = [kind, load](const nlohmann::json& value,
-                                                            FieldContext& context) -> std::optional<std::shared_ptr<A>> {
+  FieldConverter<std::shared_ptr<A>> convert =
+      [kind, load](const nlohmann::json& value, FieldContext& context) -> std::optional<std::shared_ptr<A>> {
     if (value.is_null()) return std::shared_ptr<A>();
-    if (!value.is_string()) return context.Fail(fmt::format("expected the resource path of a {}, or null", kind));
-    if (context.store() == nullptr) return context.Fail(fmt::format("no asset store to load {} paths from", kind));
+    if (!value.is_string())
+      return context.Fail(fmt::format("expected the resource path of a {}, or null", kind));
+    if (context.store() == nullptr)
+      return context.Fail(fmt::format("no asset store to load {} paths from", kind));
     std::string error;
     std::shared_ptr<A> asset = load(*context.store(), value.get<std::string>(), error);
     if (!asset) return context.Fail(fmt::format("{} '{}': {}", kind, value.get<std::string>(), error));
@@ -58,7 +60,8 @@ void AddAssetPath(ComponentRegistry& registry, const char* kind, Load load) {
   registry.AddConverter<std::shared_ptr<A>>(convert);
   if constexpr (!std::is_const_v<A>) {
     registry.AddConverter<std::shared_ptr<const A>>(
-        [convert](const nlohmann::json& value, FieldContext& context) -> std::optional<std::shared_ptr<const A>> {
+        [convert](const nlohmann::json& value,
+                  FieldContext& context) -> std::optional<std::shared_ptr<const A>> {
           auto asset = convert(value, context);
           if (!asset) return std::nullopt;
           return std::shared_ptr<const A>(std::move(*asset));
@@ -76,10 +79,11 @@ void AddBuiltInConverters(ComponentRegistry& registry) {
   registry.AddConverter<std::int64_t>(ReadInteger<std::int64_t>);
   registry.AddConverter<std::uint64_t>(ReadInteger<std::uint64_t>);
   registry.AddConverter<float>(FromReader<float>(ReadFloat));
-  registry.AddConverter<double>([](const nlohmann::json& value, FieldContext& context) -> std::optional<double> {
-    if (!value.is_number()) return context.Fail("expected a number");
-    return value.get<double>();
-  });
+  registry.AddConverter<double>(
+      [](const nlohmann::json& value, FieldContext& context) -> std::optional<double> {
+        if (!value.is_number()) return context.Fail("expected a number");
+        return value.get<double>();
+      });
   registry.AddConverter<std::string>(
       [](const nlohmann::json& value, FieldContext& context) -> std::optional<std::string> {
         if (!value.is_string()) return context.Fail("expected a string");
@@ -92,15 +96,18 @@ void AddBuiltInConverters(ComponentRegistry& registry) {
   registry.AddConverter<glm::vec3>(FromReader<glm::vec3>(ReadVec3));
   registry.AddConverter<glm::vec4>(FromReader<glm::vec4>(ReadVec4));
 
-  AddAssetPath<Sprite>(registry, "sprite", [](AssetStore& store, const std::string& path, std::string& error) {
-    return store.LoadSprite(path, &error);
-  });
-  AddAssetPath<Texture>(registry, "texture", [](AssetStore& store, const std::string& path, std::string& error) {
-    return store.LoadTexture(path, &error);
-  });
-  AddAssetPath<AudioClip>(registry, "audio clip", [](AssetStore& store, const std::string& path, std::string& error) {
-    return store.LoadClip(path, &error);
-  });
+  AddAssetPath<Sprite>(registry, "sprite",
+                       [](AssetStore& store, const std::string& path, std::string& error) {
+                         return store.LoadSprite(path, &error);
+                       });
+  AddAssetPath<Texture>(registry, "texture",
+                        [](AssetStore& store, const std::string& path, std::string& error) {
+                          return store.LoadTexture(path, &error);
+                        });
+  AddAssetPath<AudioClip>(registry, "audio clip",
+                          [](AssetStore& store, const std::string& path, std::string& error) {
+                            return store.LoadClip(path, &error);
+                          });
   AddAssetPath<Font>(registry, "font", [](AssetStore& store, const std::string& path, std::string& error) {
     return store.LoadFont(path, &error);
   });

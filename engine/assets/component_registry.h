@@ -191,12 +191,13 @@ template <class T>
 template <class M, class C>
 ComponentType<T>& ComponentType<T>::Field(std::string name, M C::*member) {
   static_assert(std::is_base_of_v<C, T>, "Field needs a member of the described type or of its base");
-  AddField({std::move(name), [member](Component& component, const nlohmann::json& value, FieldContext& context) {
-              std::optional<M> converted = context.registry().template Convert<M>(value, context);
-              if (!converted) return false;
-              static_cast<T&>(component).*member = std::move(*converted);
-              return true;
-            }});
+  AddField(
+      {std::move(name), [member](Component& component, const nlohmann::json& value, FieldContext& context) {
+         std::optional<M> converted = context.registry().template Convert<M>(value, context);
+         if (!converted) return false;
+         static_cast<T&>(component).*member = std::move(*converted);
+         return true;
+       }});
   return *this;
 }
 
@@ -205,18 +206,19 @@ template <class C, class R, class V>
 ComponentType<T>& ComponentType<T>::Property(std::string name, R (C::*setter)(V)) {
   static_assert(std::is_base_of_v<C, T>, "Property needs a setter of the described type or of its base");
   using Value = std::remove_cvref_t<V>;
-  AddField({std::move(name), [setter](Component& component, const nlohmann::json& value, FieldContext& context) {
-              std::optional<Value> converted = context.registry().template Convert<Value>(value, context);
-              if (!converted) return false;
-              (static_cast<T&>(component).*setter)(std::move(*converted));
-              return true;
-            }});
+  AddField(
+      {std::move(name), [setter](Component& component, const nlohmann::json& value, FieldContext& context) {
+         std::optional<Value> converted = context.registry().template Convert<Value>(value, context);
+         if (!converted) return false;
+         (static_cast<T&>(component).*setter)(std::move(*converted));
+         return true;
+       }});
   return *this;
 }
 
 template <class T>
-ComponentType<T>& ComponentType<T>::Custom(std::string name,
-                                           std::function<bool(T&, const nlohmann::json&, FieldContext&)> read) {
+ComponentType<T>& ComponentType<T>::Custom(
+    std::string name, std::function<bool(T&, const nlohmann::json&, FieldContext&)> read) {
   AddField({std::move(name), [read = std::move(read)](Component& component, const nlohmann::json& value,
                                                       FieldContext& context) {
               return read(static_cast<T&>(component), value, context);
@@ -238,7 +240,8 @@ ComponentType<T>& ComponentType<T>::Inherit() {
 template <class T>
 void ComponentRegistry::Register() {
   static_assert(std::is_base_of_v<Component, T>, "Register needs a Component type");
-  static_assert(std::is_default_constructible_v<T>, "template components are made with their default constructor");
+  static_assert(std::is_default_constructible_v<T>,
+                "template components are made with their default constructor");
   if (by_type_.count(typeid(T)) != 0) return;
   auto type = std::make_unique<ComponentType<T>>();
   T::Describe(*type);
@@ -256,20 +259,21 @@ void ComponentRegistry::AddConverter(FieldConverter<V> converter) {
 template <class E>
 void ComponentRegistry::AddEnum(std::vector<std::pair<std::string, E>> names) {
   static_assert(std::is_enum_v<E>, "AddEnum needs an enum type");
-  AddConverter<E>([names = std::move(names)](const nlohmann::json& value, FieldContext& context) -> std::optional<E> {
-    if (value.is_string()) {
-      for (const auto& [name, e] : names) {
-        if (value.get<std::string>() == name) return e;
-      }
-    } else if (value.is_number_integer()) {
-      for (const auto& [name, e] : names) {
-        if (value.get<long long>() == static_cast<long long>(e)) return e;
-      }
-    }
-    std::string known;
-    for (const auto& [name, e] : names) known += (known.empty() ? "" : ", ") + name;
-    return context.Fail("expected one of " + known);
-  });
+  AddConverter<E>(
+      [names = std::move(names)](const nlohmann::json& value, FieldContext& context) -> std::optional<E> {
+        if (value.is_string()) {
+          for (const auto& [name, e] : names) {
+            if (value.get<std::string>() == name) return e;
+          }
+        } else if (value.is_number_integer()) {
+          for (const auto& [name, e] : names) {
+            if (value.get<long long>() == static_cast<long long>(e)) return e;
+          }
+        }
+        std::string known;
+        for (const auto& [name, e] : names) known += (known.empty() ? "" : ", ") + name;
+        return context.Fail("expected one of " + known);
+      });
 }
 
 template <class V>
@@ -309,17 +313,20 @@ std::optional<V> ComponentRegistry::ConvertWithoutConverter(const nlohmann::json
     if (!value.is_number_integer()) return context.Fail("expected an integer");
     return static_cast<V>(value.get<std::underlying_type_t<V>>());
   } else {
-    return context.Fail(fmt::format("no converter is registered for this field's C++ type ({})", typeid(V).name()));
+    return context.Fail(
+        fmt::format("no converter is registered for this field's C++ type ({})", typeid(V).name()));
   }
 }
 
 template <class U>
-std::optional<Ref<U>> ComponentRegistry::ConvertRef(const nlohmann::json& value, FieldContext& context) const {
+std::optional<Ref<U>> ComponentRegistry::ConvertRef(const nlohmann::json& value,
+                                                    FieldContext& context) const {
   if (value.is_null()) return Ref<U>();
   if (!value.is_string()) return context.Fail("expected a path to an object of this template, or null");
   const std::string path = value.get<std::string>();
   GameObject* target = context.FindObject(path);
-  if (target == nullptr) return context.Fail(fmt::format("dangling reference: '{}' is no object of this template", path));
+  if (target == nullptr)
+    return context.Fail(fmt::format("dangling reference: '{}' is no object of this template", path));
   if constexpr (std::is_same_v<U, GameObject>) {
     return Ref<GameObject>(target);
   } else {

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file, std::string& error) {
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file,
+                                                       std::string& error) {
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) {
     error = std::string("cannot open ") + file.string() + ": " + std::strerror(errno);

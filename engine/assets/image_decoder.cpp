@@ -9,7 +9,8 @@
 
 namespace engine {
 
-std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, std::string path, std::string& error) {
+std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, std::string path,
+                                   std::string& error) {
   // Only PNG: a file of another format (or a few stray bytes) is refused before anything is read.
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
     error = "not a PNG file (no PNG signature)";
@@ -96,8 +97,8 @@ bool ApplySpriteSidecar(const nlohmann::json& sidecar, Sprite& sprite, std::stri
   }
   const glm::vec4 b = out.border;
   if (b.x < 0 || b.y < 0 || b.z < 0 || b.w < 0 || b.x + b.z > out.rect.width || b.y + b.w > out.rect.height) {
-    error = fmt::format("border [{}, {}, {}, {}] does not fit the {}x{} sprite", b.x, b.y, b.z, b.w, out.rect.width,
-                        out.rect.height);
+    error = fmt::format("border [{}, {}, {}, {}] does not fit the {}x{} sprite", b.x, b.y, b.z, b.w,
+                        out.rect.width, out.rect.height);
     return false;
   }
   sprite = std::move(out);

@@ -32,7 +32,8 @@ class TemplateReader {
       if (it->is_string()) {
         object.name = it->get<std::string>();
       } else {
-        Report(parent_path.empty() ? default_name : parent_path + "/" + default_name, fmt::format("'name' must be a string, got {}", Quote(*it)));
+        Report(parent_path.empty() ? default_name : parent_path + "/" + default_name,
+               fmt::format("'name' must be a string, got {}", Quote(*it)));
       }
     }
     const std::string where = parent_path.empty() ? object.name : parent_path + "/" + object.name;
@@ -135,9 +136,10 @@ class TemplateReader {
         }
       }
       if (!known) {
-        Report(where, fmt::format("unknown key '{}' in '{}' (expected {})", name, key,
-                                  rect ? "anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, euler, scale"
-                                       : "position, euler, scale"));
+        Report(where,
+               fmt::format("unknown key '{}' in '{}' (expected {})", name, key,
+                           rect ? "anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, euler, scale"
+                                : "position, euler, scale"));
       }
     }
   }
@@ -171,7 +173,8 @@ class TemplateReader {
             Report(where, fmt::format("{}: 'fields' must be an object of field values", component.type));
           }
         } else {
-          Report(where, fmt::format("{}: unknown key '{}' (expected type, enabled, fields)", component.type, key));
+          Report(where,
+                 fmt::format("{}: unknown key '{}' (expected type, enabled, fields)", component.type, key));
         }
       }
       object.components.push_back(std::move(component));

@@ -40,7 +40,8 @@ std::optional<TableAsset::Row> ReadRow(const nlohmann::json& value, std::size_t 
   for (std::size_t c = 0; c < cells->size(); ++c) {
     const nlohmann::json& cell = (*cells)[c];
     if (!cell.is_string()) {
-      problems.Note(fmt::format("sheet {} row {} cell {} is {}, expected a string", sheet, row, c, cell.type_name()));
+      problems.Note(
+          fmt::format("sheet {} row {} cell {} is {}, expected a string", sheet, row, c, cell.type_name()));
       return std::nullopt;
     }
     out.cells.push_back(cell.get<std::string>());
@@ -59,7 +60,8 @@ const std::string* TableAsset::Cell(std::size_t sheet, std::size_t row, std::siz
   return &r.cells[cell];
 }
 
-std::shared_ptr<const TableAsset> ParseTable(const nlohmann::json& json, std::string path, std::string* error) {
+std::shared_ptr<const TableAsset> ParseTable(const nlohmann::json& json, std::string path,
+                                             std::string* error) {
   const nlohmann::json* sheets = ListOf(json);
   if (sheets == nullptr) {
     std::string why = fmt::format("expected {{\"list\": [sheets]}} at the top, got {}",
@@ -87,7 +89,8 @@ std::shared_ptr<const TableAsset> ParseTable(const nlohmann::json& json, std::st
     }
   }
   if (problems.count > 0) {
-    Log::Error("table '{}': {} malformed part(s) left out; first: {}", table->path, problems.count, problems.first);
+    Log::Error("table '{}': {} malformed part(s) left out; first: {}", table->path, problems.count,
+               problems.first);
   }
   return table;
 }

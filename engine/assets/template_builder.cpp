@@ -31,7 +31,8 @@ class Builder {
   Builder(const ObjectTemplate& object_template, const ComponentRegistry& registry)
       : template_(object_template), registry_(registry) {}
 
-  std::unique_ptr<GameObject> Make(const TemplateObject& data, GameObject* parent, const std::string& parent_path) {
+  std::unique_ptr<GameObject> Make(const TemplateObject& data, GameObject* parent,
+                                   const std::string& parent_path) {
     std::unique_ptr<GameObject> made;
     GameObject* object;
     if (parent == nullptr) {
@@ -71,7 +72,7 @@ class Builder {
         if (value == pending.data->fields.end()) continue;
         if (!field.apply(*pending.component, *value, context)) {
           Report(path, fmt::format("{}.{}: {}; got {}", pending.type->name(), field.name,
-                                                   context.TakeFailure(), Quote(*value)));
+                                   context.TakeFailure(), Quote(*value)));
         }
       }
     }
@@ -117,8 +118,8 @@ class Builder {
 
 }  // namespace
 
-std::unique_ptr<GameObject> BuildTemplate(const ObjectTemplate& object_template, const ComponentRegistry& registry,
-                                          AssetStore* store) {
+std::unique_ptr<GameObject> BuildTemplate(const ObjectTemplate& object_template,
+                                          const ComponentRegistry& registry, AssetStore* store) {
   Builder builder(object_template, registry);
   std::unique_ptr<GameObject> root = builder.Make(object_template.root(), nullptr, "");
   root->SetTemplatePath(object_template.path());

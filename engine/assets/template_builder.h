@@ -16,8 +16,8 @@ class Scene;
 // active and enabled flags last. Unknown component types or fields, refused values and
 // dangling references are logged with the template path and object path; the rest is built.
 // `store` resolves asset paths in fields and may be nullptr.
-std::unique_ptr<GameObject> BuildTemplate(const ObjectTemplate& object_template, const ComponentRegistry& registry,
-                                          AssetStore* store);
+std::unique_ptr<GameObject> BuildTemplate(const ObjectTemplate& object_template,
+                                          const ComponentRegistry& registry, AssetStore* store);
 
 // BuildTemplate, then adopts the tree under `parent` (a scene root when nullptr), which runs
 // the creation hooks parent first. The tree keeps its local placement under the parent.

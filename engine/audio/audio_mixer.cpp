@@ -9,7 +9,8 @@
 
 namespace engine {
 
-AudioMixer::AudioMixer(Runtime& runtime) : runtime_(runtime), backend_(std::make_unique<SilentAudioBackend>()) {}
+AudioMixer::AudioMixer(Runtime& runtime)
+    : runtime_(runtime), backend_(std::make_unique<SilentAudioBackend>()) {}
 
 AudioMixer::~AudioMixer() {
   for (auto& [id, voice] : voices_) backend_->Stop(id);

@@ -88,4 +88,3 @@ class Component : public Object {
 };
 
 }  // namespace engine
-

@@ -104,7 +104,8 @@ void GameObject::SetParent(GameObject* parent, bool world_position_stays) {
     target = scene_->root_.get();
   }
   if (target == parent_) return;
-  assert(parent_ != nullptr && "SetParent moves owned objects; use AddChild or Scene::Adopt for a detached tree");
+  assert(parent_ != nullptr &&
+         "SetParent moves owned objects; use AddChild or Scene::Adopt for a detached tree");
   assert(target->scene_ == scene_ && "SetParent cannot move an object between scenes");
   if (target == this || target->IsChildOf(this)) {
     Log::Error("'{}' cannot become a child of its own descendant '{}'", name_, target->name_);

@@ -189,5 +189,5 @@ T* Component::GetComponentInParent(bool include_inactive) const {
 }  // namespace engine
 
 // Every user of objects needs their transforms.
-#include "engine/core/transform.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/transform.h"

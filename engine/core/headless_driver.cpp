@@ -31,7 +31,9 @@ void HeadlessDriver::PointerDown(glm::vec2 at, PointerButton button) {
 void HeadlessDriver::PointerUp(glm::vec2 at, PointerButton button) {
   runtime_.input().PushPointer(PointerInput::Kind::kUp, at, 0, button);
 }
-void HeadlessDriver::PointerMove(glm::vec2 at) { runtime_.input().PushPointer(PointerInput::Kind::kMove, at); }
+void HeadlessDriver::PointerMove(glm::vec2 at) {
+  runtime_.input().PushPointer(PointerInput::Kind::kMove, at);
+}
 
 void HeadlessDriver::Tap(glm::vec2 at, float frame_time) {
   PointerDown(at);

@@ -15,8 +15,8 @@ std::mt19937_64& Generator() {
 void Random::Seed(std::uint64_t seed) { Generator().seed(seed); }
 
 std::uint64_t Random::SeedFromClock() {
-  auto seed = static_cast<std::uint64_t>(
-      std::chrono::high_resolution_clock::now().time_since_epoch().count());
+  auto seed =
+      static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
   Seed(seed);
   return seed;
 }

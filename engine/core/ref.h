@@ -20,8 +20,8 @@ class Ref {
     if (target != nullptr) life_ = target->LifeToken();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : target_(other.target_), life_(other.life_) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : target_(other.target_), life_(other.life_) {}
 
   // The target, or nullptr when there is none or it was destroyed.
   T* Get() const { return life_.expired() ? nullptr : target_; }

@@ -51,7 +51,8 @@ Runtime::~Runtime() {
     current = previous_current_;
     Time::Bind(current ? &current->frame_ : nullptr);
     // The screen is the runtime's: the one still running gets its own back.
-    if (current != nullptr) Screen::Set(current->options_.width, current->options_.height, current->options_.notch);
+    if (current != nullptr)
+      Screen::Set(current->options_.width, current->options_.height, current->options_.notch);
   }
 }
 

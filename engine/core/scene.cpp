@@ -227,7 +227,8 @@ void Scene::Stop(RoutineSlot& slot) {
 }
 
 std::size_t Scene::routineCount() const {
-  return std::count_if(routines_.begin(), routines_.end(), [](const auto& slot) { return slot->handle && !slot->stopped; });
+  return std::count_if(routines_.begin(), routines_.end(),
+                       [](const auto& slot) { return slot->handle && !slot->stopped; });
 }
 
 void Scene::FinishSlot(RoutineSlot& slot) {

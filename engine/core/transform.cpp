@@ -108,7 +108,9 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world_point) const {
   return glm::vec3(worldToLocalMatrix() * glm::vec4(world_point, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 local_direction) const { return rotation() * local_direction; }
+glm::vec3 Transform::TransformDirection(glm::vec3 local_direction) const {
+  return rotation() * local_direction;
+}
 
 glm::vec3 Transform::InverseTransformDirection(glm::vec3 world_direction) const {
   return glm::inverse(rotation()) * world_direction;

@@ -80,11 +80,11 @@ class EventSystem final : public Subsystem {
   bool back_pressed_ = false;
   float drag_threshold_ = 10.0f;
 
-  Ref<GameObject> hover_;        // the object holding the enter/exit handler under the pointer
-  Ref<GameObject> press_;        // the object that got the down event
-  Ref<GameObject> click_;        // the object that will get the click if released over it
-  Ref<GameObject> drag_;         // the object holding the drag handler of the press
-  Ref<GameObject> press_target_; // what the press actually hit
+  Ref<GameObject> hover_;         // the object holding the enter/exit handler under the pointer
+  Ref<GameObject> press_;         // the object that got the down event
+  Ref<GameObject> click_;         // the object that will get the click if released over it
+  Ref<GameObject> drag_;          // the object holding the drag handler of the press
+  Ref<GameObject> press_target_;  // what the press actually hit
   glm::vec2 press_position_{0.0f};
   glm::vec2 last_position_{0.0f};
   bool pointer_down_ = false;

@@ -61,14 +61,16 @@ CachedAxisConvexAlgorithm::CachedAxisConvexAlgorithm(const btCollisionAlgorithmC
     : btActivatingCollisionAlgorithm(info, a, b),
       depth_solver_(depth_solver),
       // What the dispatcher gives the pair's manifold, known before there is one.
-      breaking_threshold_(btMin(a->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
-                                b->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold))) {}
+      breaking_threshold_(
+          btMin(a->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
+                b->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold))) {}
 
 CachedAxisConvexAlgorithm::~CachedAxisConvexAlgorithm() {
   if (manifold_ != nullptr) m_dispatcher->releaseManifold(manifold_);
 }
 
-void CachedAxisConvexAlgorithm::processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+void CachedAxisConvexAlgorithm::processCollision(const btCollisionObjectWrapper* a,
+                                                 const btCollisionObjectWrapper* b,
                                                  const btDispatcherInfo& info, btManifoldResult* result) {
   const btConvexShape& shape_a = ConvexOf(*a);
   const btConvexShape& shape_b = ConvexOf(*b);
@@ -83,7 +85,8 @@ void CachedAxisConvexAlgorithm::processCollision(const btCollisionObjectWrapper*
     btVector3 between = pose_a.getOrigin() - pose_b.getOrigin();
     if (!between.fuzzyZero()) axis_ = between.normalized();
   }
-  if (!axis_.isZero() && axis_.dot(Support(shape_a, pose_a, -axis_) - Support(shape_b, pose_b, axis_)) > reach) {
+  if (!axis_.isZero() &&
+      axis_.dot(Support(shape_a, pose_a, -axis_) - Support(shape_b, pose_b, axis_)) > reach) {
     // Apart along the axis by more than contacts are kept: the refresh would drop them all.
     if (manifold_ != nullptr) {
       m_dispatcher->releaseManifold(manifold_);
@@ -92,7 +95,8 @@ void CachedAxisConvexAlgorithm::processCollision(const btCollisionObjectWrapper*
     return;
   }
 
-  if (manifold_ == nullptr) manifold_ = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
+  if (manifold_ == nullptr)
+    manifold_ = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
   result->setPersistentManifold(manifold_);
   std::optional<Contact> contact = Search(*a, *b, reach, info);
   if (contact && contact->distance < breaking_threshold_) {
@@ -120,7 +124,8 @@ std::optional<CachedAxisConvexAlgorithm::Contact> CachedAxisConvexAlgorithm::Sea
     if (length > SIMD_EPSILON) {
       axis_ = between / length;
       btScalar margin_b = shape_b.getMarginNonVirtual();
-      return Contact{axis_, found.witnesses[1] + axis_ * margin_b, length - shape_a.getMarginNonVirtual() - margin_b};
+      return Contact{axis_, found.witnesses[1] + axis_ * margin_b,
+                     length - shape_a.getMarginNonVirtual() - margin_b};
     }
   } else if (found.status == btGjkEpaSolver2::sResults::Penetrating &&
              btGjkEpaSolver2::Penetration(&shape_a, pose_a, &shape_b, pose_b, guess, found)) {
@@ -186,7 +191,8 @@ bool CachedAxisConvexAlgorithm::AddFaceContacts(const btCollisionObjectWrapper& 
 }
 
 btCollisionAlgorithm* CachedAxisConvexAlgorithm::CreateFunc::CreateCollisionAlgorithm(
-    btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
+    btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
+    const btCollisionObjectWrapper* b) {
   // The dispatcher's pool hands out blocks sized for Bullet's own algorithms; it frees
   // either kind of block.
   auto* dispatcher = static_cast<btCollisionDispatcher*>(info.m_dispatcher1);
@@ -198,9 +204,10 @@ btCollisionAlgorithm* CachedAxisConvexAlgorithm::CreateFunc::CreateCollisionAlgo
 }
 
 void CachedAxisConvexAlgorithm::Register(btCollisionDispatcher& dispatcher, CreateFunc& create) {
-  constexpr int kHull = CONVEX_HULL_SHAPE_PROXYTYPE, kBox = BOX_SHAPE_PROXYTYPE, kSphere = SPHERE_SHAPE_PROXYTYPE,
-                kCapsule = CAPSULE_SHAPE_PROXYTYPE;
-  const int pairs[][2] = {{kHull, kHull}, {kHull, kBox}, {kHull, kSphere}, {kHull, kCapsule}, {kBox, kCapsule}};
+  constexpr int kHull = CONVEX_HULL_SHAPE_PROXYTYPE, kBox = BOX_SHAPE_PROXYTYPE,
+                kSphere = SPHERE_SHAPE_PROXYTYPE, kCapsule = CAPSULE_SHAPE_PROXYTYPE;
+  const int pairs[][2] = {
+      {kHull, kHull}, {kHull, kBox}, {kHull, kSphere}, {kHull, kCapsule}, {kBox, kCapsule}};
   for (const auto& pair : pairs) {
     dispatcher.registerCollisionCreateFunc(pair[0], pair[1], &create);
     dispatcher.registerCollisionCreateFunc(pair[1], pair[0], &create);

@@ -20,8 +20,9 @@ namespace engine {
 //   tipping into the face one contact per step.
 class CachedAxisConvexAlgorithm final : public btActivatingCollisionAlgorithm {
  public:
-  CachedAxisConvexAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
-                            const btCollisionObjectWrapper* b, btConvexPenetrationDepthSolver& depth_solver);
+  CachedAxisConvexAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
+                            const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                            btConvexPenetrationDepthSolver& depth_solver);
   ~CachedAxisConvexAlgorithm() override;
 
   void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,

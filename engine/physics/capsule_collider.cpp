@@ -25,9 +25,12 @@ void CapsuleCollider::SetDirection(Axis axis) {
 std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape() const {
   float straight = std::max(0.0f, height_ - 2.0f * radius_);
   switch (direction_) {
-    case Axis::kX: return std::make_unique<btCapsuleShapeX>(radius_, straight);
-    case Axis::kZ: return std::make_unique<btCapsuleShapeZ>(radius_, straight);
-    case Axis::kY: break;
+    case Axis::kX:
+      return std::make_unique<btCapsuleShapeX>(radius_, straight);
+    case Axis::kZ:
+      return std::make_unique<btCapsuleShapeZ>(radius_, straight);
+    case Axis::kY:
+      break;
   }
   return std::make_unique<btCapsuleShape>(radius_, straight);
 }

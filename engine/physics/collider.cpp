@@ -154,7 +154,8 @@ void Collider::PullTransform(TransformFrames& frames, bool force) {
   static_object_->setCollisionShape(&shape);
   glm::quat rotation = frame.rotation * t.localRotation();
   static_object_->setWorldTransform(Pose(glm::vec3(matrix[3]) + rotation * ScaledCenter(), rotation));
-  if (static_object_->getBroadphaseHandle() != nullptr) physics_->world().updateSingleAabb(static_object_.get());
+  if (static_object_->getBroadphaseHandle() != nullptr)
+    physics_->world().updateSingleAabb(static_object_.get());
 }
 
 }  // namespace engine

@@ -28,7 +28,8 @@ std::vector<glm::vec3> ReduceToHull(const std::vector<glm::vec3>& points, int ma
   HullResult result;
   std::vector<glm::vec3> corners;
   if (library.CreateConvexHull(desc, result) == QE_OK) {
-    for (unsigned i = 0; i < result.mNumOutputVertices; ++i) corners.push_back(bullet::ToGlm(result.m_OutputVertices[i]));
+    for (unsigned i = 0; i < result.mNumOutputVertices; ++i)
+      corners.push_back(bullet::ToGlm(result.m_OutputVertices[i]));
     library.ReleaseResult(result);
   }
   return corners;
@@ -75,8 +76,9 @@ void MeshCollider::Start() {
   // The shape already made tells; wrapping the hull again would cost a pile's first frame dear.
   const bool wraps = made_ ? wraps_ : HullPoints().size() >= 4;
   if (!wraps) {
-    Log::Error("mesh collider on '{}': no mesh or points with at least four corners to wrap; it is a small sphere",
-               gameObject().name());
+    Log::Error(
+        "mesh collider on '{}': no mesh or points with at least four corners to wrap; it is a small sphere",
+        gameObject().name());
   }
 }
 

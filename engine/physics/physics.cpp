@@ -47,7 +47,8 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     btDispatcher* dispatcher = getDispatcher();
     for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
       btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
-      if (manifold->getBody0()->isStaticOrKinematicObject() || manifold->getBody1()->isStaticOrKinematicObject()) {
+      if (manifold->getBody0()->isStaticOrKinematicObject() ||
+          manifold->getBody1()->isStaticOrKinematicObject()) {
         continue;
       }
       for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -148,7 +149,8 @@ std::size_t Physics::awakeBodyCount() const {
 
 bool Physics::HasRoom(const std::string& object) const {
   if (bodies_.size() + statics_.size() < kCapacity) return true;
-  Log::Error("physics: '{}' stays out of the world; it already holds {} bodies and colliders", object, kCapacity);
+  Log::Error("physics: '{}' stays out of the world; it already holds {} bodies and colliders", object,
+             kCapacity);
   return false;
 }
 

@@ -61,11 +61,12 @@ void RigidBody::Describe(ComponentType<RigidBody>& type) {
                 if (v) body.SetSleepThresholds(*v, body.angularSleepThreshold());
                 return v.has_value();
               })
-      .Custom("angularSleepThreshold", [](RigidBody& body, const nlohmann::json& value, FieldContext& context) {
-        std::optional<float> v = context.registry().Convert<float>(value, context);
-        if (v) body.SetSleepThresholds(body.sleepThreshold(), *v);
-        return v.has_value();
-      });
+      .Custom("angularSleepThreshold",
+              [](RigidBody& body, const nlohmann::json& value, FieldContext& context) {
+                std::optional<float> v = context.registry().Convert<float>(value, context);
+                if (v) body.SetSleepThresholds(body.sleepThreshold(), *v);
+                return v.has_value();
+              });
 }
 
 void PhysicsRaycaster::Describe(ComponentType<PhysicsRaycaster>& type) { type.Name("PhysicsRaycaster"); }

@@ -94,10 +94,18 @@ void RigidBody::AddForce(glm::vec3 force, ForceMode mode) {
     return;
   }
   switch (mode) {
-    case ForceMode::kForce: body_->applyCentralForce(ToBt(force)); break;
-    case ForceMode::kAcceleration: body_->applyCentralForce(ToBt(force * mass_)); break;
-    case ForceMode::kImpulse: body_->applyCentralImpulse(ToBt(force)); break;
-    case ForceMode::kVelocityChange: body_->setLinearVelocity(body_->getLinearVelocity() + ToBt(force)); break;
+    case ForceMode::kForce:
+      body_->applyCentralForce(ToBt(force));
+      break;
+    case ForceMode::kAcceleration:
+      body_->applyCentralForce(ToBt(force * mass_));
+      break;
+    case ForceMode::kImpulse:
+      body_->applyCentralImpulse(ToBt(force));
+      break;
+    case ForceMode::kVelocityChange:
+      body_->setLinearVelocity(body_->getLinearVelocity() + ToBt(force));
+      break;
   }
   body_->activate(true);
 }
@@ -106,10 +114,18 @@ void RigidBody::AddTorque(glm::vec3 torque, ForceMode mode) {
   if (kinematic_ || !body_) return;
   btVector3 t = ToBt(torque);
   switch (mode) {
-    case ForceMode::kForce: body_->applyTorque(t); break;
-    case ForceMode::kAcceleration: body_->applyTorque(body_->getInvInertiaTensorWorld().inverse() * t); break;
-    case ForceMode::kImpulse: body_->applyTorqueImpulse(t); break;
-    case ForceMode::kVelocityChange: body_->setAngularVelocity(body_->getAngularVelocity() + t); break;
+    case ForceMode::kForce:
+      body_->applyTorque(t);
+      break;
+    case ForceMode::kAcceleration:
+      body_->applyTorque(body_->getInvInertiaTensorWorld().inverse() * t);
+      break;
+    case ForceMode::kImpulse:
+      body_->applyTorqueImpulse(t);
+      break;
+    case ForceMode::kVelocityChange:
+      body_->setAngularVelocity(body_->getAngularVelocity() + t);
+      break;
   }
   body_->activate(true);
 }
@@ -204,7 +220,8 @@ void RigidBody::Rebuild() {
     compound = std::make_unique<btCompoundShape>(true, static_cast<int>(colliders_.size()));
     for (Collider* collider : colliders_) {
       btCollisionShape& child = collider->ShapeAt(shape_scale_);
-      compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(collider->ScaledCenter())), &child);
+      compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(collider->ScaledCenter())),
+                              &child);
     }
     shape = compound.get();
   }
@@ -276,8 +293,9 @@ void RigidBody::RescaleShapes(glm::vec3 scale) {
     Collider* collider = colliders_[i];
     collider->ShapeAt(scale);
     if (compound_) {
-      compound_->updateChildTransform(static_cast<int>(i),
-                                      btTransform(btQuaternion::getIdentity(), ToBt(collider->ScaledCenter())), false);
+      compound_->updateChildTransform(
+          static_cast<int>(i), btTransform(btQuaternion::getIdentity(), ToBt(collider->ScaledCenter())),
+          false);
     }
   }
   if (compound_) compound_->recalculateLocalAabb();

@@ -1,7 +1,8 @@
 #include "engine/platform/command_line.h"
 
-#include <charconv>
 #include <fmt/format.h>
+
+#include <charconv>
 
 namespace engine {
 

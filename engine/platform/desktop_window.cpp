@@ -127,7 +127,8 @@ bool DesktopWindow::Open(const WindowOptions& options) {
   }
 
   AssetStore& assets = assets_;
-  auto fonts = std::make_shared<FontLibrary>([&assets](const std::string& path) { return assets.LoadFont(path); });
+  auto fonts =
+      std::make_shared<FontLibrary>([&assets](const std::string& path) { return assets.LoadFont(path); });
   auto backend = std::make_unique<gl::GlRenderBackend>(fonts, options.gles);
   if (!backend->ok()) {
     backend.reset();
@@ -186,7 +187,8 @@ void DesktopWindow::FollowTextFocus() {
     glm::ivec2 drawable = drawableSize();
     float sx = drawable.x > 0 ? static_cast<float>(window_size.x) / drawable.x : 1.0f;
     float sy = drawable.y > 0 ? static_cast<float>(window_size.y) / drawable.y : 1.0f;
-    SDL_Rect area{static_cast<int>(rect->x * sx), static_cast<int>((drawable.y - rect->y - rect->height) * sy),
+    SDL_Rect area{static_cast<int>(rect->x * sx),
+                  static_cast<int>((drawable.y - rect->y - rect->height) * sy),
                   static_cast<int>(rect->width * sx), static_cast<int>(rect->height * sy)};
     SDL_SetTextInputRect(&area);
   }
@@ -271,7 +273,8 @@ void DesktopWindow::Poll() {
         }
         break;
       case SDL_MOUSEBUTTONUP:
-        if (auto button = MouseButton(event.button.button); button && pointer_down_ && *button == held_button_) {
+        if (auto button = MouseButton(event.button.button);
+            button && pointer_down_ && *button == held_button_) {
           pointer_down_ = false;
           input.PushPointer(PointerInput::Kind::kUp, at(event.button.x, event.button.y), 0, *button);
         }
@@ -285,7 +288,8 @@ void DesktopWindow::Poll() {
           input.PushBackKey();
         } else if (text_input_ && event.key.keysym.sym == SDLK_BACKSPACE) {
           input.PushTextKey(TextInput::Kind::kBackspace);
-        } else if (text_input_ && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+        } else if (text_input_ &&
+                   (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
           input.PushTextKey(TextInput::Kind::kSubmit);
         }
         break;

@@ -21,8 +21,8 @@ class GlRenderBackend;
 // SDL events into the runtime's input (mouse as the pointer, Escape and the Android back
 // key as the back key, typed text while a UI text field has the focus), keeps
 // engine::Screen at the drawable's pixel size, and after the renderer drew, presents the
-// picture, unless nothing changed since the last one. Opening it also gives the UI real font metrics and puts the SDL_mixer back-end
-// into the audio mixer (silent, with one logged line, when there is no audio device).
+// picture, unless nothing changed since the last one. Opening it also gives the UI real font metrics and puts
+// the SDL_mixer back-end into the audio mixer (silent, with one logged line, when there is no audio device).
 class DesktopWindow final : public Subsystem {
  public:
   explicit DesktopWindow(Runtime& runtime);

@@ -67,8 +67,8 @@ float FontLibrary::LineHeight(const std::string& font, int pixels) {
 float FontLibrary::Advance(const std::string& font, int pixels, char32_t code_point) {
   Face* face = Open(font, pixels);
   int advance = 0;
-  if (face == nullptr || TTF_GlyphMetrics32(face->font, static_cast<Uint32>(code_point), nullptr, nullptr, nullptr,
-                                            nullptr, &advance) != 0) {
+  if (face == nullptr || TTF_GlyphMetrics32(face->font, static_cast<Uint32>(code_point), nullptr, nullptr,
+                                            nullptr, nullptr, &advance) != 0) {
     return 0.0f;
   }
   return static_cast<float>(advance);
@@ -104,10 +104,11 @@ std::shared_ptr<Texture> FontLibrary::DrawLine(const std::string& font, int pixe
   texture->pixels.assign(static_cast<std::size_t>(argb->w) * argb->h * 4, 255);
   SDL_LockSurface(argb);
   for (int row = 0; row < argb->h; ++row) {
-    const auto* source =
-        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + row * argb->pitch);
+    const auto* source = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(argb->pixels) + row * argb->pitch);
     std::uint8_t* out = &texture->pixels[static_cast<std::size_t>(argb->h - 1 - row) * argb->w * 4];
-    for (int column = 0; column < argb->w; ++column) out[column * 4 + 3] = static_cast<std::uint8_t>(source[column] >> 24);
+    for (int column = 0; column < argb->w; ++column)
+      out[column * 4 + 3] = static_cast<std::uint8_t>(source[column] >> 24);
   }
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);

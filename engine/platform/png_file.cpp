@@ -22,7 +22,8 @@ bool WritePng(const Texture& picture, const std::string& path, std::string& erro
     for (std::size_t x = 3; x < row; x += 4) top_down[row * y + x] = 255;
   }
   errno = 0;
-  if (stbi_write_png(path.c_str(), picture.width, picture.height, 4, top_down.data(), static_cast<int>(row)) == 0) {
+  if (stbi_write_png(path.c_str(), picture.width, picture.height, 4, top_down.data(),
+                     static_cast<int>(row)) == 0) {
     error = errno != 0 ? std::strerror(errno) : "write failed";
     return false;
   }

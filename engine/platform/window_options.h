@@ -6,9 +6,9 @@ namespace engine {
 
 struct WindowOptions {
   std::string title = "Glint Box";
-  int width = 450;   // pixels of the game's screen, whatever the display's scale
+  int width = 450;  // pixels of the game's screen, whatever the display's scale
   int height = 800;
-  int notch = 0;     // unsafe pixels at the top
+  int notch = 0;  // unsafe pixels at the top
   bool visible = true;
   bool vsync = true;
   bool audio = true;  // open the audio device too

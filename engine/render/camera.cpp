@@ -48,7 +48,8 @@ float Camera::aspect() const {
 }
 
 glm::vec2 Camera::pixelSize() const {
-  return {static_cast<float>(std::max(Screen::width(), 1)), static_cast<float>(std::max(Screen::height(), 1))};
+  return {static_cast<float>(std::max(Screen::width(), 1)),
+          static_cast<float>(std::max(Screen::height(), 1))};
 }
 
 glm::mat4 Camera::viewMatrix() const {
@@ -75,7 +76,8 @@ glm::mat4 Camera::projectionMatrix() const {
 
 glm::vec2 Camera::ViewOffset(glm::vec2 screen, float distance) const {
   glm::vec2 ndc = screen / pixelSize() * 2.0f - glm::vec2(1.0f);
-  float half_height = orthographic_ ? orthographic_size_ : distance * std::tan(glm::radians(field_of_view_) * 0.5f);
+  float half_height =
+      orthographic_ ? orthographic_size_ : distance * std::tan(glm::radians(field_of_view_) * 0.5f);
   return ndc * glm::vec2(half_height * aspect(), half_height);
 }
 
@@ -83,7 +85,8 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
   Basis b = BasisOf(transform());
   glm::vec3 d = world - b.position;
   float depth = glm::dot(d, b.forward);
-  float half_height = orthographic_ ? orthographic_size_ : depth * std::tan(glm::radians(field_of_view_) * 0.5f);
+  float half_height =
+      orthographic_ ? orthographic_size_ : depth * std::tan(glm::radians(field_of_view_) * 0.5f);
   if (half_height == 0) half_height = 1e-6f;
   glm::vec2 ndc(glm::dot(d, b.right) / (half_height * aspect()), glm::dot(d, b.up) / half_height);
   glm::vec2 pixels = (ndc * 0.5f + glm::vec2(0.5f)) * pixelSize();
@@ -108,9 +111,7 @@ Camera* Camera::main() {
   return cameras ? cameras->main() : nullptr;
 }
 
-void Camera::OnEnable() {
-  runtime().Get<Cameras>().Add(this);
-}
+void Camera::OnEnable() { runtime().Get<Cameras>().Add(this); }
 
 void Camera::OnDisable() {
   if (Cameras* cameras = runtime().Find<Cameras>()) cameras->Remove(this);

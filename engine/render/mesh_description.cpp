@@ -12,9 +12,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 14> kShapes = {"box",     "rounded_box", "sphere",     "capsule",     "cylinder",
-                                                      "cone",    "torus",       "prism",      "pyramid",     "bipyramid",
-                                                      "octahedron", "tetrahedron", "icosahedron", "plane"};
+constexpr std::array<std::string_view, 14> kShapes = {
+    "box",   "rounded_box", "sphere",    "capsule",    "cylinder",    "cone",        "torus",
+    "prism", "pyramid",     "bipyramid", "octahedron", "tetrahedron", "icosahedron", "plane"};
 constexpr std::array<std::string_view, 6> kOutlines = {"polygon", "star", "heart", "cross", "moon", "drop"};
 
 template <std::size_t N>
@@ -109,7 +109,8 @@ Mesh BuildMesh(const MeshDescription& d) {
   } else if (d.shape == "prism") {
     mesh = shapes::Prism(OutlineOf(d), d.size);
   } else if (d.shape == "pyramid") {
-    mesh = shapes::Pyramid(d.outline == "polygon" && d.sides <= 0 ? shapes::RegularPolygon(4) : OutlineOf(d), d.size);
+    mesh = shapes::Pyramid(d.outline == "polygon" && d.sides <= 0 ? shapes::RegularPolygon(4) : OutlineOf(d),
+                           d.size);
   } else if (d.shape == "bipyramid") {
     mesh = shapes::Bipyramid(OutlineOf(d), d.size);
   } else if (d.shape == "octahedron") {

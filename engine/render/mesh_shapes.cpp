@@ -93,7 +93,8 @@ void Lathe(Builder& b, const std::vector<ProfilePoint>& profile, int segments, f
         float c = std::cos(phi), s = std::sin(phi);
         glm::vec3 pos(p.radial * c, p.y, p.radial * s * z_ratio);
         glm::vec3 normal(p.normal.x * c, p.normal.y, p.normal.x * s / z_ratio);
-        std::uint32_t index = b.Vertex(pos, normal, {static_cast<float>(j) / static_cast<float>(segments), p.v});
+        std::uint32_t index =
+            b.Vertex(pos, normal, {static_cast<float>(j) / static_cast<float>(segments), p.v});
         if (row == 0 && j == 0) first = index;
       }
     }
@@ -152,7 +153,9 @@ glm::vec2 EdgeNormal(glm::vec2 a, glm::vec2 c) {
 }
 
 bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
-  auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) { return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x); };
+  auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) {
+    return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x);
+  };
   float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
   return d1 >= 0 && d2 >= 0 && d3 >= 0;
 }
@@ -163,7 +166,9 @@ std::vector<int> Triangulate(const std::vector<glm::vec2>& polygon) {
   std::vector<int> result;
   std::vector<int> left(polygon.size());
   for (std::size_t i = 0; i < left.size(); ++i) left[i] = static_cast<int>(i);
-  auto cross = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+  auto cross = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  };
   while (left.size() > 3) {
     bool clipped = false;
     for (std::size_t i = 0; i < left.size() && !clipped; ++i) {
@@ -185,7 +190,8 @@ std::vector<int> Triangulate(const std::vector<glm::vec2>& polygon) {
     }
     // Only a degenerate outline has no ear; fan the rest rather than loop.
     if (!clipped) {
-      for (std::size_t i = 1; i + 1 < left.size(); ++i) result.insert(result.end(), {left[0], left[i], left[i + 1]});
+      for (std::size_t i = 1; i + 1 < left.size(); ++i)
+        result.insert(result.end(), {left[0], left[i], left[i + 1]});
       return result;
     }
   }
@@ -201,7 +207,8 @@ Mesh Box(glm::vec3 size) {
       glm::vec3 n(0.0f);
       n[axis] = sign;
       int u = (axis + 1) % 3, v = (axis + 2) % 3;
-      std::array<glm::vec2, 4> corners = {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)};
+      std::array<glm::vec2, 4> corners = {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1),
+                                          glm::vec2(-1, 1)};
       std::array<std::uint32_t, 4> ids{};
       for (int k = 0; k < 4; ++k) {
         glm::vec3 p(0.0f);
@@ -265,8 +272,8 @@ Mesh Sphere(glm::vec3 size, int segments, int rings) {
     for (int j = 0; j <= segments; ++j) {
       float phi = 2 * kPi * static_cast<float>(j) / static_cast<float>(segments);
       glm::vec3 unit(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-      std::uint32_t index = b.Vertex(unit * h, unit / h,
-                                     {static_cast<float>(j) / segments, 1.0f - static_cast<float>(i) / rings});
+      std::uint32_t index = b.Vertex(
+          unit * h, unit / h, {static_cast<float>(j) / segments, 1.0f - static_cast<float>(i) / rings});
       if (i == 0 && j == 0) first = index;
     }
   }
@@ -300,8 +307,8 @@ Mesh Cone(glm::vec3 size, float top_ratio, int segments) {
   float r = size.x * 0.5f, h = size.y * 0.5f;
   float top = r * std::clamp(top_ratio, 0.0f, 1.0f);
   glm::vec2 side = glm::normalize(glm::vec2(2 * h, r - top));
-  std::vector<ProfilePoint> profile = {
-      {0, h, {0, 1}, 1}, {top, h, {0, 1}, 1}, {top, h, side, 1}, {r, -h, side, 0}, {r, -h, {0, -1}, 0}, {0, -h, {0, -1}, 0}};
+  std::vector<ProfilePoint> profile = {{0, h, {0, 1}, 1}, {top, h, {0, 1}, 1}, {top, h, side, 1},
+                                       {r, -h, side, 0},  {r, -h, {0, -1}, 0}, {0, -h, {0, -1}, 0}};
   Lathe(b, profile, segments, size.z / std::max(size.x, 1e-6f));
   return b.Take(top > 0 ? "frustum" : "cone");
 }
@@ -326,7 +333,8 @@ Mesh Torus(glm::vec3 size, float tube_ratio, int segments, int sides) {
       float v = 2 * kPi * static_cast<float>(j) / sides;
       float ring = middle + tube * std::cos(v);
       glm::vec3 p(ring * std::cos(u), tube_y * std::sin(v), ring * std::sin(u) * z_ratio);
-      glm::vec3 n(tube_y * std::cos(v) * std::cos(u), tube * std::sin(v), tube_y * std::cos(v) * std::sin(u) / z_ratio);
+      glm::vec3 n(tube_y * std::cos(v) * std::cos(u), tube * std::sin(v),
+                  tube_y * std::cos(v) * std::sin(u) / z_ratio);
       std::uint32_t index = b.Vertex(p, n, {static_cast<float>(i) / segments, static_cast<float>(j) / sides});
       if (i == 0 && j == 0) first = index;
     }
@@ -403,7 +411,8 @@ Mesh Bipyramid(const std::vector<glm::vec2>& outline, glm::vec3 size) {
 Mesh Tetrahedron(glm::vec3 size) {
   Builder b;
   glm::vec3 h = size * 0.5f;
-  std::array<glm::vec3, 4> p = {glm::vec3(1, 1, 1), glm::vec3(1, -1, -1), glm::vec3(-1, 1, -1), glm::vec3(-1, -1, 1)};
+  std::array<glm::vec3, 4> p = {glm::vec3(1, 1, 1), glm::vec3(1, -1, -1), glm::vec3(-1, 1, -1),
+                                glm::vec3(-1, -1, 1)};
   for (glm::vec3& q : p) q *= h;
   for (int skip = 0; skip < 4; ++skip) {
     std::array<glm::vec3, 3> f{};
@@ -433,7 +442,8 @@ Mesh Icosahedron(glm::vec3 size) {
   for (int i = 0; i < 12; ++i) {
     for (int j = i + 1; j < 12; ++j) {
       for (int k = j + 1; k < 12; ++k) {
-        if (edge(i, j) && edge(j, k) && edge(i, k)) b.Facet(p[i] * scale, p[j] * scale, p[k] * scale, glm::vec3(0.0f));
+        if (edge(i, j) && edge(j, k) && edge(i, k))
+          b.Facet(p[i] * scale, p[j] * scale, p[k] * scale, glm::vec3(0.0f));
       }
     }
   }
@@ -486,7 +496,8 @@ std::vector<glm::vec2> Heart(int samples) {
 
 std::vector<glm::vec2> Cross(float arm_ratio) {
   float a = std::clamp(arm_ratio, 0.1f, 0.9f);
-  return {{a, 1}, {-a, 1}, {-a, a}, {-1, a}, {-1, -a}, {-a, -a}, {-a, -1}, {a, -1}, {a, -a}, {1, -a}, {1, a}, {a, a}};
+  return {{a, 1},   {-a, 1}, {-a, a}, {-1, a}, {-1, -a}, {-a, -a},
+          {-a, -1}, {a, -1}, {a, -a}, {1, -a}, {1, a},   {a, a}};
 }
 
 std::vector<glm::vec2> Moon(int samples) {

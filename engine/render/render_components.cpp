@@ -92,7 +92,9 @@ void MeshFilter::Describe(ComponentType<MeshFilter>& type) {
 }
 
 void MeshRenderer::Describe(ComponentType<MeshRenderer>& type) {
-  type.Name("MeshRenderer").Field("material", &MeshRenderer::material_).Property("layer", &MeshRenderer::SetLayer);
+  type.Name("MeshRenderer")
+      .Field("material", &MeshRenderer::material_)
+      .Property("layer", &MeshRenderer::SetLayer);
 }
 
 void Outline::Describe(ComponentType<Outline>& type) {

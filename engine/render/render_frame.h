@@ -34,8 +34,8 @@ struct CameraView {
   glm::vec3 position{0.0f};
   glm::vec3 forward{0.0f, 0.0f, 1.0f};
   bool orthographic = false;
-  Rect viewport;             // pixels, origin bottom-left
-  bool clear_color = true;   // false: keep what earlier cameras drew
+  Rect viewport;            // pixels, origin bottom-left
+  bool clear_color = true;  // false: keep what earlier cameras drew
   bool clear_depth = true;
   Color background = Color::Black();
   std::uint32_t culling_mask = 0xFFFFFFFFu;  // render layers drawn
@@ -53,8 +53,8 @@ struct RenderFrame {
   int width = 0;
   int height = 0;
   Color background = Color::Black();  // where no camera clears
-  std::vector<CameraView> cameras;   // in drawing order (those over the UI after it)
-  std::vector<MeshDraw> meshes;      // each camera draws those on its layers
+  std::vector<CameraView> cameras;    // in drawing order (those over the UI after it)
+  std::vector<MeshDraw> meshes;       // each camera draws those on its layers
   DirectionalLight light;
   const UiRenderList* ui = nullptr;  // over every camera, except over-UI ones below its overlay part
 };

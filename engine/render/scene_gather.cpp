@@ -41,9 +41,11 @@ void GatherScene(Runtime& runtime, RenderFrame& frame) {
   bool lit = false;
   for (GameObject* root : runtime.scene().roots()) {
     if (!lit) {
-      if (Light* light = root->GetComponentInChildren<Light>(); light != nullptr && light->isActiveAndEnabled()) {
+      if (Light* light = root->GetComponentInChildren<Light>();
+          light != nullptr && light->isActiveAndEnabled()) {
         frame.light.direction = light->transform().forward();
-        frame.light.color = light->color() * Color{light->intensity(), light->intensity(), light->intensity(), 1};
+        frame.light.color =
+            light->color() * Color{light->intensity(), light->intensity(), light->intensity(), 1};
         frame.light.ambient = light->ambient();
         lit = true;
       }

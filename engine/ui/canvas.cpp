@@ -40,7 +40,9 @@ void Canvas::OnDestroy() {
   if (ui_ != nullptr) ui_->RemoveCanvas(this);
 }
 
-bool Canvas::MatchesScreen() const { return screen_width_ == Screen::width() && screen_height_ == Screen::height(); }
+bool Canvas::MatchesScreen() const {
+  return screen_width_ == Screen::width() && screen_height_ == Screen::height();
+}
 
 void Canvas::Refresh() {
   RectTransform* rt = gameObject().rectTransform();

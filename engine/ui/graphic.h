@@ -24,7 +24,7 @@ struct UiDrawState {
   glm::mat4 world{1.0f};  // the graphic's local space to screen pixels
   float alpha = 1;        // product of the enclosing canvas groups' alpha
   bool clipped = false;
-  Rect clip;              // screen pixels, valid when clipped
+  Rect clip;  // screen pixels, valid when clipped
   const TextMeasurer* measurer = nullptr;
 };
 

@@ -65,8 +65,10 @@ void AddSliced(UiMesh& mesh, const Rect& rect, const Sprite& sprite, const UvRec
   }
   float xs[4] = {rect.x, rect.x + border.x, rect.x + rect.width - border.z, rect.x + rect.width};
   float ys[4] = {rect.y, rect.y + border.y, rect.y + rect.height - border.w, rect.y + rect.height};
-  float us[4] = {uv.min.x, uv.min.x + sprite.border.x / tex_size.x, uv.max.x - sprite.border.z / tex_size.x, uv.max.x};
-  float vs[4] = {uv.min.y, uv.min.y + sprite.border.y / tex_size.y, uv.max.y - sprite.border.w / tex_size.y, uv.max.y};
+  float us[4] = {uv.min.x, uv.min.x + sprite.border.x / tex_size.x, uv.max.x - sprite.border.z / tex_size.x,
+                 uv.max.x};
+  float vs[4] = {uv.min.y, uv.min.y + sprite.border.y / tex_size.y, uv.max.y - sprite.border.w / tex_size.y,
+                 uv.max.y};
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       if (i == 1 && j == 1 && !fill_center) continue;
@@ -153,7 +155,8 @@ void Image::PopulateMesh(UiMesh& mesh) const {
     AddSliced(mesh, rect, *shown, uv, fill_center_);
     return;
   }
-  if (preserve_aspect_ && shown != nullptr && type_ != Type::kSliced) rect = FitAspect(rect, shown->size(), rt->pivot());
+  if (preserve_aspect_ && shown != nullptr && type_ != Type::kSliced)
+    rect = FitAspect(rect, shown->size(), rt->pivot());
   if (type_ != Type::kFilled) {
     mesh.AddQuad(rect.min(), rect.max(), uv.min, uv.max);
     return;

@@ -30,7 +30,9 @@ class Image : public Graphic {
   // Shown instead of sprite() while set (a button's sprite swap uses it).
   const std::shared_ptr<Sprite>& overrideSprite() const { return override_sprite_; }
   void SetOverrideSprite(std::shared_ptr<Sprite> sprite) { override_sprite_ = std::move(sprite); }
-  const std::shared_ptr<Sprite>& activeSprite() const { return override_sprite_ ? override_sprite_ : sprite_; }
+  const std::shared_ptr<Sprite>& activeSprite() const {
+    return override_sprite_ ? override_sprite_ : sprite_;
+  }
 
   Type type() const { return type_; }
   void SetType(Type type) { type_ = type; }

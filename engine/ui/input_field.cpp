@@ -28,7 +28,8 @@ void InputField::Awake() {
 }
 
 std::string InputField::Limited(std::string text) const {
-  if (character_limit_ > 0) text = std::string(utf8::Prefix(text, static_cast<std::size_t>(character_limit_)));
+  if (character_limit_ > 0)
+    text = std::string(utf8::Prefix(text, static_cast<std::size_t>(character_limit_)));
   return text;
 }
 

@@ -9,12 +9,13 @@ void RawImage::Describe(ComponentType<RawImage>& type) {
   type.Name("RawImage")
       .Inherit<Graphic>()
       .Field("texture", &RawImage::texture_)
-      .Custom("uvRect", [](RawImage& image, const nlohmann::json& value, FieldContext& context) {
-        std::optional<glm::vec4> uv = context.registry().Convert<glm::vec4>(value, context);
-        if (!uv) return false;
-        image.uv_rect_ = {uv->x, uv->y, uv->z, uv->w};
-        return true;
-      })
+      .Custom("uvRect",
+              [](RawImage& image, const nlohmann::json& value, FieldContext& context) {
+                std::optional<glm::vec4> uv = context.registry().Convert<glm::vec4>(value, context);
+                if (!uv) return false;
+                image.uv_rect_ = {uv->x, uv->y, uv->z, uv->w};
+                return true;
+              })
       .Field("cover", &RawImage::cover_);
 }
 

@@ -37,7 +37,8 @@ void Selectable::OnDisable() {
   if (Graphic* g = target_graphic_.Get()) {
     if (transition_ == Transition::kColorTint) g->SetStateTint(Color::White());
   }
-  if (Image* img = image(); img != nullptr && transition_ == Transition::kSpriteSwap) img->SetOverrideSprite(nullptr);
+  if (Image* img = image(); img != nullptr && transition_ == Transition::kSpriteSwap)
+    img->SetOverrideSprite(nullptr);
   shown_ = false;
 }
 
@@ -48,7 +49,9 @@ void Selectable::SetInteractable(bool interactable) {
   Refresh(false);
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::InteractableFor(gameObject()); }
+bool Selectable::IsInteractable() const {
+  return interactable_ && CanvasGroup::InteractableFor(gameObject());
+}
 
 void Selectable::SetTransition(Transition transition) {
   if (Graphic* g = target_graphic_.Get()) g->SetStateTint(Color::White());
@@ -133,11 +136,21 @@ void Selectable::ApplyState(State state, bool instant) {
   if (transition_ == Transition::kColorTint) {
     Color target = colors_.normal;
     switch (state) {
-      case State::kNormal: target = colors_.normal; break;
-      case State::kHighlighted: target = colors_.highlighted; break;
-      case State::kPressed: target = colors_.pressed; break;
-      case State::kSelected: target = colors_.selected; break;
-      case State::kDisabled: target = colors_.disabled; break;
+      case State::kNormal:
+        target = colors_.normal;
+        break;
+      case State::kHighlighted:
+        target = colors_.highlighted;
+        break;
+      case State::kPressed:
+        target = colors_.pressed;
+        break;
+      case State::kSelected:
+        target = colors_.selected;
+        break;
+      case State::kDisabled:
+        target = colors_.disabled;
+        break;
     }
     float m = colors_.color_multiplier;
     target = {std::min(1.0f, target.r * m), std::min(1.0f, target.g * m), std::min(1.0f, target.b * m),
@@ -152,11 +165,20 @@ void Selectable::ApplyState(State state, bool instant) {
     if (img == nullptr) return;
     std::shared_ptr<Sprite> sprite;
     switch (state) {
-      case State::kNormal: break;
-      case State::kHighlighted: sprite = sprite_state_.highlighted; break;
-      case State::kPressed: sprite = sprite_state_.pressed; break;
-      case State::kSelected: sprite = sprite_state_.selected; break;
-      case State::kDisabled: sprite = sprite_state_.disabled; break;
+      case State::kNormal:
+        break;
+      case State::kHighlighted:
+        sprite = sprite_state_.highlighted;
+        break;
+      case State::kPressed:
+        sprite = sprite_state_.pressed;
+        break;
+      case State::kSelected:
+        sprite = sprite_state_.selected;
+        break;
+      case State::kDisabled:
+        sprite = sprite_state_.disabled;
+        break;
     }
     img->SetOverrideSprite(std::move(sprite));
   }

@@ -75,7 +75,8 @@ void SkinAnimation::Awake() {
 void SkinAnimation::Update() {
   elapsed_ += Time::deltaTime() * time_scale_;
   // Keep a looping clock small so long runs do not lose float precision.
-  if (const Skin* skin = FindSkin(skin_); skin != nullptr && skin->loop && skin->frame_time > 0 && !skin->frames.empty()) {
+  if (const Skin* skin = FindSkin(skin_);
+      skin != nullptr && skin->loop && skin->frame_time > 0 && !skin->frames.empty()) {
     elapsed_ = std::fmod(elapsed_, skin->frame_time * static_cast<float>(skin->frames.size()));
   }
   ShowFrame();

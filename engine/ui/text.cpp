@@ -23,9 +23,7 @@ void Text::Describe(ComponentType<Text>& type) {
       .Property("bestFitMaxSize", &Text::SetBestFitMaxSize);
 }
 
-void Text::Awake() {
-  ui_ = &runtime().Get<UiSystem>();
-}
+void Text::Awake() { ui_ = &runtime().Get<UiSystem>(); }
 
 const TextMeasurer& Text::measurer() const {
   return ui_ != nullptr ? ui_->textMeasurer() : EstimateTextMeasurer::Instance();
@@ -41,7 +39,8 @@ float Text::preferredWidth() const { return PreferredTextSize(text_, style(), me
 
 float Text::preferredHeight() const {
   RectTransform* rt = rectTransform();
-  float width = rt != nullptr && style_.horizontal_overflow == HorizontalOverflow::kWrap ? rt->rect().width : kUnlimitedWidth;
+  float width = rt != nullptr && style_.horizontal_overflow == HorizontalOverflow::kWrap ? rt->rect().width
+                                                                                         : kUnlimitedWidth;
   return PreferredTextSize(text_, style(), measurer(), width).y;
 }
 
@@ -64,7 +63,8 @@ void Text::AppendDrawItems(UiRenderList& list, const UiDrawState& state) {
   run.vertical = style_.vertical;
   run.line_spacing = style_.line_spacing;
   run.wrap = style_.horizontal_overflow == HorizontalOverflow::kWrap;
-  for (TextLine& line : layout.lines) run.lines.push_back({std::move(line.text), ScreenBounds(state.world, line.rect)});
+  for (TextLine& line : layout.lines)
+    run.lines.push_back({std::move(line.text), ScreenBounds(state.world, line.rect)});
 
   UiDrawItem item;
   item.kind = UiDrawItem::Kind::kText;

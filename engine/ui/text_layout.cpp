@@ -40,8 +40,8 @@ void BreakParagraph(std::string_view text, const std::vector<utf8::CodePoint>& c
   };
   std::size_t line = begin;
   float width = 0;
-  std::size_t break_end = begin;  // the line may end here...
-  std::size_t break_next = begin; // ...and the next one start here
+  std::size_t break_end = begin;   // the line may end here...
+  std::size_t break_next = begin;  // ...and the next one start here
   for (std::size_t i = begin; i < end;) {
     char32_t c = cps[i].value;
     // Only inside the line: at its first character there is no previous one to look at.
@@ -120,7 +120,8 @@ std::vector<std::string> BreakLines(std::string_view text, std::string_view font
   return out;
 }
 
-TextLayout LayoutText(std::string_view text, const TextStyle& style, Rect rect, const TextMeasurer& measurer) {
+TextLayout LayoutText(std::string_view text, const TextStyle& style, Rect rect,
+                      const TextMeasurer& measurer) {
   bool wrap = style.horizontal_overflow == HorizontalOverflow::kWrap;
   float max_width = wrap ? std::max(0.0f, rect.width) : kUnlimitedWidth;
   float size = style.font_size;
@@ -157,7 +158,8 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Rect rect, 
     if (style.horizontal == HorizontalAlign::kCenter) x = rect.x + (rect.width - w) * 0.5f;
     if (style.horizontal == HorizontalAlign::kRight) x = rect.x + rect.width - w;
     float line_top = top - static_cast<float>(i) * block.step;
-    layout.lines.push_back({std::move(block.lines[i]), {x, line_top - block.line_height, w, block.line_height}});
+    layout.lines.push_back(
+        {std::move(block.lines[i]), {x, line_top - block.line_height, w, block.line_height}});
     layout.extent.x = std::max(layout.extent.x, w);
   }
   layout.extent.y = height;

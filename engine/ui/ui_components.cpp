@@ -75,8 +75,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.AddEnum<Image::FillMethod>({{"horizontal", Image::FillMethod::kHorizontal},
                                        {"vertical", Image::FillMethod::kVertical},
                                        {"radial360", Image::FillMethod::kRadial360}});
-  registry.AddEnum<HorizontalAlign>(
-      {{"left", HorizontalAlign::kLeft}, {"center", HorizontalAlign::kCenter}, {"right", HorizontalAlign::kRight}});
+  registry.AddEnum<HorizontalAlign>({{"left", HorizontalAlign::kLeft},
+                                     {"center", HorizontalAlign::kCenter},
+                                     {"right", HorizontalAlign::kRight}});
   registry.AddEnum<VerticalAlign>(
       {{"top", VerticalAlign::kTop}, {"middle", VerticalAlign::kMiddle}, {"bottom", VerticalAlign::kBottom}});
   registry.AddEnum<HorizontalOverflow>(
@@ -88,18 +89,20 @@ void RegisterUiComponents(ComponentRegistry& registry) {
                                             {"spriteSwap", Selectable::Transition::kSpriteSwap}});
 
   AddStructConverter<Selectable::ColorBlock>(registry, [](ObjectReader& r, Selectable::ColorBlock& c) {
-    return r.Only({"normal", "highlighted", "pressed", "selected", "disabled", "colorMultiplier", "fadeDuration"}) &&
-           r.Read("normal", c.normal) && r.Read("highlighted", c.highlighted) && r.Read("pressed", c.pressed) &&
-           r.Read("selected", c.selected) && r.Read("disabled", c.disabled) &&
+    return r.Only({"normal", "highlighted", "pressed", "selected", "disabled", "colorMultiplier",
+                   "fadeDuration"}) &&
+           r.Read("normal", c.normal) && r.Read("highlighted", c.highlighted) &&
+           r.Read("pressed", c.pressed) && r.Read("selected", c.selected) && r.Read("disabled", c.disabled) &&
            r.Read("colorMultiplier", c.color_multiplier) && r.Read("fadeDuration", c.fade_duration);
   });
   AddStructConverter<Selectable::SpriteState>(registry, [](ObjectReader& r, Selectable::SpriteState& s) {
-    return r.Only({"highlighted", "pressed", "selected", "disabled"}) && r.Read("highlighted", s.highlighted) &&
-           r.Read("pressed", s.pressed) && r.Read("selected", s.selected) && r.Read("disabled", s.disabled);
+    return r.Only({"highlighted", "pressed", "selected", "disabled"}) &&
+           r.Read("highlighted", s.highlighted) && r.Read("pressed", s.pressed) &&
+           r.Read("selected", s.selected) && r.Read("disabled", s.disabled);
   });
   AddStructConverter<SkinAnimation::Skin>(registry, [](ObjectReader& r, SkinAnimation::Skin& s) {
-    return r.Only({"name", "frames", "frameTime", "loop"}) && r.Read("name", s.name) && r.Read("frames", s.frames) &&
-           r.Read("frameTime", s.frame_time) && r.Read("loop", s.loop);
+    return r.Only({"name", "frames", "frameTime", "loop"}) && r.Read("name", s.name) &&
+           r.Read("frames", s.frames) && r.Read("frameTime", s.frame_time) && r.Read("loop", s.loop);
   });
 
   registry.Register<Canvas>();

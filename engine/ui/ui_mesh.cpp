@@ -17,7 +17,8 @@ void UiMesh::AddFan(const std::vector<UiVertex>& polygon) {
   if (polygon.size() < 3) return;
   auto base = static_cast<std::uint32_t>(vertices.size());
   vertices.insert(vertices.end(), polygon.begin(), polygon.end());
-  for (std::uint32_t i = 1; i + 1 < polygon.size(); ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});
+  for (std::uint32_t i = 1; i + 1 < polygon.size(); ++i)
+    indices.insert(indices.end(), {base, base + i, base + i + 1});
 }
 
 float UiMesh::Area() const {

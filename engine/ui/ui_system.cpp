@@ -110,7 +110,8 @@ void DrawNode(GameObject& node, const glm::mat4& parent_world, GroupState groups
     state.clip = state.clipped ? Intersect(state.clip, own) : own;
     state.clipped = true;
   }
-  for (int i = 0; i < node.childCount(); ++i) DrawNode(*node.GetChild(i), state.world, groups, state, focused, out);
+  for (int i = 0; i < node.childCount(); ++i)
+    DrawNode(*node.GetChild(i), state.world, groups, state, focused, out);
 }
 
 // The parent's world matrix of a canvas root (identity for a scene root).
@@ -123,7 +124,8 @@ glm::mat4 ParentWorld(const Canvas& canvas) {
 
 UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime), events_(runtime.Get<EventSystem>()) {
   events_.AddRaycaster(this);
-  press_listener_ = events_.AddPressListener([this](const PointerEventData& event) { OnPress(event.target.Get()); });
+  press_listener_ =
+      events_.AddPressListener([this](const PointerEventData& event) { OnPress(event.target.Get()); });
 }
 
 // The event system was made before this one, so it is still there.
@@ -133,7 +135,8 @@ UiSystem::~UiSystem() {
 }
 
 void UiSystem::AddCanvas(Canvas* canvas) {
-  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.emplace_back(canvas);
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
+    canvases_.emplace_back(canvas);
 }
 
 void UiSystem::RemoveCanvas(Canvas* canvas) {
@@ -197,7 +200,9 @@ const TextMeasurer& UiSystem::textMeasurer() const {
   return measurer_ ? *measurer_ : EstimateTextMeasurer::Instance();
 }
 
-void UiSystem::SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) { measurer_ = std::move(measurer); }
+void UiSystem::SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
+  measurer_ = std::move(measurer);
+}
 
 void UiSystem::SetSelected(Selectable* selectable) {
   Selectable* before = selected_.Get();

@@ -109,8 +109,8 @@ struct BoundMethod {
 };
 
 template <class Receiver, class Method>
-  requires std::is_member_function_pointer_v<Method>
-BoundMethod<Receiver, Method> Bind(Receiver* receiver, Method method) {
+requires std::is_member_function_pointer_v<Method> BoundMethod<Receiver, Method> Bind(Receiver* receiver,
+                                                                                      Method method) {
   return {receiver, method};
 }
 

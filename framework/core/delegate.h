@@ -19,19 +19,21 @@ class Delegate<R(A...)> : public Callable {
   Delegate() = default;
 
   template <class Receiver, class Method>
-    requires std::is_invocable_r_v<R, Method, Receiver*, A...>
-  Delegate(Receiver* receiver, Method method)
+  requires std::is_invocable_r_v<R, Method, Receiver*, A...> Delegate(Receiver* receiver, Method method)
       : Callable(ForReceiver(receiver, CallId::ForMethod(receiver, method))),
-        function_([receiver, method](A... args) -> R { return std::invoke(method, receiver, std::forward<A>(args)...); }) {}
+        function_([receiver, method](A... args) -> R {
+          return std::invoke(method, receiver, std::forward<A>(args)...);
+        }) {}
 
   template <class Receiver, class Method>
-    requires std::is_invocable_r_v<R, Method, Receiver*, A...>
-  Delegate(BoundMethod<Receiver, Method> bound) : Delegate(bound.receiver, bound.method) {}
+  requires std::is_invocable_r_v<R, Method, Receiver*, A...> Delegate(BoundMethod<Receiver, Method> bound)
+      : Delegate(bound.receiver, bound.method) {}
 
   // Free functions keep their identity; any other callable object gets a fresh one.
   template <class F>
-    requires(!std::is_base_of_v<Callable, std::remove_cvref_t<F>> && std::is_invocable_r_v<R, F&, A...>)
-  Delegate(F function) : Callable(IdentityOf(function), {}, false), function_(std::move(function)) {}
+  requires(!std::is_base_of_v<Callable, std::remove_cvref_t<F>> && std::is_invocable_r_v<R, F&, A...>)
+      Delegate(F function)
+      : Callable(IdentityOf(function), {}, false), function_(std::move(function)) {}
 
   explicit operator bool() const { return static_cast<bool>(function_); }
 

@@ -58,11 +58,13 @@ template <class... P, class Call>
 bool CallSpread(const Args& args, Call&& call) {
   if (args.size() != sizeof...(P)) return false;
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
-    std::tuple<std::optional<std::remove_cvref_t<P>>...> converted{ValueCast<std::remove_cvref_t<P>>(args[I])...};
+    std::tuple<std::optional<std::remove_cvref_t<P>>...> converted{
+        ValueCast<std::remove_cvref_t<P>>(args[I])...};
     if (!(std::get<I>(converted).has_value() && ...)) return false;
     call(static_cast<P&&>(*std::get<I>(converted))...);
     return true;
-  }(std::index_sequence_for<P...>{});
+  }
+  (std::index_sequence_for<P...>{});
 }
 
 }  // namespace detail
@@ -76,8 +78,7 @@ class Handler : public Callable {
   Handler() = default;
 
   template <class Receiver, class Method>
-    requires std::is_member_function_pointer_v<Method>
-  Handler(Receiver* receiver, Method method)
+  requires std::is_member_function_pointer_v<Method> Handler(Receiver* receiver, Method method)
       : Callable(ForReceiver(receiver, CallId::ForMethod(receiver, method))),
         call_(MakeCall<Receiver>(receiver, method, typename detail::Signature<Method>::Params{})) {}
 
@@ -85,8 +86,8 @@ class Handler : public Callable {
   Handler(BoundMethod<Receiver, Method> bound) : Handler(bound.receiver, bound.method) {}
 
   template <class F>
-    requires(!std::is_base_of_v<Callable, std::remove_cvref_t<F>> && !std::is_member_function_pointer_v<F>)
-  Handler(F function)
+  requires(!std::is_base_of_v<Callable, std::remove_cvref_t<F>> && !std::is_member_function_pointer_v<F>)
+      Handler(F function)
       : Callable(IdentityOf(function), {}, false),
         call_(MakeCall<F>(std::move(function), typename detail::CallableSignature<F>::Params{})) {}
 
@@ -114,10 +115,10 @@ class Handler : public Callable {
   template <class Receiver, class Method, class... P>
   static Call MakeCall(Receiver* receiver, Method method, detail::Types<P...>) {
     return [receiver, method](const Args& args, std::string_view where) {
-      bool called = detail::CallSpread<P...>(args, [&](P&&... params) {
-        std::invoke(method, receiver, std::forward<P>(params)...);
-      });
-      if (!called) detail::LogMismatch(where, TypeName<Receiver>() + "(" + detail::DescribeParams<P...>() + ")", args);
+      bool called = detail::CallSpread<P...>(
+          args, [&](P&&... params) { std::invoke(method, receiver, std::forward<P>(params)...); });
+      if (!called)
+        detail::LogMismatch(where, TypeName<Receiver>() + "(" + detail::DescribeParams<P...>() + ")", args);
       return called;
     };
   }
@@ -125,7 +126,8 @@ class Handler : public Callable {
   template <class F, class... P>
   static Call MakeCall(F function, detail::Types<P...>) {
     return [function = std::move(function)](const Args& args, std::string_view where) mutable {
-      bool called = detail::CallSpread<P...>(args, [&](P&&... params) { function(std::forward<P>(params)...); });
+      bool called =
+          detail::CallSpread<P...>(args, [&](P&&... params) { function(std::forward<P>(params)...); });
       if (!called) detail::LogMismatch(where, "function(" + detail::DescribeParams<P...>() + ")", args);
       return called;
     };

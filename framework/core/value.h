@@ -60,8 +60,8 @@ class Value {
 
   Value() = default;
   template <class T>
-    requires(!std::is_same_v<std::remove_cvref_t<T>, Value>)
-  Value(T&& value) {  // NOLINT: implicit on purpose, Send(name, 1, "x", element)
+  requires(!std::is_same_v<std::remove_cvref_t<T>, Value>)
+      Value(T&& value) {  // NOLINT: implicit on purpose, Send(name, 1, "x", element)
     Assign(std::forward<T>(value));
   }
 
@@ -81,7 +81,9 @@ class Value {
   std::int64_t intValue() const { return std::get<std::int64_t>(data_); }
   double floatValue() const { return std::get<double>(data_); }
   const std::string& stringValue() const { return std::get<std::string>(data_); }
-  const engine::Ref<engine::Object>& objectValue() const { return std::get<engine::Ref<engine::Object>>(data_); }
+  const engine::Ref<engine::Object>& objectValue() const {
+    return std::get<engine::Ref<engine::Object>>(data_);
+  }
   const Args& listValue() const { return std::get<Args>(data_); }
   const std::shared_ptr<Payload>& payloadValue() const { return std::get<std::shared_ptr<Payload>>(data_); }
   const OtherValue& otherValue() const { return std::get<OtherValue>(data_); }
@@ -115,8 +117,10 @@ void Value::Assign(T&& value) {
     data_ = std::string(std::string_view(value));
   } else if constexpr (detail::IsRef<D>::value) {
     data_ = engine::Ref<engine::Object>(value);
-  } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<engine::Object, std::remove_cv_t<std::remove_pointer_t<D>>>) {
-    if (value != nullptr) data_ = engine::Ref<engine::Object>(const_cast<std::remove_cv_t<std::remove_pointer_t<D>>*>(value));
+  } else if constexpr (std::is_pointer_v<D> &&
+                       std::is_base_of_v<engine::Object, std::remove_cv_t<std::remove_pointer_t<D>>>) {
+    if (value != nullptr)
+      data_ = engine::Ref<engine::Object>(const_cast<std::remove_cv_t<std::remove_pointer_t<D>>*>(value));
   } else if constexpr (detail::IsSharedPtr<D>::value) {
     static_assert(std::is_base_of_v<Payload, typename D::element_type>,
                   "a shared pointer travels in a Value only when its type derives qoro::Payload");

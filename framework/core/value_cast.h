@@ -52,9 +52,11 @@ std::optional<T> ValueCast(const Value& value) {
     if (value.kind() != K::kInt) return std::nullopt;
     std::int64_t number = value.intValue();
     if constexpr (std::is_signed_v<T>) {
-      if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) return std::nullopt;
+      if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max())
+        return std::nullopt;
     } else {
-      if (number < 0 || static_cast<std::uint64_t>(number) > std::numeric_limits<T>::max()) return std::nullopt;
+      if (number < 0 || static_cast<std::uint64_t>(number) > std::numeric_limits<T>::max())
+        return std::nullopt;
     }
     return static_cast<T>(number);
   } else if constexpr (std::is_floating_point_v<T>) {
@@ -66,11 +68,13 @@ std::optional<T> ValueCast(const Value& value) {
     return std::nullopt;
   } else if constexpr (detail::IsRef<T>::value) {
     return detail::CastObject<T>(value);
-  } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<engine::Object, std::remove_cv_t<std::remove_pointer_t<T>>>) {
+  } else if constexpr (std::is_pointer_v<T> &&
+                       std::is_base_of_v<engine::Object, std::remove_cv_t<std::remove_pointer_t<T>>>) {
     return detail::CastObject<T>(value);
   } else if constexpr (detail::IsSharedPtr<T>::value) {
     using U = typename T::element_type;
-    static_assert(std::is_base_of_v<Payload, U>, "shared pointers come out of a Value only for qoro::Payload types");
+    static_assert(std::is_base_of_v<Payload, U>,
+                  "shared pointers come out of a Value only for qoro::Payload types");
     if (value.kind() == K::kNull) return T{};
     if (value.kind() != K::kPayload) return std::nullopt;
     auto typed = std::dynamic_pointer_cast<U>(value.payloadValue());

@@ -2,7 +2,8 @@
 
 namespace qoro::core::events {
 
-void QoEventDispatcher::AddEventListener(const std::string& type, QoEventHandler listener, std::int32_t priority) {
+void QoEventDispatcher::AddEventListener(const std::string& type, QoEventHandler listener,
+                                         std::int32_t priority) {
   _dicFuncs[type].push_back({std::move(listener), priority});
   _dicDirty[type] = true;
 }

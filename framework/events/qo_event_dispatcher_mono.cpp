@@ -2,8 +2,8 @@
 
 namespace qoro::core::events {
 
-void QoEventDispatcherMono::AddEventListener(const std::string& type, QoEventHandler listener, bool useCapture,
-                                             std::int32_t priority) {
+void QoEventDispatcherMono::AddEventListener(const std::string& type, QoEventHandler listener,
+                                             bool useCapture, std::int32_t priority) {
   (void)useCapture;
   auto& list = _dicFuncs[type];
   list.push_back({std::move(listener), priority});
@@ -28,7 +28,8 @@ bool QoEventDispatcherMono::DispatchEvent(QoEvent& evt) {
   while (at != nullptr) {
     if (!at->DispatchHere(evt) || !evt.bubbles()) return true;
     QoEventDispatcherMono* next = nullptr;
-    for (engine::GameObject* up = at->gameObject().parent(); up != nullptr && next == nullptr; up = up->parent()) {
+    for (engine::GameObject* up = at->gameObject().parent(); up != nullptr && next == nullptr;
+         up = up->parent()) {
       next = up->GetComponent<QoEventDispatcherMono>();
     }
     at = next;

@@ -27,8 +27,9 @@ struct QoEventListener {
 
 // Smallest priority first; equal priorities keep their registration order.
 inline void SortByPriority(std::vector<QoEventListener>& list) {
-  std::stable_sort(list.begin(), list.end(),
-                   [](const QoEventListener& a, const QoEventListener& b) { return a.priority < b.priority; });
+  std::stable_sort(list.begin(), list.end(), [](const QoEventListener& a, const QoEventListener& b) {
+    return a.priority < b.priority;
+  });
 }
 
 // A dispatcher's registrations by event type.
@@ -36,7 +37,8 @@ using QoEventListenerTable = std::map<std::string, std::vector<QoEventListener>,
 
 // Removes every registration of `listener` for `type`; a type left without any is dropped,
 // and then the answer is true.
-inline bool RemoveListener(QoEventListenerTable& table, const std::string& type, const QoEventHandler& listener) {
+inline bool RemoveListener(QoEventListenerTable& table, const std::string& type,
+                           const QoEventHandler& listener) {
   auto found = table.find(type);
   if (found == table.end()) return false;
   std::erase_if(found->second, [&](const QoEventListener& entry) { return entry.listener == listener; });
@@ -46,7 +48,8 @@ inline bool RemoveListener(QoEventListenerTable& table, const std::string& type,
 }
 
 // Whether `type` has any registration, or (with a listener) one of that listener.
-inline bool HasListener(const QoEventListenerTable& table, const std::string& type, const QoEventHandler* listener) {
+inline bool HasListener(const QoEventListenerTable& table, const std::string& type,
+                        const QoEventHandler* listener) {
   auto found = table.find(type);
   if (found == table.end()) return false;
   if (listener == nullptr) return true;

@@ -8,8 +8,8 @@
 
 namespace qoro::net {
 
-using ::qoro::core::events::QoEvent;
 using core::LoaderCore;
+using ::qoro::core::events::QoEvent;
 
 engine::Ref<QoLoader> QoLoader::_Ins;
 
@@ -26,7 +26,8 @@ QoLoader& QoLoader::Ins() {
   return *made;
 }
 
-void QoLoader::LoadDiscrete(const std::string& path, Done succ, Progress prog, Done errs, const std::string& name) {
+void QoLoader::LoadDiscrete(const std::string& path, Done succ, Progress prog, Done errs,
+                            const std::string& name) {
   engine::Log::Info("离散加载添加{}", path);
   if (_dicCaBack.contains(path)) {
     engine::Log::Error("离散加载: {} is still loading; the second load was ignored", path);
@@ -69,7 +70,8 @@ void QoLoader::DiscreteCompleteHandler(QoEvent& evt) {
   if (loader == nullptr) return;
   engine::Log::Info("离散加载完成{}", loader->path);
   if (!_dicObject.emplace(loader->path, loader->data).second) {
-    engine::Log::Error("离散加载: {} was still cached; release it with RemRes before loading it again", loader->path);
+    engine::Log::Error("离散加载: {} was still cached; release it with RemRes before loading it again",
+                       loader->path);
   }
   // Take the callback first: it may start a new load of the same path.
   Done succ;

@@ -73,7 +73,8 @@ struct ListExtensions {
     sortOn(list, targets, std::vector<int>(targets.size(), options));
   }
   template <class T>
-  static void sortOn(std::vector<T>& list, const std::vector<std::string>& targets, const std::vector<int>& options);
+  static void sortOn(std::vector<T>& list, const std::vector<std::string>& targets,
+                     const std::vector<int>& options);
 };
 
 template <class T>

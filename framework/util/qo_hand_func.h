@@ -22,7 +22,9 @@ class QoHandFunc<R> : public QoHand {
   explicit QoHandFunc(Function call) : QoHandFunc(nullptr, std::move(call)) {}
   QoHandFunc(const engine::Object* targ, Function call) : QoHand(targ, call), _call(std::move(call)) {}
 
-  static std::shared_ptr<QoHandFunc> C(Function call) { return std::make_shared<QoHandFunc>(std::move(call)); }
+  static std::shared_ptr<QoHandFunc> C(Function call) {
+    return std::make_shared<QoHandFunc>(std::move(call));
+  }
   static std::shared_ptr<QoHandFunc> C(const engine::Object* targ, Function call) {
     return std::make_shared<QoHandFunc>(targ, std::move(call));
   }
@@ -81,12 +83,16 @@ class QoHandFunc<T, U, R> : public QoHandFunc<R> {
   explicit QoHandFunc(Function call, T parT = T{}, U parU = U{})
       : QoHandFunc(nullptr, std::move(call), std::move(parT), std::move(parU)) {}
   QoHandFunc(const engine::Object* targ, Function call, T parT = T{}, U parU = U{})
-      : QoHandFunc<R>(targ, call, nullptr), _call(std::move(call)), _parT(std::move(parT)), _parU(std::move(parU)) {}
+      : QoHandFunc<R>(targ, call, nullptr),
+        _call(std::move(call)),
+        _parT(std::move(parT)),
+        _parU(std::move(parU)) {}
 
   static std::shared_ptr<QoHandFunc> C(Function call, T parT = T{}, U parU = U{}) {
     return std::make_shared<QoHandFunc>(std::move(call), std::move(parT), std::move(parU));
   }
-  static std::shared_ptr<QoHandFunc> C(const engine::Object* targ, Function call, T parT = T{}, U parU = U{}) {
+  static std::shared_ptr<QoHandFunc> C(const engine::Object* targ, Function call, T parT = T{},
+                                       U parU = U{}) {
     return std::make_shared<QoHandFunc>(targ, std::move(call), std::move(parT), std::move(parU));
   }
 

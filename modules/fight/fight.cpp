@@ -11,9 +11,9 @@
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
 #include "gamedata/db.h"
+#include "modules/fight/core/element.h"
 #include "modules/fight/fight_core_view.h"
 #include "modules/fight/fight_hud.h"
-#include "modules/fight/core/element.h"
 #include "modules/fight/fight_windows.h"
 #include "modules/mainui/alert_data.h"
 #include "modules/module_cfgs.h"
@@ -71,13 +71,20 @@ qoro::mvc::ListenList Fight::Listen() {
   if (FightCoreView* core = _core.Get()) list.Add(core->Listen());
   if (FightHud* hud = _main.Get()) list.Add(hud->Listen());
   list.Add(qoro::mvc::ListenList{
-      Notf::FIGHT_OVERFLOW, qoro::Bind(this, &Fight::OnOverFlow),
-      Notf::FIGHT_SHOW_PAUSE, qoro::Bind(this, &Fight::OnShowPause),
-      Notf::FIGHT_BACK_HOME, qoro::Bind(this, &Fight::OnBackHome),
-      Notf::FIGHT_REDO, qoro::Bind(this, &Fight::OnRedo),
-      Notf::SHOW_TIME_OVER, qoro::Bind(this, &Fight::ShowTimeOver),
-      Notf::FIGHT_SHOW_RESULT, qoro::Bind(this, &Fight::OnShowResult),
-      Notf::FIGHT_SHOW_GUIDE, qoro::Bind(this, &Fight::OnShowGuide),
+      Notf::FIGHT_OVERFLOW,
+      qoro::Bind(this, &Fight::OnOverFlow),
+      Notf::FIGHT_SHOW_PAUSE,
+      qoro::Bind(this, &Fight::OnShowPause),
+      Notf::FIGHT_BACK_HOME,
+      qoro::Bind(this, &Fight::OnBackHome),
+      Notf::FIGHT_REDO,
+      qoro::Bind(this, &Fight::OnRedo),
+      Notf::SHOW_TIME_OVER,
+      qoro::Bind(this, &Fight::ShowTimeOver),
+      Notf::FIGHT_SHOW_RESULT,
+      qoro::Bind(this, &Fight::OnShowResult),
+      Notf::FIGHT_SHOW_GUIDE,
+      qoro::Bind(this, &Fight::OnShowGuide),
   });
   return list;
 }

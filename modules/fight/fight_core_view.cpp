@@ -120,9 +120,12 @@ qoro::mvc::ListenList FightCoreView::Listen() {
   if (Factory* factory = _factory.Get()) list.Add(factory->Listen());
   if (Collect* bar = _collect.Get()) list.Add(bar->Listen());
   list.Add(qoro::mvc::ListenList{
-      mvc::Notf::FIGHT_USE_TOOL, qoro::Bind(this, &FightCoreView::OnUseTool),
-      mvc::Notf::FIGHT_OVERFLOW_Y, qoro::Bind(this, &FightCoreView::OnOverflowRelive),
-      mvc::Notf::FIGHT_PEDDLE_Y, qoro::Bind(this, &FightCoreView::OnPeddle),
+      mvc::Notf::FIGHT_USE_TOOL,
+      qoro::Bind(this, &FightCoreView::OnUseTool),
+      mvc::Notf::FIGHT_OVERFLOW_Y,
+      qoro::Bind(this, &FightCoreView::OnOverflowRelive),
+      mvc::Notf::FIGHT_PEDDLE_Y,
+      qoro::Bind(this, &FightCoreView::OnPeddle),
   });
   return list;
 }

@@ -44,7 +44,7 @@ using qoro::util::QoTime;
 using qoro::util::QoUtil;
 
 constexpr int kToolSnow = 3;
-constexpr int kCombLong = 10;   // windows up to this combo count
+constexpr int kCombLong = 10;    // windows up to this combo count
 constexpr float kCombWide = 10;  // seconds, while the combo is short
 constexpr float kCombTight = 5;  // seconds, beyond it
 constexpr int kCombSounds = 8;
@@ -91,7 +91,8 @@ void FightUIView::Awake() {
     _conTops->SetLocalPosition(post);
   }
   // The tool row sits on the host's banner strip, not under it.
-  if (_conTool) _conTool->SetAnchoredPosition(_conTool->anchoredPosition() + glm::vec2(0, bridge::kBannerHeight));
+  if (_conTool)
+    _conTool->SetAnchoredPosition(_conTool->anchoredPosition() + glm::vec2(0, bridge::kBannerHeight));
 }
 
 qoro::mvc::ListenList FightUIView::Listen() {
@@ -113,7 +114,8 @@ qoro::mvc::ListenList FightUIView::Listen() {
 }
 
 void FightUIView::Show() {
-  if (Game* game = Game::Ins()) game->Send(Notf::ADD_LAYER_UI, &transform(), modules::layer::LayerName::MAINS);
+  if (Game* game = Game::Ins())
+    game->Send(Notf::ADD_LAYER_UI, &transform(), modules::layer::LayerName::MAINS);
   const int L = gamedata::DB::comm ? gamedata::DB::comm->Levs() : 1;
   const auto cfgs = L <= LevelCfgs::MaxLevs ? LevelCfgs::Get(L) : nullptr;
   _numsTime = cfgs ? cfgs->Time() : TIME_DEFAULT;
@@ -135,7 +137,8 @@ void FightUIView::Show() {
   // The HUD stays up from level to level: each start looks at the tools' locks again.
   for (main::ToolItem* tool : gameObject().GetComponentsInChildren<main::ToolItem>(true)) tool->Refresh();
   if (!_timeFixed) {
-    QoTime::Ins().LoopTimer(1, QoHandActi<>::C(this, qoro::Bind(this, &FightUIView::OnTime)), QoTime::UPDATE, true);
+    QoTime::Ins().LoopTimer(1, QoHandActi<>::C(this, qoro::Bind(this, &FightUIView::OnTime)), QoTime::UPDATE,
+                            true);
   } else if (_txtTime) {
     _txtTime->SetText("00:00");
   }
@@ -217,8 +220,8 @@ void FightUIView::OnCollect(std::vector<engine::Ref<Element>> list) {
     ShowComb(true);
     if (_txtComb) _txtComb->SetText(qoro::lang::QoLang::Get("COMBO") + std::to_string(_numsComb));
     QoTime::Ins().Rems(qoro::Bind(this, &FightUIView::OnTimeComb));
-    QoTime::Ins().LoopFrame(1, QoHandActi<>::C(this, qoro::Bind(this, &FightUIView::OnTimeComb)), QoTime::UPDATE,
-                            true);
+    QoTime::Ins().LoopFrame(1, QoHandActi<>::C(this, qoro::Bind(this, &FightUIView::OnTimeComb)),
+                            QoTime::UPDATE, true);
     QoTime::Ins().OnceTimer(0.2f, QoHandActi<>::C(this, qoro::Bind(this, &FightUIView::PlayCombSound)));
   }
   noComb = false;
@@ -339,7 +342,8 @@ glm::vec3 FightUIView::TimePost() const {
 }
 
 glm::vec3 FightUIView::HudPoint(glm::vec2 screen) const {
-  const float units = static_cast<float>(qoro::compui::QoCompUI::W) / static_cast<float>(engine::Screen::width());
+  const float units =
+      static_cast<float>(qoro::compui::QoCompUI::W) / static_cast<float>(engine::Screen::width());
   const glm::vec3 origin = transform().position();
   return {(screen.x - origin.x) * units, (screen.y - origin.y) * units, 0};
 }

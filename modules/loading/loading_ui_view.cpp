@@ -5,9 +5,9 @@
 #include "compui/qo_prog.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
-#include "engine/core/runtime.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "framework/game.h"
@@ -25,7 +25,8 @@ template <class T>
 T* Part(engine::GameObject& root, const char* name) {
   engine::GameObject* child = root.FindChild(name);
   T* part = child != nullptr ? child->GetComponent<T>() : nullptr;
-  if (part == nullptr) engine::Log::Error("{}: no '{}' with its {}", Loading::TEMPLATE, name, qoro::TypeName<T>());
+  if (part == nullptr)
+    engine::Log::Error("{}: no '{}' with its {}", Loading::TEMPLATE, name, qoro::TypeName<T>());
   return part;
 }
 

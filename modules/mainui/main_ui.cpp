@@ -26,10 +26,14 @@ void MainUI::Init() {
 qoro::mvc::ListenList MainUI::Listen() {
   MainView* view = _view.Get();
   return {view != nullptr ? view->Listen() : qoro::mvc::ListenList{},
-          Notf::SHOW_BOX_AWARD, qoro::Bind(this, &MainUI::ShowBoxAward),
-          Notf::SHOW_ADD_HERT,  qoro::Bind(this, &MainUI::ShowAddHert),
-          Notf::SHOW_SKIN_SHOP, qoro::Bind(this, &MainUI::ShowSkin),
-          Notf::SHOW_GETS_SKIN, qoro::Bind(this, &MainUI::ShowGetsSkin)};
+          Notf::SHOW_BOX_AWARD,
+          qoro::Bind(this, &MainUI::ShowBoxAward),
+          Notf::SHOW_ADD_HERT,
+          qoro::Bind(this, &MainUI::ShowAddHert),
+          Notf::SHOW_SKIN_SHOP,
+          qoro::Bind(this, &MainUI::ShowSkin),
+          Notf::SHOW_GETS_SKIN,
+          qoro::Bind(this, &MainUI::ShowGetsSkin)};
 }
 
 void MainUI::ShowBoxAward(int type, std::shared_ptr<qoro::util::QoHand> call) {

@@ -34,8 +34,8 @@
 
 namespace modules::mainui {
 
-using ::mvc::Notf;
 using gamedata::DB;
+using ::mvc::Notf;
 using qoro::compui::QoBtns;
 
 void MainView::Describe(engine::ComponentType<MainView>& type) {

@@ -4,9 +4,9 @@
 #include "compui/qo_btns.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
-#include "framework/util/qo_hand_acti.h"
 #include "framework/game.h"
 #include "framework/notf.h"
+#include "framework/util/qo_hand_acti.h"
 #include "gamedata/db.h"
 
 namespace modules::mainui {
@@ -26,7 +26,8 @@ void PowerWindow::Show() { Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transfo
 
 void PowerWindow::OnSure(qoro::compui::QoBtns* obj) {
   (void)obj;
-  ADMG::Ins().ShowVideos(qoro::util::QoHandActi<>::C(&gameObject(), qoro::Bind(this, &PowerWindow::OnVideoOver)));
+  ADMG::Ins().ShowVideos(
+      qoro::util::QoHandActi<>::C(&gameObject(), qoro::Bind(this, &PowerWindow::OnVideoOver)));
 }
 
 void PowerWindow::OnVideoOver() {

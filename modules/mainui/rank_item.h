@@ -22,8 +22,10 @@ class RankItem : public engine::Component {
  public:
   // Row backgrounds: gold, silver and bronze for ranks 1 to 3, then every other row.
   static inline std::array<engine::Color, 4> Color{
-      engine::Color{253 / 255.0f, 221 / 255.0f, 112 / 255.0f, 1}, engine::Color{205 / 255.0f, 222 / 255.0f, 254 / 255.0f, 1},
-      engine::Color{245 / 255.0f, 200 / 255.0f, 171 / 255.0f, 1}, engine::Color{194 / 255.0f, 184 / 255.0f, 234 / 255.0f, 1}};
+      engine::Color{253 / 255.0f, 221 / 255.0f, 112 / 255.0f, 1},
+      engine::Color{205 / 255.0f, 222 / 255.0f, 254 / 255.0f, 1},
+      engine::Color{245 / 255.0f, 200 / 255.0f, 171 / 255.0f, 1},
+      engine::Color{194 / 255.0f, 184 / 255.0f, 234 / 255.0f, 1}};
   static constexpr const char* MEDAL = "module/mainui/texture/rank_";
 
   static void Describe(engine::ComponentType<RankItem>& type);

@@ -20,16 +20,56 @@ namespace {
 // Made-up handles; the mail-shaped ones use reserved example domains only.
 const std::vector<std::string>& RivalNames() {
   static const std::vector<std::string> names{
-      "fxnmlvgynzvo", "jtbxrbwo",    "imh柳叶松甜",    "ajmtfriw@mail.example.com", "zyzzkvwz",
-      "vbv书辰金唱",  "暮舞松琴",    "yunduo2940",     "cafawrnv@example.org",      "cxi歌飞奔暮09",
-      "茶珠笑青",     "otv欢凤棋茶", "chenxi2695",     "海辰李红",                  "vbz凤麟冬鸽53",
-      "mingyue5241",  "xiaoyu2460",  "兔唱飞银",       "taozi3664",                 "uwtjausd@example.net",
-      "gzaxwv742",    "xingchen7561", "星荷鹰狐",      "qak枝星霞虹55",             "mumu4427",
-      "hwb笑蜂暮棋",  "zictbnspruxj", "wok跑雨河蝶92", "tianlan2910",               "鸽梦棋金",
-      "gkenyxtcltkn", "huahua5453",  "tbzxtz817",      "kloombcj",                  "ftabqi064",
-      "jzhnwrfcjjqh", "cmlndwjalwgf", "熊兔草菊",      "yqx歌甜鹰光82",             "tlwhqo680",
-      "jcfawdob@example.org", "歌香酒杏", "rposzlkr@example.com", "xoittech",           "xahadl925",
-      "fengche8575",  "wqm琴山麟香", "云霞青青",       "hfptwnff",                  "青鹿海风",
+      "fxnmlvgynzvo",
+      "jtbxrbwo",
+      "imh柳叶松甜",
+      "ajmtfriw@mail.example.com",
+      "zyzzkvwz",
+      "vbv书辰金唱",
+      "暮舞松琴",
+      "yunduo2940",
+      "cafawrnv@example.org",
+      "cxi歌飞奔暮09",
+      "茶珠笑青",
+      "otv欢凤棋茶",
+      "chenxi2695",
+      "海辰李红",
+      "vbz凤麟冬鸽53",
+      "mingyue5241",
+      "xiaoyu2460",
+      "兔唱飞银",
+      "taozi3664",
+      "uwtjausd@example.net",
+      "gzaxwv742",
+      "xingchen7561",
+      "星荷鹰狐",
+      "qak枝星霞虹55",
+      "mumu4427",
+      "hwb笑蜂暮棋",
+      "zictbnspruxj",
+      "wok跑雨河蝶92",
+      "tianlan2910",
+      "鸽梦棋金",
+      "gkenyxtcltkn",
+      "huahua5453",
+      "tbzxtz817",
+      "kloombcj",
+      "ftabqi064",
+      "jzhnwrfcjjqh",
+      "cmlndwjalwgf",
+      "熊兔草菊",
+      "yqx歌甜鹰光82",
+      "tlwhqo680",
+      "jcfawdob@example.org",
+      "歌香酒杏",
+      "rposzlkr@example.com",
+      "xoittech",
+      "xahadl925",
+      "fengche8575",
+      "wqm琴山麟香",
+      "云霞青青",
+      "hfptwnff",
+      "青鹿海风",
   };
   return names;
 }
@@ -68,7 +108,8 @@ void RankWindow::Build() {
   // Block `a` starts at (4 - a) * n; more rows than one block of the table cannot be filled.
   const int most = static_cast<int>(_lisScores.size()) / (kBlocks + 1);
   if (n > most) {
-    engine::Log::Error("leaderboard '{}' has {} rows; the rival table fills {}", gameObject().name(), n, most);
+    engine::Log::Error("leaderboard '{}' has {} rows; the rival table fills {}", gameObject().name(), n,
+                       most);
     n = most;
   }
   // A clock set back before the first start reads as the first day.

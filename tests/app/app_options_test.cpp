@@ -24,7 +24,8 @@ TEST(AppOptions, OneModeFromTheGamesFlagsAndTheEnginesOptionsBeside) {
     EXPECT_EQ(options->mode, c.mode) << testing::PrintToString(c.args);
   }
   std::string error;
-  auto options = app::ParseAppOptions({"--headless", "--field", "12", "--bot", "--seed", "1", "--state"}, error);
+  auto options =
+      app::ParseAppOptions({"--headless", "--field", "12", "--bot", "--seed", "1", "--state"}, error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->field, 12);
   EXPECT_TRUE(options->state);
@@ -33,9 +34,15 @@ TEST(AppOptions, OneModeFromTheGamesFlagsAndTheEnginesOptionsBeside) {
 }
 
 TEST(AppOptions, RefusesWhatCannotBePlayedWithAReason) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--field", "0"}, {"--field", "-3"}, {"--field"}, {"--field", "x"}, {"--bot"},
-      {"--autoplay", "0"}, {"--gallery", "--field", "2"}, {"--wat"}, {"--seed", "--field"}};
+  const std::vector<std::vector<std::string>> cases = {{"--field", "0"},
+                                                       {"--field", "-3"},
+                                                       {"--field"},
+                                                       {"--field", "x"},
+                                                       {"--bot"},
+                                                       {"--autoplay", "0"},
+                                                       {"--gallery", "--field", "2"},
+                                                       {"--wat"},
+                                                       {"--seed", "--field"}};
   for (const auto& args : cases) {
     std::string error;
     EXPECT_FALSE(app::ParseAppOptions(args, error)) << testing::PrintToString(args);

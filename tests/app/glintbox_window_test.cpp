@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,8 +10,8 @@
 #include <vector>
 
 #include "engine/assets/image_decoder.h"
-#include "support/virtual_display.h"
 #include "support/required_device.h"
+#include "support/virtual_display.h"
 
 namespace {
 
@@ -23,11 +22,13 @@ TEST(GlintboxWindow, WritesAScreenshotOfTheAskedSize) {
   GLINT_REQUIRE_DEVICE(glint_test::EnsureDisplay(why), "no X display: " << why);
   const char* build = std::getenv("GLINT_BUILD_DIR");
   ASSERT_NE(build, nullptr) << "run through CTest, which sets GLINT_BUILD_DIR";
-  auto shot = std::filesystem::temp_directory_path() / ("glintbox_shot_" + std::to_string(::getpid()) + ".png");
+  auto shot =
+      std::filesystem::temp_directory_path() / ("glintbox_shot_" + std::to_string(::getpid()) + ".png");
   // Leaks are checked in-process by the GL tests, where the system GL's own are named and
   // set aside; in a child process the driver's would hide ours, so it only runs.
-  std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(build) + "/glintbox --frames 8 --size 300x520 --notch 40 --seed 2 --data-dir " + (shot.string() + ".data") + " --screenshot " +
-                        shot.string() + " > /dev/null 2>&1";
+  std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(build) +
+                        "/glintbox --frames 8 --size 300x520 --notch 40 --seed 2 --data-dir " +
+                        (shot.string() + ".data") + " --screenshot " + shot.string() + " > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   std::ifstream file(shot, std::ios::binary);

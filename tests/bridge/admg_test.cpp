@@ -11,8 +11,8 @@
 namespace {
 
 using glint_test::BridgeTest;
-using glint_test::Rewarded;
 using glint_test::RecordingHost;
+using glint_test::Rewarded;
 
 TEST_F(BridgeTest, FirstUseRegistersTheListenerThenSendsReadyOnce) {
   admg();
@@ -44,9 +44,10 @@ TEST_F(BridgeTest, EveryRequestIsOneMessageByteForByteWithItsLogLine) {
       {[](ADMG& a) { a.ShowBanner(); }, R"({"cmd":"10"})", "显示横幅"},
       {[](ADMG& a) { a.HideBanner(); }, R"({"cmd":"11"})", "隐藏横幅"},
       {[](ADMG& a) { a.ShowPriv(); }, R"({"cmd":"20"})", "显示隐私协议"},
-      {[](ADMG& a) { a.Analyse("bxlj3"); }, R"({"cmd":"30","ID":"bxlj3","Key":"key","Value":"value"})", "统计事件"},
-      {[](ADMG& a) { a.Analyse("xiayiguan2", "", ""); }, R"({"cmd":"30","ID":"xiayiguan2","Key":"","Value":""})",
+      {[](ADMG& a) { a.Analyse("bxlj3"); }, R"({"cmd":"30","ID":"bxlj3","Key":"key","Value":"value"})",
        "统计事件"},
+      {[](ADMG& a) { a.Analyse("xiayiguan2", "", ""); },
+       R"({"cmd":"30","ID":"xiayiguan2","Key":"","Value":""})", "统计事件"},
       {[](ADMG& a) { a.Analyse("sdbuy1_4", "k\"q", "值"); },
        R"({"cmd":"30","ID":"sdbuy1_4","Key":"k\"q","Value":"值"})", "统计事件"},
   };
@@ -170,7 +171,8 @@ TEST_P(VideoTest, AWindowGoneBeforeItsRewardIsNotPaid) {
   EXPECT_EQ(window->paid, 1) << "a fresh window is still paid";
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, VideoTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "FromAHostThread" : "FromTheMainThread"; });
+INSTANTIATE_TEST_SUITE_P(Answers, VideoTest, ::testing::Values(false, true), [](const auto& info) {
+  return info.param ? "FromAHostThread" : "FromTheMainThread";
+});
 
 }  // namespace

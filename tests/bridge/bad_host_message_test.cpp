@@ -55,8 +55,8 @@ TEST_F(BridgeTest, BadHostMessagesAreLoggedOnceEachAndChangeNothing) {
 TEST_F(BridgeTest, OverlongTextsAreRefusedWhicheverWayTheyCome) {
   Rewarded* window = MakeWindow();
   admg().ShowVideos(window->PayHand());
-  const std::string padded = R"({"cmd":"8","flag":"1","pad":")" +
-                             std::string(ExActivityListener::kMaxMessageBytes, 'x') + "\"}";
+  const std::string padded =
+      R"({"cmd":"8","flag":"1","pad":")" + std::string(ExActivityListener::kMaxMessageBytes, 'x') + "\"}";
   Answer(padded);
   admg().ReceiveJavaMessage(padded);
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "refused: longer than 4096 bytes"), 2);
@@ -88,10 +88,10 @@ TEST_F(BridgeTest, AFloodOfAnswersInOneFrameIsCappedAndReportedOnce) {
 }
 
 TEST(HostMessage, ReadsStringMembersInOrderAndKeepsTheirText) {
-  bridge::HostMessage message = bridge::ReadHostMessage(R"( {"cmd" : "8", "flag":"1", "note":"\u89c6\u9891"} )");
+  bridge::HostMessage message =
+      bridge::ReadHostMessage(R"( {"cmd" : "8", "flag":"1", "note":"\u89c6\u9891"} )");
   ASSERT_EQ(message.kind, bridge::HostMessage::Kind::kObject) << message.problem;
-  EXPECT_EQ(message.members,
-            (bridge::Members{{"cmd", "8"}, {"flag", "1"}, {"note", "视频"}}));
+  EXPECT_EQ(message.members, (bridge::Members{{"cmd", "8"}, {"flag", "1"}, {"note", "视频"}}));
   EXPECT_EQ(bridge::WriteHostMessage(message.members), R"({"cmd":"8","flag":"1","note":"视频"})");
   EXPECT_EQ(bridge::ReadCommand("-6"), -6);
   EXPECT_EQ(bridge::ReadCommand("+8"), std::nullopt);

@@ -9,12 +9,32 @@
 namespace {
 
 // The seeds of tests/fuzz/host_message_corpus, and pieces of JSON to splice in.
-const std::vector<std::string> kSeeds = {
-    R"({"cmd":"8","flag":"1"})", R"({"cmd":"8","flag":"0"})", R"({"cmd":"8"})", "null", R"({"cmd":"7"})",
-    R"({"cmd":8,"flag":"1"})",   R"(["8"])",                  R"({"cmd":"8","flag":"1","pad":"\u89c6"})",
-    R"({"cmd":"-6","flag":{"a":[1,2]}})", R"({"flag":"1"})"};
-const std::vector<std::string> kTokens = {"{", "}", "[", "]", "\"", ":", ",", "null", "true", "1e999", "\\u",
-                                          "\\ud800", "\xff", std::string(1, '\0'), "\"cmd\":\"8\"", "[[[[[[[["};
+const std::vector<std::string> kSeeds = {R"({"cmd":"8","flag":"1"})",
+                                         R"({"cmd":"8","flag":"0"})",
+                                         R"({"cmd":"8"})",
+                                         "null",
+                                         R"({"cmd":"7"})",
+                                         R"({"cmd":8,"flag":"1"})",
+                                         R"(["8"])",
+                                         R"({"cmd":"8","flag":"1","pad":"\u89c6"})",
+                                         R"({"cmd":"-6","flag":{"a":[1,2]}})",
+                                         R"({"flag":"1"})"};
+const std::vector<std::string> kTokens = {"{",
+                                          "}",
+                                          "[",
+                                          "]",
+                                          "\"",
+                                          ":",
+                                          ",",
+                                          "null",
+                                          "true",
+                                          "1e999",
+                                          "\\u",
+                                          "\\ud800",
+                                          "\xff",
+                                          std::string(1, '\0'),
+                                          "\"cmd\":\"8\"",
+                                          "[[[[[[[["};
 
 // Seeded mutations (flips, inserts, deletions, token and seed splices) where libFuzzer is not at
 // hand: the same handler, the same fixture, a fixed number of inputs.
@@ -58,7 +78,8 @@ TEST(HostMessageMutation, TheHandlerSurvivesMutatedMessagesAndStillPays) {
   }
   const int before = fuzz.paid();
   const std::string watched = R"({"cmd":"8","flag":"1"})";
-  for (int i = 0; i < 64; ++i) fuzz.Feed(reinterpret_cast<const std::uint8_t*>(watched.data()), watched.size());
+  for (int i = 0; i < 64; ++i)
+    fuzz.Feed(reinterpret_cast<const std::uint8_t*>(watched.data()), watched.size());
   EXPECT_GT(fuzz.paid(), before) << "the bridge still pays a watched video";
 }
 

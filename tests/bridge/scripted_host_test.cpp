@@ -51,7 +51,8 @@ TEST(ScriptedHost, WatchPaysAndSkipDoesNotFromItsOwnThread) {
     }
     const bool watch = mode == ScriptedHost::Mode::kWatch;
     EXPECT_EQ(run.host->answered(), 3);
-    EXPECT_EQ(run.window->paid, 3) << (watch ? "watched: paid by the success" : "skipped: paid by the failure");
+    EXPECT_EQ(run.window->paid, 3) << (watch ? "watched: paid by the success"
+                                             : "skipped: paid by the failure");
   }
 }
 
@@ -77,13 +78,15 @@ TEST(HostPlayer, TheRuntimesHostOptionChoosesTheScriptedMode) {
     const char* option;
     ScriptedHost::Mode mode;
   };
-  for (const Case& c : {Case{"", ScriptedHost::Mode::kWatch}, Case{"watch", ScriptedHost::Mode::kWatch},
-                        Case{"skip", ScriptedHost::Mode::kSkip}, Case{"silent", ScriptedHost::Mode::kSilent}}) {
+  for (const Case& c :
+       {Case{"", ScriptedHost::Mode::kWatch}, Case{"watch", ScriptedHost::Mode::kWatch},
+        Case{"skip", ScriptedHost::Mode::kSkip}, Case{"silent", ScriptedHost::Mode::kSilent}}) {
     engine::RuntimeOptions options;
     options.host = c.option;
     engine::HeadlessDriver driver(options);
     ADMG::Ins();
-    auto* host = dynamic_cast<ScriptedHost*>(driver.runtime().Get<bridge::HostPlayer>().currentActivity().get());
+    auto* host =
+        dynamic_cast<ScriptedHost*>(driver.runtime().Get<bridge::HostPlayer>().currentActivity().get());
     ASSERT_NE(host, nullptr) << c.option;
     EXPECT_EQ(host->mode(), c.mode) << c.option;
   }

@@ -24,10 +24,12 @@ constexpr const char* kGrid = R"({
 class GridTest : public ::testing::Test {
  protected:
   GridTest() : grid(scene.Build(kGrid, scene.Layer("mains"))->GetComponent<QoGrid>()) {
-    grid->SetItemStyle([this] { return Make(100, 50); }, [this](Item* item, int index) { sets.push_back({item, index}); },
-                       [this](Item* item) { disposed.push_back(item); }, [](Item* item) {
-                         return qoro::Value(item->gameObject().name());
-                       });
+    grid->SetItemStyle([this] { return Make(100, 50); },
+                       [this](Item* item, int index) {
+                         sets.push_back({item, index});
+                       },
+                       [this](Item* item) { disposed.push_back(item); },
+                       [](Item* item) { return qoro::Value(item->gameObject().name()); });
   }
 
   // An item of the given size with its pivot at its bottom-left corner, outside the grid.
@@ -67,13 +69,37 @@ TEST_F(GridTest, SameSizeLayoutByDirectionDistributionAndShear) {
     std::vector<glm::vec2> expected;  // items 0 to 3
   };
   const Case cases[] = {
-      {"right then down", QoGrid::R, QoGrid::D, QoGrid::Dist::NONE, 0, {{0, -50}, {100, -50}, {200, -50}, {0, -100}}},
-      {"left then up", QoGrid::L, QoGrid::U, QoGrid::Dist::NONE, 0, {{-100, 0}, {-200, 0}, {-300, 0}, {-100, 50}}},
-      {"centred in 400 x 200", QoGrid::R, QoGrid::D, QoGrid::Dist::CENTER, 0,
+      {"right then down",
+       QoGrid::R,
+       QoGrid::D,
+       QoGrid::Dist::NONE,
+       0,
+       {{0, -50}, {100, -50}, {200, -50}, {0, -100}}},
+      {"left then up",
+       QoGrid::L,
+       QoGrid::U,
+       QoGrid::Dist::NONE,
+       0,
+       {{-100, 0}, {-200, 0}, {-300, 0}, {-100, 50}}},
+      {"centred in 400 x 200",
+       QoGrid::R,
+       QoGrid::D,
+       QoGrid::Dist::CENTER,
+       0,
        {{50, -100}, {150, -100}, {250, -100}, {50, -150}}},
       // rY = 1: each item's y grows by its x distance from the first column.
-      {"sheared 45 degrees", QoGrid::R, QoGrid::D, QoGrid::Dist::NONE, 45, {{0, -50}, {100, 50}, {200, 150}, {0, -100}}},
-      {"columns down then right", QoGrid::D, QoGrid::R, QoGrid::Dist::NONE, 0, {{0, -50}, {0, -100}, {0, -150}, {100, -50}}},
+      {"sheared 45 degrees",
+       QoGrid::R,
+       QoGrid::D,
+       QoGrid::Dist::NONE,
+       45,
+       {{0, -50}, {100, 50}, {200, 150}, {0, -100}}},
+      {"columns down then right",
+       QoGrid::D,
+       QoGrid::R,
+       QoGrid::Dist::NONE,
+       0,
+       {{0, -50}, {0, -100}, {0, -150}, {100, -50}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -189,7 +215,8 @@ TEST_F(GridTest, AGridOfOnlyNullItemsIsLoggedNotLaidOut) {
 }
 
 TEST(GridData, PagedDataReordered) {
-  EXPECT_EQ(QoGrid::ZZLayoutData(std::vector<int>{1, 2, 3, 4, 5}, 2, 2), (std::vector<int>{1, 2, 5, 0, 3, 4, 0, 0}));
+  EXPECT_EQ(QoGrid::ZZLayoutData(std::vector<int>{1, 2, 3, 4, 5}, 2, 2),
+            (std::vector<int>{1, 2, 5, 0, 3, 4, 0, 0}));
   EXPECT_EQ(QoGrid::NZLayoutData(std::vector<int>{0, 1, 2, 3}, 2, 2), (std::vector<int>{0, 2, 1, 3}));
 }
 
@@ -200,7 +227,8 @@ namespace {
 TEST(GridTemplate, StyleCodesReadByNameAndAnglesInDegrees) {
   glint_test::ToolkitScene scene;
   engine::LogCapture capture;
-  auto* grid = scene.Build(R"({"name": "g", "rectTransform": {}, "components": [{"type": "QoGrid", "fields":
+  auto* grid = scene
+                   .Build(R"({"name": "g", "rectTransform": {}, "components": [{"type": "QoGrid", "fields":
       {"m_oneD": "L", "m_twoD": 6, "_size": "EACH", "_dist": "SCATTER", "_angY": 45, "_lens": 2}}]})")
                    ->GetComponent<QoGrid>();
   EXPECT_EQ(grid->OneD(), QoGrid::L);
@@ -209,7 +237,8 @@ TEST(GridTemplate, StyleCodesReadByNameAndAnglesInDegrees) {
   EXPECT_EQ(grid->_dist, QoGrid::Dist::SCATTER);
   EXPECT_NEAR(grid->AngY(), 0.785398f, 1e-5);
   EXPECT_EQ(capture.Count(engine::LogLevel::kError), 0);
-  scene.Build(R"({"name": "bad", "rectTransform": {}, "components": [{"type": "QoGrid", "fields": {"m_oneD": "up"}}]})");
+  scene.Build(
+      R"({"name": "bad", "rectTransform": {}, "components": [{"type": "QoGrid", "fields": {"m_oneD": "up"}}]})");
   EXPECT_TRUE(capture.Contains("expected a number or one of L, R"));
 }
 

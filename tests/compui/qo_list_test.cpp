@@ -88,7 +88,8 @@ class ListTest : public ::testing::Test {
   int ObjectsUnderGrid() const { return grid->gameObject().childCount(); }
   int ActiveUnderGrid() const {
     int active = 0;
-    for (int i = 0; i < grid->gameObject().childCount(); ++i) active += grid->gameObject().GetChild(i)->activeSelf();
+    for (int i = 0; i < grid->gameObject().childCount(); ++i)
+      active += grid->gameObject().GetChild(i)->activeSelf();
     return active;
   }
 
@@ -274,8 +275,8 @@ TEST(ListSetUp, WithoutItsGridChildAListIsLoggedAndStaysStill) {
                       "components": [{"type": "Image"}, {"type": "QoList"}]})",
                           scene.Layer("mains"))
                    ->GetComponent<QoList>();
-  EXPECT_TRUE(
-      capture.Contains("template 'test/inline': object 'bare': QoList needs a child \"QoGrid\" with a QoGrid"));
+  EXPECT_TRUE(capture.Contains(
+      "template 'test/inline': object 'bare': QoList needs a child \"QoGrid\" with a QoGrid"));
   EXPECT_TRUE(list->inert());
   glm::vec2 at = glint_test::ToolkitScene::Centre(&list->gameObject());
   scene.driver.PointerDown(at);

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "compui/managers/qo_wind_ctrl.h"
-#include "config/asset_ctrl.h"
 #include "compui/qo_comp_ui.h"
+#include "config/asset_ctrl.h"
 #include "config/cfgs/sound_cfgs.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"

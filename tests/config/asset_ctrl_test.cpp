@@ -21,7 +21,8 @@ class AssetCtrlTest : public ::testing::Test {
   ~AssetCtrlTest() override { AssetCtrl::Reset(); }
 
   static engine::RuntimeOptions Options(const glint_test::TempFolder& folder) {
-    Write(folder / "module/fight/PauseWindow.json", R"({"name": "PauseWindow", "children": [{"name": "panel"}]})");
+    Write(folder / "module/fight/PauseWindow.json",
+          R"({"name": "PauseWindow", "children": [{"name": "panel"}]})");
     Write(folder / "cfgs/x.json", R"({"list": [{"list": [{"list": ["1", "3,5,", "120"]}]}]})");
     engine::RuntimeOptions options;
     options.assets_dir = folder.path().string();

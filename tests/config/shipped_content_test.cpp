@@ -33,7 +33,9 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-std::shared_ptr<const Table> LoadTable(const std::string& path) { return com::qoro::core::AssetCtrl::GetTb(path); }
+std::shared_ptr<const Table> LoadTable(const std::string& path) {
+  return com::qoro::core::AssetCtrl::GetTb(path);
+}
 
 class ShippedContent : public ::testing::Test {
  protected:
@@ -74,7 +76,8 @@ TEST_F(ShippedContent, LevelsAreNumberedWithoutGapsAndNameKnownKinds) {
     ASSERT_NE(row, nullptr) << "level " << level;
     EXPECT_GE(row->Time(), 120) << "level " << level;
     EXPECT_LE(row->Time(), 300) << "level " << level;
-    for (int kind : row->Term()) EXPECT_NE(ModelCfgs::Get(kind), nullptr) << "level " << level << " kind " << kind;
+    for (int kind : row->Term())
+      EXPECT_NE(ModelCfgs::Get(kind), nullptr) << "level " << level << " kind " << kind;
   }
 }
 
@@ -105,8 +108,8 @@ TEST_F(ShippedContent, UnlocksAnnounceEachKindTheLevelBeforeItFirstDrops) {
 }
 
 TEST_F(ShippedContent, EverySoundTheGamePlaysNamesItsClip) {
-  std::vector<std::string> played = {"click", "click_element", "match3", "magnet", "reorder", "freeze", "help",
-                                     "win"};
+  std::vector<std::string> played = {"click",   "click_element", "match3", "magnet",
+                                     "reorder", "freeze",        "help",   "win"};
   for (int combo = 1; combo <= 8; ++combo) played.push_back("combo" + std::to_string(combo));
   for (const auto& name : played) {
     auto row = cfgs::SoundCfgs::Get(name);

@@ -2,8 +2,9 @@
 
 // What the engine reads from files, one function per kind of file, fed raw bytes. The libFuzzer
 // targets beside this file and the seeded mutation tests of engine_tests call the same bodies.
-// Each says whether the input was accepted, and aborts when a reader hands back something inconsistent (a picture whose pixels do not
-// match its size, a clip of a channel count it refuses); anything else is up to the sanitizers.
+// Each says whether the input was accepted, and aborts when a reader hands back something inconsistent (a
+// picture whose pixels do not match its size, a clip of a channel count it refuses); anything else is up to
+// the sanitizers.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -54,7 +55,7 @@ inline bool FeedPng(Bytes bytes) {
   }
   GLINT_FUZZ_CHECK(texture->width > 0 && texture->height > 0);
   GLINT_FUZZ_CHECK(static_cast<unsigned>(texture->width) <= engine::kMaxImageSide &&
-        static_cast<unsigned>(texture->height) <= engine::kMaxImageSide);
+                   static_cast<unsigned>(texture->height) <= engine::kMaxImageSide);
   GLINT_FUZZ_CHECK(texture->pixels.size() == std::size_t(texture->width) * std::size_t(texture->height) * 4);
   return true;
 }
@@ -78,7 +79,8 @@ inline bool FeedOgg(Bytes bytes) {
   std::string error;
   auto clip = engine::DecodeOgg(bytes, "fuzz.ogg", error);
   if (!CheckClip(clip, error)) return false;
-  GLINT_FUZZ_CHECK(clip->channels <= engine::kMaxClipChannels && clip->samples.size() <= engine::kMaxClipSamples);
+  GLINT_FUZZ_CHECK(clip->channels <= engine::kMaxClipChannels &&
+                   clip->samples.size() <= engine::kMaxClipSamples);
   return true;
 }
 
@@ -95,13 +97,13 @@ inline bool FeedSpriteSidecar(Bytes bytes) {
   const engine::Rect whole = sprite.rect;
   if (!engine::ApplySpriteSidecar(*json, sprite, error)) {
     GLINT_FUZZ_CHECK(!error.empty());
-    GLINT_FUZZ_CHECK(sprite.rect.x == whole.x && sprite.rect.y == whole.y && sprite.rect.width == whole.width &&
-          sprite.rect.height == whole.height);
+    GLINT_FUZZ_CHECK(sprite.rect.x == whole.x && sprite.rect.y == whole.y &&
+                     sprite.rect.width == whole.width && sprite.rect.height == whole.height);
     return false;
   }
   const engine::Rect& rect = sprite.rect;
-  GLINT_FUZZ_CHECK(rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0 && rect.x + rect.width <= 2048.0f &&
-        rect.y + rect.height <= 1024.0f);
+  GLINT_FUZZ_CHECK(rect.x >= 0 && rect.y >= 0 && rect.width > 0 && rect.height > 0 &&
+                   rect.x + rect.width <= 2048.0f && rect.y + rect.height <= 1024.0f);
   // Nine slices need borders that are not negative and leave the middle no narrower than nothing.
   const glm::vec4& border = sprite.border;
   GLINT_FUZZ_CHECK(border.x >= 0 && border.y >= 0 && border.z >= 0 && border.w >= 0);

@@ -36,7 +36,8 @@ namespace glint_fuzz {
 // where /dev/shm is there, so the store's syncs cost little).
 inline engine::HeadlessDriver& Driver() {
   static engine::HeadlessDriver* driver = [] {
-    std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::filesystem::path base =
+        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     std::string folder = (base / "glint_fuzz_XXXXXX").string();
     if (!mkdtemp(folder.data())) std::abort();
     engine::RuntimeOptions options;
@@ -93,7 +94,8 @@ inline bool FeedConfigTable(Bytes bytes) {
     (void)ScaleCfgs::Get(id);
   }
   // The spawner reads rows 1 to MaxLevs unchecked.
-  for (int level = 1; level <= LevelCfgs::MaxLevs; ++level) GLINT_FUZZ_CHECK(LevelCfgs::Get(level) != nullptr);
+  for (int level = 1; level <= LevelCfgs::MaxLevs; ++level)
+    GLINT_FUZZ_CHECK(LevelCfgs::Get(level) != nullptr);
   (void)ModelCfgs::GetList();
   (void)cfgs::SoundCfgs::Get("click");
   return true;
@@ -119,11 +121,11 @@ inline bool FeedLanguageTable(Bytes bytes) {
 // The keys the saved-data objects read, in the order the input's lines fill them.
 inline const std::vector<std::string>& SavedKeys() {
   static const std::vector<std::string> keys = {
-      "glint_box_levs",       "glint_box_gold",      "glint_box_star",       "glint_box_boxn",
-      "glint_box_power",      "glint_box_sign_list", "glint_box_sign_sign",  "glint_box_loginOnce",
-      "glint_box_loginPrev",  "glint_box_Skin",      "glint_box_Tool1",      "glint_box_Tool2",
-      "glint_box_Tool3",      "glint_box_Tool4",     "glint_box_RankName",   "glint_box_guide",
-      "glint_box_Privacy",    "glint_box_SetSound",  "glint_box_SetVibra"};
+      "glint_box_levs",      "glint_box_gold",      "glint_box_star",      "glint_box_boxn",
+      "glint_box_power",     "glint_box_sign_list", "glint_box_sign_sign", "glint_box_loginOnce",
+      "glint_box_loginPrev", "glint_box_Skin",      "glint_box_Tool1",     "glint_box_Tool2",
+      "glint_box_Tool3",     "glint_box_Tool4",     "glint_box_RankName",  "glint_box_guide",
+      "glint_box_Privacy",   "glint_box_SetSound",  "glint_box_SetVibra"};
   return keys;
 }
 
@@ -142,7 +144,8 @@ inline bool FeedSavedValues(engine::HeadlessDriver& driver, Bytes bytes) {
       std::string_view line = text.substr(0, end);
       text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
       if (!line.empty() && line[0] == '#') {
-        store.SetInt(key, static_cast<std::int32_t>(std::strtoll(std::string(line.substr(1)).c_str(), nullptr, 10)));
+        store.SetInt(
+            key, static_cast<std::int32_t>(std::strtoll(std::string(line.substr(1)).c_str(), nullptr, 10)));
       } else {
         store.SetString(key, line);
       }

@@ -20,11 +20,36 @@ namespace glint_fuzz {
 using ByteVector = std::vector<std::uint8_t>;
 
 inline ByteVector Mutate(std::mt19937& random, ByteVector bytes) {
-  static const std::vector<std::string> tokens = {
-      "{",  "}",    "[",     "]",      "\"",      ":",          ",",          "null",     "true",  "-1",
-      "0",  "1e39", "-1e39", "1e999",  "\\ud800", "2147483648", "-2147483649", "4294967295", "\xff", "[[[[[[[[",
-      "\"rect\":[0,0,1,1]", "\"border\":[", "\"list\":[", "\"components\":[", "\"children\":[", "#", "\n"};
-  auto pick = [&](std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  static const std::vector<std::string> tokens = {"{",
+                                                  "}",
+                                                  "[",
+                                                  "]",
+                                                  "\"",
+                                                  ":",
+                                                  ",",
+                                                  "null",
+                                                  "true",
+                                                  "-1",
+                                                  "0",
+                                                  "1e39",
+                                                  "-1e39",
+                                                  "1e999",
+                                                  "\\ud800",
+                                                  "2147483648",
+                                                  "-2147483649",
+                                                  "4294967295",
+                                                  "\xff",
+                                                  "[[[[[[[[",
+                                                  "\"rect\":[0,0,1,1]",
+                                                  "\"border\":[",
+                                                  "\"list\":[",
+                                                  "\"components\":[",
+                                                  "\"children\":[",
+                                                  "#",
+                                                  "\n"};
+  auto pick = [&](std::size_t n) {
+    return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+  };
   const int edits = 1 + static_cast<int>(pick(6));
   for (int e = 0; e < edits; ++e) {
     const std::size_t at = pick(bytes.size() + 1);
@@ -50,7 +75,8 @@ inline ByteVector Mutate(std::mt19937& random, ByteVector bytes) {
         if (!bytes.empty()) {  // a 32-bit field set to an extreme, as in a header
           const std::uint32_t extremes[] = {0, 1, 0x7fffffff, 0x80000000, 0xffffffff, 0x10000};
           const std::uint32_t value = extremes[pick(std::size(extremes))];
-          for (int b = 0; b < 4 && at + b < bytes.size(); ++b) bytes[at + b] = static_cast<std::uint8_t>(value >> (8 * b));
+          for (int b = 0; b < 4 && at + b < bytes.size(); ++b)
+            bytes[at + b] = static_cast<std::uint8_t>(value >> (8 * b));
         }
         break;
       default:
@@ -79,10 +105,12 @@ inline std::vector<ByteVector> SmallestFiles(const std::filesystem::path& root, 
                                              std::size_t count, const std::string& unless = "") {
   std::vector<std::filesystem::path> found;
   auto ends = [](const std::string& name, const std::string& end) {
-    return !end.empty() && name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    return !end.empty() && name.size() >= end.size() &&
+           name.compare(name.size() - end.size(), end.size(), end) == 0;
   };
   std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != decltype(it)(); it.increment(ec)) {
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != decltype(it)();
+       it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (it->is_regular_file() && ends(name, suffix) && !ends(name, unless)) found.push_back(it->path());
   }

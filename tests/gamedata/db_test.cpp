@@ -77,9 +77,9 @@ TEST_F(DBTest, EveryChangeIsWrittenAtOnceAndNotified) {
   struct IntKey {
     const char* key;
     int value;
-  } ints[] = {{"glint_box_levs", 2},   {"glint_box_gold", 30},     {"glint_box_star", 1500},
-              {"glint_box_Tool3", 0},  {"glint_box_Tool7", 2},     {"glint_box_SetSound", 0},
-              {"glint_box_SetVibra", 0}, {"glint_box_guide", 1},   {"glint_box_Privacy", 9}};
+  } ints[] = {{"glint_box_levs", 2},     {"glint_box_gold", 30}, {"glint_box_star", 1500},
+              {"glint_box_Tool3", 0},    {"glint_box_Tool7", 2}, {"glint_box_SetSound", 0},
+              {"glint_box_SetVibra", 0}, {"glint_box_guide", 1}, {"glint_box_Privacy", 9}};
   for (const IntKey& k : ints) EXPECT_EQ(store().GetInt(k.key, -100), k.value) << k.key;
   EXPECT_EQ(store().GetString("glint_box_Skin"), "4-1-0-0-1-0-0");
   EXPECT_EQ(store().GetString("glint_box_RankName"), "玩家 42");
@@ -118,8 +118,8 @@ TEST_F(DBTest, LockAndChestProgressByLevel) {
     int level;
     std::pair<int, int> lock, boxs;
   } cases[] = {
-      {1, {0, 1}, {0, 5}},   {5, {0, 1}, {4, 5}},   {6, {0, 2}, {0, 5}},   {7, {1, 2}, {1, 5}},
-      {8, {0, 3}, {2, 5}},   {10, {2, 3}, {4, 5}},  {11, {0, 2}, {0, 10}}, {20, {2, 3}, {9, 10}},
+      {1, {0, 1}, {0, 5}},   {5, {0, 1}, {4, 5}},   {6, {0, 2}, {0, 5}},    {7, {1, 2}, {1, 5}},
+      {8, {0, 3}, {2, 5}},   {10, {2, 3}, {4, 5}},  {11, {0, 2}, {0, 10}},  {20, {2, 3}, {9, 10}},
       {62, {1, 2}, {1, 10}}, {63, {1, 1}, {2, 10}}, {300, {1, 1}, {9, 10}},
   };
   for (const Case& c : cases) {

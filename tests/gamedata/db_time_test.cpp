@@ -80,17 +80,14 @@ TEST_F(DBTimeTest, RecoveryArithmetic) {
   struct Case {
     int power;
     std::int64_t elapsed;
-    int wait;       // GetRecover's answer
-    int after;      // power after it
-    bool restamp;   // the stamp moved to now
+    int wait;      // GetRecover's answer
+    int after;     // power after it
+    bool restamp;  // the stamp moved to now
     const char* sent;
   } cases[] = {
-      {2, 1000, 200, 5, true, "POWER_CHANGE(3)"},
-      {4, 650, 250, 5, true, "POWER_CHANGE(1)"},
-      {0, 120, 180, 0, false, nullptr},
-      {0, 900, 300, 3, true, "POWER_CHANGE(3)"},
-      {6, 300, 300, 5, true, "POWER_CHANGE(-1)"},
-      {-2, 600, 300, 0, true, "POWER_CHANGE(2)"},
+      {2, 1000, 200, 5, true, "POWER_CHANGE(3)"}, {4, 650, 250, 5, true, "POWER_CHANGE(1)"},
+      {0, 120, 180, 0, false, nullptr},           {0, 900, 300, 3, true, "POWER_CHANGE(3)"},
+      {6, 300, 300, 5, true, "POWER_CHANGE(-1)"}, {-2, 600, 300, 0, true, "POWER_CHANGE(2)"},
       {3, -100, 400, 3, false, nullptr},  // the clock was set back past the stamp
   };
   for (const Case& c : cases) {

@@ -44,7 +44,8 @@ struct FieldPile {
 
   // Settled: asleep, or so slow nobody would see it move.
   static bool AtRest(const engine::RigidBody& body) {
-    return body.IsSleeping() || (glm::length(body.velocity()) < 0.05f && glm::length(body.angularVelocity()) < 0.1f);
+    return body.IsSleeping() ||
+           (glm::length(body.velocity()) < 0.05f && glm::length(body.angularVelocity()) < 0.1f);
   }
   int RestingCount() const {
     int resting = 0;

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "engine/render/renderer.h"
 #include "engine/render/gl/gl_render_backend.h"
-#include "support/virtual_display.h"
+#include "engine/render/renderer.h"
 #include "support/required_device.h"
+#include "support/virtual_display.h"
 
 namespace glint_test {
 

@@ -35,5 +35,4 @@ class GlFixture : public ::testing::Test {
   engine::DesktopWindow* window = nullptr;
 };
 
-
 }  // namespace glint_test

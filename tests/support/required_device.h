@@ -19,10 +19,10 @@ inline bool MissingDevicesAllowed() {
 
 // Stops the test when `present` is false: skipped where missing devices are allowed, failed
 // everywhere else. Usable in a test body or a fixture's SetUp.
-#define GLINT_REQUIRE_DEVICE(present, message)                                                       \
-  do {                                                                                               \
-    if (!(present)) {                                                                                \
-      if (::glint_test::MissingDevicesAllowed()) GTEST_SKIP() << message;                            \
+#define GLINT_REQUIRE_DEVICE(present, message)                                                      \
+  do {                                                                                              \
+    if (!(present)) {                                                                               \
+      if (::glint_test::MissingDevicesAllowed()) GTEST_SKIP() << message;                           \
       FAIL() << message << " (set GLINT_ALLOW_MISSING_DEVICES=1 on a machine that cannot have it)"; \
-    }                                                                                                \
+    }                                                                                               \
   } while (false)

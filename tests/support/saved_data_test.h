@@ -41,8 +41,9 @@ class SavedDataTest : public ::testing::Test {
     driver_ = std::make_unique<engine::HeadlessDriver>(options);
     game_ = driver_->scene().CreateObject("Game")->AddComponent<Game>();
     auto note = [this](std::string text) { sent.push_back(std::move(text)); };
-    for (const char* name : {mvc::Notf::GOLD_CHANGE, mvc::Notf::STAR_CHANGE, mvc::Notf::POWER_CHANGE,
-                             mvc::Notf::SKIN_GETS, mvc::Notf::SET_MUSIC_VOLUME, mvc::Notf::SET_VOICE_VOLUME}) {
+    for (const char* name :
+         {mvc::Notf::GOLD_CHANGE, mvc::Notf::STAR_CHANGE, mvc::Notf::POWER_CHANGE, mvc::Notf::SKIN_GETS,
+          mvc::Notf::SET_MUSIC_VOLUME, mvc::Notf::SET_VOICE_VOLUME}) {
       std::string label = name;
       game_->RegNotf(name, [note, label](int value) { note(label + "(" + std::to_string(value) + ")"); });
     }

@@ -44,8 +44,8 @@ int PositiveInt(const json& value, const char* what) {
 }
 
 SpriteDescription ExpandSprite(const json& entry, const Vars& vars, const json& recipes) {
-  static const std::set<std::string> known{"path", "about", "size", "border", "pivot", "texture",
-                                           "vars", "layers", "use", "for", "comment"};
+  static const std::set<std::string> known{"path", "about",  "size", "border", "pivot",  "texture",
+                                           "vars", "layers", "use",  "for",    "comment"};
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     if (!known.contains(it.key())) throw ExpandError("unknown key '" + it.key() + "'");
   }
@@ -77,7 +77,8 @@ SpriteDescription ExpandSprite(const json& entry, const Vars& vars, const json& 
     sprite.pivot = glm::vec2(p[0].get<float>(), p[1].get<float>());
   }
   sprite.texture = entry.value("texture", false);
-  json layers = entry.contains("use") ? json::array({json{{"use", entry["use"]}}}) : entry.value("layers", json());
+  json layers =
+      entry.contains("use") ? json::array({json{{"use", entry["use"]}}}) : entry.value("layers", json());
   if (layers.is_null()) throw ExpandError("neither \"layers\" nor \"use\" is given");
   ExpandLayers(layers, vars, recipes, sprite.layers, 0);
   return sprite;
@@ -114,7 +115,8 @@ void ExpandFamily(const json& family, const std::string& file, Catalog& catalog)
       for (std::size_t k = 0; k < items.size(); ++k) {
         const std::string item = entry.contains("for") ? " for[" + std::to_string(k) + "]" : "";
         try {
-          SpriteDescription sprite = ExpandSprite(entry, MergedVars(spriteVars, items[k], spriteVars), recipes);
+          SpriteDescription sprite =
+              ExpandSprite(entry, MergedVars(spriteVars, items[k], spriteVars), recipes);
           sprite.origin = where + item + " (" + sprite.path + ")";
           catalog.sprites.push_back(std::move(sprite));
         } catch (const ExpandError& e) {
@@ -169,7 +171,8 @@ Catalog LoadCatalog(const std::string& manifest) {
   }
   std::set<std::string> seen;
   for (const SpriteDescription& sprite : catalog.sprites) {
-    if (!seen.insert(sprite.path).second) catalog.errors.push_back(sprite.origin + ": the path is described twice");
+    if (!seen.insert(sprite.path).second)
+      catalog.errors.push_back(sprite.origin + ": the path is described twice");
   }
   return catalog;
 }

@@ -59,7 +59,8 @@ Canvas Shrink(const Canvas& source, int width, int height) {
 void ContactSheet::Add(const SpriteDescription& sprite, const Canvas& canvas) {
   Cell cell;
   cell.label = sprite.path;
-  cell.size = std::to_string(sprite.width) + "x" + std::to_string(sprite.height) + (sprite.border ? " sliced" : "");
+  cell.size =
+      std::to_string(sprite.width) + "x" + std::to_string(sprite.height) + (sprite.border ? " sliced" : "");
   if (sprite.border) {
     // Stretched to the full cell width, as a wide button or panel would be.
     const glm::vec4 b = *sprite.border;
@@ -78,7 +79,8 @@ void ContactSheet::Add(const SpriteDescription& sprite, const Canvas& canvas) {
     }
     cell.thumbnail = Shrink(stretched, w, h);
   } else {
-    const float scale = std::min({1.0f, static_cast<float>(kPicture) / sprite.width, static_cast<float>(kPicture) / sprite.height});
+    const float scale = std::min(
+        {1.0f, static_cast<float>(kPicture) / sprite.width, static_cast<float>(kPicture) / sprite.height});
     cell.thumbnail = Shrink(canvas, std::max(1, static_cast<int>(sprite.width * scale)),
                             std::max(1, static_cast<int>(sprite.height * scale)));
   }

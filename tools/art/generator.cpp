@@ -7,9 +7,9 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <thread>
-#include <nlohmann/json.hpp>
 
 #include "tools/art/png_file.h"
 
@@ -28,12 +28,15 @@ class PictureCache {
     std::lock_guard lock(mutex_);
     if (auto it = done_.find(path); it != done_.end()) return it->second;
     auto sprite = std::find_if(catalog_.sprites.begin(), catalog_.sprites.end(),
-                             [&](const SpriteDescription& s) { return s.path == path; });
-    if (sprite == catalog_.sprites.end()) throw std::runtime_error("\"picture\": no sprite has the path " + path);
-    if (!busy_.insert(path).second) throw std::runtime_error("\"picture\": " + path + " ends up drawing itself");
+                               [&](const SpriteDescription& s) { return s.path == path; });
+    if (sprite == catalog_.sprites.end())
+      throw std::runtime_error("\"picture\": no sprite has the path " + path);
+    if (!busy_.insert(path).second)
+      throw std::runtime_error("\"picture\": " + path + " ends up drawing itself");
     std::shared_ptr<const Canvas> canvas;
     try {
-      canvas = std::make_shared<const Canvas>(Render(*sprite, fonts_, [this](const std::string& p) { return Get(p); }));
+      canvas = std::make_shared<const Canvas>(
+          Render(*sprite, fonts_, [this](const std::string& p) { return Get(p); }));
     } catch (...) {
       busy_.erase(path);
       throw;
@@ -80,7 +83,8 @@ struct Outcome {
   double seconds = 0;
 };
 
-Outcome Produce(const SpriteDescription& sprite, const std::string& root, FontSet& fonts, const PictureSource& pictures,
+Outcome Produce(const SpriteDescription& sprite, const std::string& root, FontSet& fonts,
+                const PictureSource& pictures,
                 const std::function<void(const SpriteDescription&, const Canvas&)>& onRendered) {
   Outcome outcome;
   try {

@@ -18,9 +18,9 @@ Canvas Render(const SpriteDescription& sprite, FontSet& fonts, const PictureSour
 std::string SidecarJson(const SpriteDescription& sprite);
 
 struct GenerateResult {
-  std::vector<std::string> written;  // files, relative to the output root
+  std::vector<std::string> written;                     // files, relative to the output root
   std::vector<std::pair<std::string, double>> seconds;  // painting time per sprite path
-  std::vector<std::string> errors;   // one line each, naming the sprite and the place
+  std::vector<std::string> errors;                      // one line each, naming the sprite and the place
 };
 
 // Renders every sprite of the catalog into `root` ("<path>.png" plus "<path>.sprite.json" when

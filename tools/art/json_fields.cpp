@@ -31,7 +31,8 @@ Rgba ColorOf(const json& value, const char* what) {
   if (value.is_string()) {
     if (auto c = ParseColor(value.get<std::string>())) return *c;
   }
-  throw DescriptionError(std::string(what) + ": expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\", got " + value.dump());
+  throw DescriptionError(std::string(what) + ": expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\", got " +
+                         value.dump());
 }
 
 Paint PaintOf(const json& value, const Box& box) {
@@ -41,16 +42,19 @@ Paint PaintOf(const json& value, const Box& box) {
     paint.color = ColorOf(value, "fill");
     return paint;
   }
-  if (!value.is_object()) throw DescriptionError("a fill is a colour or {\"linear\": [...]} / {\"radial\": [...]}");
+  if (!value.is_object())
+    throw DescriptionError("a fill is a colour or {\"linear\": [...]} / {\"radial\": [...]}");
   const bool linear = value.contains("linear");
-  if (!linear && !value.contains("radial")) throw DescriptionError("a gradient needs \"linear\" or \"radial\" stops");
+  if (!linear && !value.contains("radial"))
+    throw DescriptionError("a gradient needs \"linear\" or \"radial\" stops");
   paint.kind = linear ? Paint::Kind::Linear : Paint::Kind::Radial;
   const json& stops = value[linear ? "linear" : "radial"];
   if (!stops.is_array() || stops.empty()) throw DescriptionError("gradient stops must be a non-empty list");
   for (std::size_t i = 0; i < stops.size(); ++i) {
     const json& stop = stops[i];
     if (stop.is_array()) {
-      if (stop.size() != 2 || !stop[0].is_number()) throw DescriptionError("a stop is \"#colour\" or [position, \"#colour\"]");
+      if (stop.size() != 2 || !stop[0].is_number())
+        throw DescriptionError("a stop is \"#colour\" or [position, \"#colour\"]");
       paint.stops.push_back({stop[0].get<float>(), ColorOf(stop[1], "gradient stop")});
     } else {
       const float at = stops.size() == 1 ? 0.0f : static_cast<float>(i) / (stops.size() - 1);
@@ -74,7 +78,8 @@ Box BoxOf(const json& layer, int width, int height) {
   const Box canvas{0, 0, static_cast<float>(width), static_cast<float>(height)};
   if (layer.contains("box")) {
     const json& b = layer["box"];
-    if (!b.is_array() || b.size() != 4 || !std::all_of(b.begin(), b.end(), [](const json& v) { return v.is_number(); })) {
+    if (!b.is_array() || b.size() != 4 ||
+        !std::all_of(b.begin(), b.end(), [](const json& v) { return v.is_number(); })) {
       throw DescriptionError("\"box\" must be [x, y, width, height] in pixels");
     }
     return {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
@@ -84,7 +89,8 @@ Box BoxOf(const json& layer, int width, int height) {
     float l, t, r, b;
     if (v.is_number()) {
       l = t = r = b = v.get<float>();
-    } else if (v.is_array() && v.size() == 4 && std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); })) {
+    } else if (v.is_array() && v.size() == 4 &&
+               std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); })) {
       l = v[0].get<float>(), t = v[1].get<float>(), r = v[2].get<float>(), b = v[3].get<float>();
     } else {
       throw DescriptionError("\"inset\" must be a number or [left, top, right, bottom]");

@@ -13,7 +13,11 @@ struct Grid {
   std::vector<float> v;
 
   Grid(int x, int y, int width, int height)
-      : x0(x), y0(y), w(std::max(width, 0)), h(std::max(height, 0)), v(static_cast<std::size_t>(w) * h, 0.0f) {}
+      : x0(x),
+        y0(y),
+        w(std::max(width, 0)),
+        h(std::max(height, 0)),
+        v(static_cast<std::size_t>(w) * h, 0.0f) {}
   float& operator()(int x, int y) { return v[static_cast<std::size_t>(y - y0) * w + (x - x0)]; }
   float At(int x, int y) const {
     if (x < x0 || y < y0 || x >= x0 + w || y >= y0 + h) return 0;
@@ -28,7 +32,8 @@ void Blur(Grid& grid, float sigma) {
   const int radius = static_cast<int>(std::ceil(sigma * 3));
   std::vector<float> kernel(2 * radius + 1);
   float sum = 0;
-  for (int i = -radius; i <= radius; ++i) sum += kernel[i + radius] = std::exp(-(i * i) / (2 * sigma * sigma));
+  for (int i = -radius; i <= radius; ++i)
+    sum += kernel[i + radius] = std::exp(-(i * i) / (2 * sigma * sigma));
   for (float& k : kernel) k /= sum;
   std::vector<float> tmp(grid.v.size());
   for (int y = 0; y < grid.h; ++y) {
@@ -36,7 +41,8 @@ void Blur(Grid& grid, float sigma) {
       float acc = 0;
       for (int k = -radius; k <= radius; ++k) {
         const int xx = x + k;
-        if (xx >= 0 && xx < grid.w) acc += grid.v[static_cast<std::size_t>(y) * grid.w + xx] * kernel[k + radius];
+        if (xx >= 0 && xx < grid.w)
+          acc += grid.v[static_cast<std::size_t>(y) * grid.w + xx] * kernel[k + radius];
       }
       tmp[static_cast<std::size_t>(y) * grid.w + x] = acc;
     }
@@ -46,7 +52,8 @@ void Blur(Grid& grid, float sigma) {
       float acc = 0;
       for (int k = -radius; k <= radius; ++k) {
         const int yy = y + k;
-        if (yy >= 0 && yy < grid.h) acc += tmp[static_cast<std::size_t>(yy) * grid.w + x] * kernel[k + radius];
+        if (yy >= 0 && yy < grid.h)
+          acc += tmp[static_cast<std::size_t>(yy) * grid.w + x] * kernel[k + radius];
       }
       grid.v[static_cast<std::size_t>(y) * grid.w + x] = acc;
     }
@@ -78,7 +85,8 @@ void Painter::PaintPicture(const Layer& layer) {
     const int ju = std::min(iu + 1, picture.width() - 1), jv = std::min(iv + 1, picture.height() - 1);
     const float fu = u - iu, fv = v - iv;
     auto mix = [&](const Rgba& a, const Rgba& b, float t) { return Rgba::Lerp(a, b, t); };
-    return mix(mix(picture.At(iu, iv), picture.At(ju, iv), fu), mix(picture.At(iu, jv), picture.At(ju, jv), fu), fv);
+    return mix(mix(picture.At(iu, iv), picture.At(ju, iv), fu),
+               mix(picture.At(iu, jv), picture.At(ju, jv), fu), fv);
   };
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
@@ -143,10 +151,10 @@ void Painter::Paint(const Layer& layer) {
   const int cw = canvas_.width();
   const int ch = canvas_.height();
   const Stroke* stroke = layer.stroke && layer.stroke->width > 0 ? &*layer.stroke : nullptr;
-  const float outside = !stroke                                     ? 0.0f
+  const float outside = !stroke                                   ? 0.0f
                         : stroke->align == Stroke::Align::Outside ? stroke->width
                         : stroke->align == Stroke::Align::Center  ? stroke->width * 0.5f
-                                                                   : 0.0f;
+                                                                  : 0.0f;
   float spread = 0;
   for (const Shadow& s : layer.shadows) spread = std::max(spread, s.spread);
 
@@ -227,7 +235,8 @@ void Painter::Paint(const Layer& layer) {
     for (int x = rx0; x < rx1; ++x) {
       const float c = Coverage(distance(x, y)) * clipAt(x, y);
       if (saved) (*saved)[static_cast<std::size_t>(y) * cw + x] = c;
-      if (c > 0 && layer.fill) canvas_.Blend(x, y, layer.fill->At({x + 0.5f, y + 0.5f}), c * opacity, layer.blend);
+      if (c > 0 && layer.fill)
+        canvas_.Blend(x, y, layer.fill->At({x + 0.5f, y + 0.5f}), c * opacity, layer.blend);
     }
   }
 
@@ -239,7 +248,8 @@ void Painter::Paint(const Layer& layer) {
       for (int x = rx0; x < rx1; ++x) {
         const int sx = x - ox;
         const int sy = y - oy;
-        shifted(x, y) = sx >= rx0 && sy >= ry0 && sx < rx1 && sy < ry1 ? Coverage(distance(sx, sy) + inner.spread) : 0.0f;
+        shifted(x, y) =
+            sx >= rx0 && sy >= ry0 && sx < rx1 && sy < ry1 ? Coverage(distance(sx, sy) + inner.spread) : 0.0f;
       }
     }
     Blur(shifted, inner.blur);

@@ -33,7 +33,8 @@ class SplitMix {
 };
 
 Shadow ShadowOf(const json& v) {
-  if (!v.is_object()) throw DescriptionError("a shadow is {\"offset\": [x, y], \"blur\": s, \"spread\": n, \"color\": ...}");
+  if (!v.is_object())
+    throw DescriptionError("a shadow is {\"offset\": [x, y], \"blur\": s, \"spread\": n, \"color\": ...}");
   Shadow s;
   s.offset = Pair(v, "offset", {0, 0});
   s.blur = Number(v, "blur", 0);
@@ -56,10 +57,11 @@ std::vector<Shadow> ShadowsOf(const json& layer, const char* key) {
 
 const std::set<std::string>& KnownKeys() {
   static const std::set<std::string> keys{
-      "name", "shape", "box", "inset", "center", "size", "radius", "thickness", "points", "inner", "round",
-      "from", "to", "width", "font", "text", "glyph", "fit", "ref", "font_size", "solid", "baseline", "amplitude", "period",
-      "phase", "angle", "stagger", "count", "share", "fill", "focus", "rotate", "pivot", "grow", "opacity", "stroke",
-      "shadow", "inner_shadow", "clip", "blend", "picture", "comment"};
+      "name",   "shape",        "box",   "inset",    "center",    "size",   "radius", "thickness", "points",
+      "inner",  "round",        "from",  "to",       "width",     "font",   "text",   "glyph",     "fit",
+      "ref",    "font_size",    "solid", "baseline", "amplitude", "period", "phase",  "angle",     "stagger",
+      "count",  "share",        "fill",  "focus",    "rotate",    "pivot",  "grow",   "opacity",   "stroke",
+      "shadow", "inner_shadow", "clip",  "blend",    "picture",   "comment"};
   return keys;
 }
 
@@ -72,7 +74,8 @@ Layer LayerOf(const json& node, int width, int height, FontSet& fonts, const std
   Layer layer;
   const Box box = BoxOf(node, width, height);
   if (node.contains("picture")) {
-    if (!node["picture"].is_string() || !pictures) throw DescriptionError("\"picture\" names another sprite by its path");
+    if (!node["picture"].is_string() || !pictures)
+      throw DescriptionError("\"picture\" names another sprite by its path");
     layer.picture = pictures(node["picture"].get<std::string>());
     layer.pictureBox = box;
     layer.name = node.value("name", "");
@@ -94,15 +97,20 @@ Layer LayerOf(const json& node, int width, int height, FontSet& fonts, const std
   layer.opacity = Number(node, "opacity", 1);
   if (node.contains("stroke")) {
     const json& s = node["stroke"];
-    if (!s.is_object()) throw DescriptionError("\"stroke\" is {\"width\": n, \"color\": ..., \"align\": \"outside\"}");
+    if (!s.is_object())
+      throw DescriptionError("\"stroke\" is {\"width\": n, \"color\": ..., \"align\": \"outside\"}");
     Stroke stroke;
     stroke.width = Number(s, "width", 2);
     stroke.paint = PaintOf(s.value("color", json("#000000")), box);
     const std::string align = s.value("align", "outside");
-    if (align == "outside") stroke.align = Stroke::Align::Outside;
-    else if (align == "inside") stroke.align = Stroke::Align::Inside;
-    else if (align == "center") stroke.align = Stroke::Align::Center;
-    else throw DescriptionError("stroke \"align\" is outside, inside or center");
+    if (align == "outside")
+      stroke.align = Stroke::Align::Outside;
+    else if (align == "inside")
+      stroke.align = Stroke::Align::Inside;
+    else if (align == "center")
+      stroke.align = Stroke::Align::Center;
+    else
+      throw DescriptionError("stroke \"align\" is outside, inside or center");
     layer.stroke = stroke;
   }
   layer.shadows = ShadowsOf(node, "shadow");
@@ -112,8 +120,10 @@ Layer LayerOf(const json& node, int width, int height, FontSet& fonts, const std
     throw DescriptionError("\"clip\": no earlier layer is named '" + layer.clip + "'");
   }
   const std::string blend = node.value("blend", "normal");
-  if (blend == "add") layer.blend = BlendMode::Add;
-  else if (blend != "normal") throw DescriptionError("\"blend\" is normal or add");
+  if (blend == "add")
+    layer.blend = BlendMode::Add;
+  else if (blend != "normal")
+    throw DescriptionError("\"blend\" is normal or add");
   return layer;
 }
 
@@ -130,12 +140,16 @@ void Scatter(const json& node, int width, int height, FontSet& fonts, std::set<s
   const glm::vec2 opacity = Range(s, "opacity", {1, 1});
   const json fills = s.value("fills", json::array());
   // A jittered grid spreads copies evenly while keeping them irregular.
-  const int columns = std::max(1, static_cast<int>(std::round(std::sqrt(count * area.w / std::max(area.h, 1.0f)))));
+  const int columns =
+      std::max(1, static_cast<int>(std::round(std::sqrt(count * area.w / std::max(area.h, 1.0f)))));
   const int rows = std::max(1, (count + columns - 1) / columns);
   const float jitter = Number(s, "jitter", 0.8f);
   for (int i = 0; i < count; ++i) {
-    const float cx = area.x + area.w * (i % columns + 0.5f + (static_cast<float>(random.Next()) - 0.5f) * jitter) / columns;
-    const float cy = area.y + area.h * (i / columns + 0.5f + (static_cast<float>(random.Next()) - 0.5f) * jitter) / rows;
+    const float cx = area.x + area.w *
+                                  (i % columns + 0.5f + (static_cast<float>(random.Next()) - 0.5f) * jitter) /
+                                  columns;
+    const float cy =
+        area.y + area.h * (i / columns + 0.5f + (static_cast<float>(random.Next()) - 0.5f) * jitter) / rows;
     const float side = random.Between(size.x, size.y);
     json copy = s["layer"];
     copy.erase("box");
@@ -144,14 +158,16 @@ void Scatter(const json& node, int width, int height, FontSet& fonts, std::set<s
     copy["size"] = {side, side};
     copy["rotate"] = random.Between(turn.x, turn.y) + copy.value("rotate", 0.0f);
     copy["opacity"] = random.Between(opacity.x, opacity.y) * copy.value("opacity", 1.0f);
-    if (!fills.empty()) copy["fill"] = fills[static_cast<std::size_t>(random.Next() * fills.size()) % fills.size()];
+    if (!fills.empty())
+      copy["fill"] = fills[static_cast<std::size_t>(random.Next() * fills.size()) % fills.size()];
     out.push_back(LayerOf(copy, width, height, fonts, names, pictures));
   }
 }
 
 }  // namespace
 
-std::vector<Layer> BuildLayers(const SpriteDescription& sprite, FontSet& fonts, const PictureSource& pictures) {
+std::vector<Layer> BuildLayers(const SpriteDescription& sprite, FontSet& fonts,
+                               const PictureSource& pictures) {
   std::vector<Layer> layers;
   std::set<std::string> names;
   for (std::size_t i = 0; i < sprite.layers.size(); ++i) {

@@ -18,6 +18,7 @@ using PictureSource = std::function<std::shared_ptr<const Canvas>(const std::str
 
 // Turns a sprite's expanded layer list into layers ready to paint. Throws std::runtime_error
 // with the layer index and what is wrong.
-std::vector<Layer> BuildLayers(const SpriteDescription& sprite, FontSet& fonts, const PictureSource& pictures = {});
+std::vector<Layer> BuildLayers(const SpriteDescription& sprite, FontSet& fonts,
+                               const PictureSource& pictures = {});
 
 }  // namespace tools::art

@@ -14,7 +14,8 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: glint_artgen --manifest art.json --out DIR [--stamp FILE] [--contact-sheet FILE] [--list] [--timing]\n";
+  std::cerr << "usage: glint_artgen --manifest art.json --out DIR [--stamp FILE] [--contact-sheet FILE] "
+               "[--list] [--timing]\n";
   return 2;
 }
 
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
 
   tools::art::ContactSheet sheet;
   std::function<void(const tools::art::SpriteDescription&, const tools::art::Canvas&)> collect;
-  if (!sheetFile.empty()) collect = [&](const auto& sprite, const auto& canvas) { sheet.Add(sprite, canvas); };
+  if (!sheetFile.empty())
+    collect = [&](const auto& sprite, const auto& canvas) { sheet.Add(sprite, canvas); };
   const auto result = tools::art::Generate(catalog, out, collect);
   if (timing) {
     for (const auto& [path, seconds] : result.seconds) std::cout << seconds * 1000 << " ms  " << path << "\n";

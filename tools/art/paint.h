@@ -17,12 +17,12 @@ struct ColorStop {
 struct Paint {
   enum class Kind { Solid, Linear, Radial };
   Kind kind = Kind::Solid;
-  Rgba color;                   // Solid
+  Rgba color;                    // Solid
   std::vector<ColorStop> stops;  // gradients, sorted by `at`
-  float angle = 90;             // Linear: direction in degrees, 0 left to right, 90 top to bottom
-  glm::vec2 center{0.5f};       // Radial: fractions of the box
-  float radius = 0.5f;          // Radial: fraction of the box size (elliptic in a non-square box)
-  Box box;                      // gradients are laid over this box
+  float angle = 90;              // Linear: direction in degrees, 0 left to right, 90 top to bottom
+  glm::vec2 center{0.5f};        // Radial: fractions of the box
+  float radius = 0.5f;           // Radial: fraction of the box size (elliptic in a non-square box)
+  Box box;                       // gradients are laid over this box
 
   Rgba At(glm::vec2 p) const;
 };

@@ -251,7 +251,10 @@ class Dots final : public Shape {
 class Rays final : public Shape {
  public:
   Rays(const Box& box, glm::vec2 center, int count, float fill, float angle)
-      : box_(box), center_(center), count_(std::max(count, 1)), fill_(std::clamp(fill, 0.0f, 1.0f)),
+      : box_(box),
+        center_(center),
+        count_(std::max(count, 1)),
+        fill_(std::clamp(fill, 0.0f, 1.0f)),
         angle_(angle * kPi / 180.0f) {}
   float Distance(glm::vec2 p) const override {
     const glm::vec2 local = p - center_;
@@ -339,7 +342,9 @@ ShapePtr MakeRing(const Box& box, float thickness) { return std::make_shared<Rin
 ShapePtr MakePath(std::vector<std::vector<glm::vec2>> contours) {
   return std::make_shared<Path>(std::move(contours));
 }
-ShapePtr MakeLine(glm::vec2 from, glm::vec2 to, float width) { return std::make_shared<Line>(from, to, width); }
+ShapePtr MakeLine(glm::vec2 from, glm::vec2 to, float width) {
+  return std::make_shared<Line>(from, to, width);
+}
 ShapePtr MakeWave(const Box& box, float baseline, float amplitude, float period, float phase) {
   return std::make_shared<Wave>(box, baseline, amplitude, period, phase);
 }
@@ -360,7 +365,9 @@ ShapePtr Grown(ShapePtr shape, float by) {
   if (by == 0) return shape;
   return std::make_shared<GrownShape>(std::move(shape), by);
 }
-ShapePtr Clipped(ShapePtr shape, const Box& box) { return std::make_shared<ClippedShape>(std::move(shape), box); }
+ShapePtr Clipped(ShapePtr shape, const Box& box) {
+  return std::make_shared<ClippedShape>(std::move(shape), box);
+}
 
 void FitContours(std::vector<std::vector<glm::vec2>>& contours, const Box& box) {
   const Box bounds = BoundsOf(contours);

@@ -58,7 +58,8 @@ ShapePtr ShapeOf(const json& layer, const Box& box, FontSet& fonts) {
       } else if (r.is_array() && r.size() == 4) {
         radii = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
       } else {
-        throw DescriptionError("\"radius\" must be a number, \"pill\" or [top-left, top-right, bottom-right, bottom-left]");
+        throw DescriptionError(
+            "\"radius\" must be a number, \"pill\" or [top-left, top-right, bottom-right, bottom-left]");
       }
     }
     return MakeRoundRect(box, radii);
@@ -70,7 +71,8 @@ ShapePtr ShapeOf(const json& layer, const Box& box, FontSet& fonts) {
   }
   if (kind == "ring") return MakeRing(box, Number(layer, "thickness", 4));
   if (kind == "star") {
-    return contoured(StarContour(inner, static_cast<int>(Number(layer, "points", 5)), Number(layer, "inner", 0.5f)));
+    return contoured(
+        StarContour(inner, static_cast<int>(Number(layer, "points", 5)), Number(layer, "inner", 0.5f)));
   }
   if (kind == "heart") return contoured(HeartContour(inner));
   if (kind == "polygon") {
@@ -79,13 +81,15 @@ ShapePtr ShapeOf(const json& layer, const Box& box, FontSet& fonts) {
     }
     std::vector<glm::vec2> contour;
     for (const json& p : layer["points"]) {
-      if (!p.is_array() || p.size() != 2) throw DescriptionError("polygon points are [x, y] fractions of the box");
+      if (!p.is_array() || p.size() != 2)
+        throw DescriptionError("polygon points are [x, y] fractions of the box");
       contour.push_back(inner.At({p[0].get<float>(), p[1].get<float>()}));
     }
     return contoured({contour});
   }
   if (kind == "line") {
-    return MakeLine(box.At(Pair(layer, "from", {0, 0.5f})), box.At(Pair(layer, "to", {1, 0.5f})), Number(layer, "width", 4));
+    return MakeLine(box.At(Pair(layer, "from", {0, 0.5f})), box.At(Pair(layer, "to", {1, 0.5f})),
+                    Number(layer, "width", 4));
   }
   if (kind == "text") {
     const Font& font = fonts.Get(layer.value("font", "sans"));
@@ -94,7 +98,8 @@ ShapePtr ShapeOf(const json& layer, const Box& box, FontSet& fonts) {
       const std::string code = layer["glyph"].is_string() ? layer["glyph"].get<std::string>() : "";
       char* end = nullptr;
       const unsigned long cp = std::strtoul(code.c_str(), &end, 16);
-      if (code.empty() || *end != '\0') throw DescriptionError("\"glyph\" must be a hexadecimal code point like \"f005\"");
+      if (code.empty() || *end != '\0')
+        throw DescriptionError("\"glyph\" must be a hexadecimal code point like \"f005\"");
       text.push_back(static_cast<char32_t>(cp));
     } else {
       const json& t = layer.value("text", json());
@@ -122,7 +127,8 @@ ShapePtr ShapeOf(const json& layer, const Box& box, FontSet& fonts) {
       // Centre the ink across; down, centre by the reference text so a row of digits lines up.
       auto bounds = MakePath(contours)->Extent();
       Box reference = bounds;
-      if (layer.contains("ref")) reference = MakePath(font.Outline(DecodeUtf8(layer.value("ref", "")), size))->Extent();
+      if (layer.contains("ref"))
+        reference = MakePath(font.Outline(DecodeUtf8(layer.value("ref", "")), size))->Extent();
       const glm::vec2 shift{box.center().x - bounds.center().x, box.center().y - reference.center().y};
       for (auto& c : contours) {
         for (glm::vec2& p : c) p += shift;
@@ -134,11 +140,16 @@ ShapePtr ShapeOf(const json& layer, const Box& box, FontSet& fonts) {
     return MakeWave(box, box.y + Number(layer, "baseline", 0.5f) * box.h, Number(layer, "amplitude", 20),
                     Number(layer, "period", 200), Number(layer, "phase", 0) * 3.14159265f / 180.0f);
   }
-  if (kind == "stripes") return MakeStripes(box, Number(layer, "angle", 45), Number(layer, "period", 40), Number(layer, "width", 20));
-  if (kind == "dots") return MakeDots(box, Number(layer, "period", 40), Number(layer, "radius", 6), layer.value("stagger", true));
+  if (kind == "stripes")
+    return MakeStripes(box, Number(layer, "angle", 45), Number(layer, "period", 40),
+                       Number(layer, "width", 20));
+  if (kind == "dots")
+    return MakeDots(box, Number(layer, "period", 40), Number(layer, "radius", 6),
+                    layer.value("stagger", true));
   if (kind == "rays") {
-    return MakeRays(box, box.At(Pair(layer, "focus", {0.5f, 0.5f})), static_cast<int>(Number(layer, "count", 12)),
-                    Number(layer, "share", 0.5f), Number(layer, "angle", 0));
+    return MakeRays(box, box.At(Pair(layer, "focus", {0.5f, 0.5f})),
+                    static_cast<int>(Number(layer, "count", 12)), Number(layer, "share", 0.5f),
+                    Number(layer, "angle", 0));
   }
   throw DescriptionError("unknown shape '" + kind + "'");
 }

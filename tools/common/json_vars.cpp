@@ -44,7 +44,8 @@ json SubstituteAt(const json& node, const Vars& vars, int depth) {
   }
   if (node.is_object()) {
     json out = json::object();
-    for (auto it = node.begin(); it != node.end(); ++it) out[it.key()] = SubstituteAt(it.value(), vars, depth);
+    for (auto it = node.begin(); it != node.end(); ++it)
+      out[it.key()] = SubstituteAt(it.value(), vars, depth);
     return out;
   }
   return node;

@@ -66,7 +66,8 @@ std::vector<ElementKind> ElementKinds(const nlohmann::json& description, std::st
     }
     std::string collider = family["collider"];
     if (collider != "box" && collider != "sphere" && collider != "capsule" && collider != "hull") {
-      error = "family " + family["name"].get<std::string>() + ": collider must be box, sphere, capsule or hull";
+      error =
+          "family " + family["name"].get<std::string>() + ": collider must be box, sphere, capsule or hull";
       return {};
     }
     if (!names.insert(family["name"].get<std::string>()).second) {

@@ -23,10 +23,14 @@ int main(int argc, char** argv) {
   std::string description_path, out_dir, stamp;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
-    if (flag == "--description") description_path = argv[i + 1];
-    else if (flag == "--out") out_dir = argv[i + 1];
-    else if (flag == "--stamp") stamp = argv[i + 1];
-    else return Usage();
+    if (flag == "--description")
+      description_path = argv[i + 1];
+    else if (flag == "--out")
+      out_dir = argv[i + 1];
+    else if (flag == "--stamp")
+      stamp = argv[i + 1];
+    else
+      return Usage();
   }
   if (description_path.empty() || out_dir.empty()) return Usage();
 

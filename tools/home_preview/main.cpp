@@ -44,8 +44,8 @@ bool OpenNamed(Game& game, const std::string& name) {
     game.Send(mvc::Notf::ALERT, std::make_shared<AlertData>("体力不足"));
     return true;
   } else if (name == "alert2") {
-    game.Send(mvc::Notf::ALERT,
-              std::make_shared<AlertData>("要离开吗？这一关的进度会丢失。", nullptr, nullptr, std::nullopt, ""));
+    game.Send(mvc::Notf::ALERT, std::make_shared<AlertData>("要离开吗？这一关的进度会丢失。", nullptr,
+                                                            nullptr, std::nullopt, ""));
     return true;
   }
   return false;

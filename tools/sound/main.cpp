@@ -14,7 +14,10 @@ int main(int argc, char** argv) {
   bool understood = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    std::string* target = arg == "--description" ? &description : arg == "--out" ? &out : arg == "--stamp" ? &stamp : nullptr;
+    std::string* target = arg == "--description" ? &description
+                          : arg == "--out"       ? &out
+                          : arg == "--stamp"     ? &stamp
+                                                 : nullptr;
     if (!target || i + 1 >= argc) {
       understood = false;
       break;

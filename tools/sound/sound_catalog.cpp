@@ -38,16 +38,22 @@ void CheckKeys(const json& node, const std::set<std::string>& known) {
 
 Voice VoiceOf(const json& node) {
   if (!node.is_object()) throw ParseError("a voice must be an object");
-  CheckKeys(node, {"wave", "freq", "start", "dur", "attack", "decay", "sustain", "release", "gain", "partials",
-                   "vibrato", "filter", "seq", "comment"});
+  CheckKeys(node, {"wave", "freq", "start", "dur", "attack", "decay", "sustain", "release", "gain",
+                   "partials", "vibrato", "filter", "seq", "comment"});
   Voice v;
   const std::string wave = node.value("wave", "sine");
-  if (wave == "sine") v.wave = Voice::Wave::Sine;
-  else if (wave == "triangle") v.wave = Voice::Wave::Triangle;
-  else if (wave == "square") v.wave = Voice::Wave::Square;
-  else if (wave == "saw") v.wave = Voice::Wave::Saw;
-  else if (wave == "noise") v.wave = Voice::Wave::Noise;
-  else throw ParseError("unknown wave '" + wave + "' (sine, triangle, square, saw, noise)");
+  if (wave == "sine")
+    v.wave = Voice::Wave::Sine;
+  else if (wave == "triangle")
+    v.wave = Voice::Wave::Triangle;
+  else if (wave == "square")
+    v.wave = Voice::Wave::Square;
+  else if (wave == "saw")
+    v.wave = Voice::Wave::Saw;
+  else if (wave == "noise")
+    v.wave = Voice::Wave::Noise;
+  else
+    throw ParseError("unknown wave '" + wave + "' (sine, triangle, square, saw, noise)");
   if (node.contains("freq")) {
     const json& f = node["freq"];
     if (f.is_array()) {
@@ -83,10 +89,14 @@ Voice VoiceOf(const json& node) {
     if (!f.is_object()) throw ParseError("\"filter\" is {\"type\": ..., \"freq\": ..., \"q\": ...}");
     Filter filter;
     const std::string type = f.value("type", "lowpass");
-    if (type == "lowpass") filter.kind = Filter::Kind::Lowpass;
-    else if (type == "highpass") filter.kind = Filter::Kind::Highpass;
-    else if (type == "bandpass") filter.kind = Filter::Kind::Bandpass;
-    else throw ParseError("unknown filter type '" + type + "' (lowpass, highpass, bandpass)");
+    if (type == "lowpass")
+      filter.kind = Filter::Kind::Lowpass;
+    else if (type == "highpass")
+      filter.kind = Filter::Kind::Highpass;
+    else if (type == "bandpass")
+      filter.kind = Filter::Kind::Bandpass;
+    else
+      throw ParseError("unknown filter type '" + type + "' (lowpass, highpass, bandpass)");
     const json freq = f.value("freq", json(1000));
     if (freq.is_array() && freq.size() == 2) {
       filter.from = Frequency(freq[0]);
@@ -162,8 +172,10 @@ std::optional<float> NoteFrequency(const std::string& note) {
   if (note.size() < 2 || note[0] < 'A' || note[0] > 'G') return std::nullopt;
   int semitone = kSemitone[note[0] - 'A'];
   std::size_t i = 1;
-  if (note[i] == '#') ++semitone, ++i;
-  else if (note[i] == 'b') --semitone, ++i;
+  if (note[i] == '#')
+    ++semitone, ++i;
+  else if (note[i] == 'b')
+    --semitone, ++i;
   if (i >= note.size()) return std::nullopt;
   int octave = 0;
   for (; i < note.size(); ++i) {
@@ -196,7 +208,8 @@ SoundCatalog ParseSounds(const json& root, const std::string& file) {
       catalog.errors.push_back(where + ": expected an object");
       continue;
     }
-    const std::string label = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
+    const std::string label =
+        entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
     try {
       const Vars soundVars = MergedVars(vars, entry.value("vars", json()), vars);
       const json items = Substitute(entry.value("for", json::array({json::object()})), soundVars);
@@ -209,7 +222,8 @@ SoundCatalog ParseSounds(const json& root, const std::string& file) {
           concrete.erase("vars");
           SoundDescription sound = SoundOf(concrete);
           sound.origin = where + item + " (" + sound.name + ")";
-          if (!names.insert(sound.name).second) throw ParseError("the name '" + sound.name + "' is described twice");
+          if (!names.insert(sound.name).second)
+            throw ParseError("the name '" + sound.name + "' is described twice");
           catalog.sounds.push_back(std::move(sound));
         } catch (const std::runtime_error& e) {
           catalog.errors.push_back(where + item + " (" + label + "): " + e.what());

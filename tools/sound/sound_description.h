@@ -24,9 +24,9 @@ struct Voice {
   float start = 0;       // seconds into the sound
   float duration = 0;    // seconds; 0 = to the end of the sound
   float attack = 0.005f;
-  float decay = 0;       // time constant of the exponential fall after the attack; 0 = none
-  float sustain = 0;     // level the fall settles at
-  float release = 0.01f; // fade at the voice's end
+  float decay = 0;        // time constant of the exponential fall after the attack; 0 = none
+  float sustain = 0;      // level the fall settles at
+  float release = 0.01f;  // fade at the voice's end
   float gain = 1;
   std::vector<std::pair<float, float>> partials;  // extra sines: frequency ratio, gain
   float vibratoRate = 0;
@@ -43,7 +43,7 @@ struct Echo {
 struct SoundDescription {
   std::string name;  // written as "sound/<name>.wav"
   std::string about;
-  std::string origin;  // "sounds.json: sounds[3]" for messages
+  std::string origin;   // "sounds.json: sounds[3]" for messages
   float length = 0.5f;  // seconds
   float peak = 0.8f;    // the loudest sample, as a share of full scale
   std::vector<Voice> voices;

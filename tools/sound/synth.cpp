@@ -126,7 +126,8 @@ void AddVoice(const Voice& v, float length, std::vector<double>& mix, Noise& noi
     }
     if (v.filter) {
       if (i % 32 == 0) {
-        const double cutoff = v.filter->from * std::pow(static_cast<double>(v.filter->to) / v.filter->from, progress);
+        const double cutoff =
+            v.filter->from * std::pow(static_cast<double>(v.filter->to) / v.filter->from, progress);
         filter.Set(v.filter->kind, cutoff, v.filter->q);
       }
       s = filter.Process(s);
@@ -137,7 +138,9 @@ void AddVoice(const Voice& v, float length, std::vector<double>& mix, Noise& noi
 
 }  // namespace
 
-int FrameCount(const SoundDescription& sound) { return static_cast<int>(std::lround(sound.length * kSampleRate)); }
+int FrameCount(const SoundDescription& sound) {
+  return static_cast<int>(std::lround(sound.length * kSampleRate));
+}
 
 std::vector<std::int16_t> Synthesize(const SoundDescription& sound) {
   std::vector<double> mix(static_cast<std::size_t>(std::max(FrameCount(sound), 0)), 0.0);
@@ -146,8 +149,10 @@ std::vector<std::int16_t> Synthesize(const SoundDescription& sound) {
   if (sound.echo) {
     const auto delay = static_cast<std::size_t>(std::max(1L, std::lround(sound.echo->delay * kSampleRate)));
     std::vector<double> wet(mix.size(), 0.0);
-    for (std::size_t i = delay; i < mix.size(); ++i) wet[i] = (mix[i - delay] + wet[i - delay]) * sound.echo->feedback;
-    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] += wet[i] * sound.echo->mix / std::max(sound.echo->feedback, 1e-3f);
+    for (std::size_t i = delay; i < mix.size(); ++i)
+      wet[i] = (mix[i - delay] + wet[i - delay]) * sound.echo->feedback;
+    for (std::size_t i = 0; i < mix.size(); ++i)
+      mix[i] += wet[i] * sound.echo->mix / std::max(sound.echo->feedback, 1e-3f);
   }
   // Short fades at both ends: a sound never starts or stops with a jump.
   const std::size_t fadeIn = std::min<std::size_t>(mix.size(), kSampleRate / 1000);
@@ -158,7 +163,8 @@ std::vector<std::int16_t> Synthesize(const SoundDescription& sound) {
   for (double s : mix) loudest = std::max(loudest, std::abs(s));
   const double scale = loudest > 0 ? std::clamp<double>(sound.peak, 0.0, 0.99) * 32767.0 / loudest : 0.0;
   std::vector<std::int16_t> out(mix.size());
-  for (std::size_t i = 0; i < mix.size(); ++i) out[i] = static_cast<std::int16_t>(std::lround(mix[i] * scale));
+  for (std::size_t i = 0; i < mix.size(); ++i)
+    out[i] = static_cast<std::int16_t>(std::lround(mix[i] * scale));
   return out;
 }
 

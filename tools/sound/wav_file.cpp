@@ -19,7 +19,8 @@ void Put32(std::vector<char>& out, std::uint32_t v) {
 
 std::uint32_t Get(const std::vector<char>& in, std::size_t at, int bytes) {
   std::uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+  for (int i = 0; i < bytes; ++i)
+    v |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
   return v;
 }
 
@@ -51,7 +52,8 @@ WavData ReadWav(const std::string& file) {
   std::ifstream f(file, std::ios::binary);
   const std::vector<char> in((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   WavData wav;
-  if (in.size() < 12 || std::memcmp(in.data(), "RIFF", 4) != 0 || std::memcmp(in.data() + 8, "WAVE", 4) != 0) return {};
+  if (in.size() < 12 || std::memcmp(in.data(), "RIFF", 4) != 0 || std::memcmp(in.data() + 8, "WAVE", 4) != 0)
+    return {};
   for (std::size_t at = 12; at + 8 <= in.size();) {
     const std::uint32_t size = Get(in, at + 4, 4);
     const std::size_t body = at + 8;
@@ -63,7 +65,8 @@ WavData ReadWav(const std::string& file) {
       wav.bitsPerSample = static_cast<int>(Get(in, body + 14, 2));
     } else if (std::memcmp(in.data() + at, "data", 4) == 0) {
       if (wav.bitsPerSample != 16) return {};
-      for (std::size_t i = 0; i + 1 < size; i += 2) wav.samples.push_back(static_cast<std::int16_t>(Get(in, body + i, 2)));
+      for (std::size_t i = 0; i + 1 < size; i += 2)
+        wav.samples.push_back(static_cast<std::int16_t>(Get(in, body + i, 2)));
     }
     at = body + size + (size & 1);
   }

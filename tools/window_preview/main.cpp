@@ -57,7 +57,8 @@ bool OpenNamed(const std::string& name) {
   } else if (name == "award") {
     if (auto* w = OpenWind<AwardWindow>(AwardWindow::PATH)) return w->Show(1, {}), true;
   } else if (name == "rewards") {
-    if (auto* w = OpenWind<GetToolWindow>(GetToolWindow::PATH)) return w->Show({{5, 1}, {2, 2}, {3, 1}}, false), true;
+    if (auto* w = OpenWind<GetToolWindow>(GetToolWindow::PATH))
+      return w->Show({{5, 1}, {2, 2}, {3, 1}}, false), true;
   } else if (name == "shop") {
     if (auto* w = OpenWind<ShopWindow>(ShopWindow::PATH)) return w->Show(), true;
   }

@@ -2,8 +2,8 @@
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
-#include <glm/gtc/type_ptr.hpp>
 
+#include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
 namespace engine::gl {
@@ -80,9 +80,15 @@ int Program::Location(const char* uniform) {
 
 void Program::Set(const char* uniform, float value) { glUniform1f(Location(uniform), value); }
 void Program::Set(const char* uniform, int value) { glUniform1i(Location(uniform), value); }
-void Program::Set(const char* uniform, glm::vec2 value) { glUniform2fv(Location(uniform), 1, glm::value_ptr(value)); }
-void Program::Set(const char* uniform, glm::vec3 value) { glUniform3fv(Location(uniform), 1, glm::value_ptr(value)); }
-void Program::Set(const char* uniform, glm::vec4 value) { glUniform4fv(Location(uniform), 1, glm::value_ptr(value)); }
+void Program::Set(const char* uniform, glm::vec2 value) {
+  glUniform2fv(Location(uniform), 1, glm::value_ptr(value));
+}
+void Program::Set(const char* uniform, glm::vec3 value) {
+  glUniform3fv(Location(uniform), 1, glm::value_ptr(value));
+}
+void Program::Set(const char* uniform, glm::vec4 value) {
+  glUniform4fv(Location(uniform), 1, glm::value_ptr(value));
+}
 void Program::Set(const char* uniform, const glm::mat3& value) {
   glUniformMatrix3fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(value));
 }

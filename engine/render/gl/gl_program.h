@@ -19,7 +19,8 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   // Compiles and links; false with the compiler's log in `error`.
-  bool Build(const std::string& name, const std::string& vertex, const std::string& fragment, std::string& error);
+  bool Build(const std::string& name, const std::string& vertex, const std::string& fragment,
+             std::string& error);
   void Use() const;
   bool valid() const { return id_ != 0; }
 

@@ -1,10 +1,10 @@
 #include "engine/render/gl/gl_render_backend.h"
 
 #include <epoxy/gl.h>
-#include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_shaders.h"
@@ -41,7 +41,8 @@ GlRenderBackend::GlRenderBackend(std::shared_ptr<FontLibrary> fonts, bool es)
                              Stage{&outline_, "outline", kOutlineVertex, kFlatFragment},
                              Stage{&ui_, "ui", kUiVertex, kUiFragment}}) {
     std::string why;
-    if (!stage.program->Build(stage.name, ShaderSource(stage.vertex, es), ShaderSource(stage.fragment, es), why)) {
+    if (!stage.program->Build(stage.name, ShaderSource(stage.vertex, es), ShaderSource(stage.fragment, es),
+                              why)) {
       error_ = why;
       Log::Error("render: {}", why);
       return;
@@ -59,7 +60,8 @@ GlRenderBackend::GlRenderBackend(std::shared_ptr<FontLibrary> fonts, bool es)
   glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
   const GLsizei stride = sizeof(Vertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(2);
@@ -92,7 +94,8 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
   }
   // Over-UI cameras sit between the game's UI and the overlay canvases above everything.
   const std::size_t items = frame.ui != nullptr ? frame.ui->items.size() : 0;
-  const std::size_t overlay_first = items - std::min(items, frame.ui != nullptr ? frame.ui->overlay_count : 0);
+  const std::size_t overlay_first =
+      items - std::min(items, frame.ui != nullptr ? frame.ui->overlay_count : 0);
   if (frame.ui != nullptr) DrawUi(*frame.ui, 0, overlay_first);
   for (const CameraView& camera : frame.cameras) {
     if (camera.over_ui) DrawCamera(camera, frame);
@@ -202,8 +205,10 @@ void GlRenderBackend::WireInstances(GpuMesh& gpu) {
     glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
     glVertexAttribDivisor(location, 1);
   };
-  for (GLuint column = 0; column < 4; ++column) attribute(3 + column, 4, offsetof(Instance, model) + column * 16);
-  for (GLuint column = 0; column < 3; ++column) attribute(7 + column, 3, offsetof(Instance, normal) + column * 12);
+  for (GLuint column = 0; column < 4; ++column)
+    attribute(3 + column, 4, offsetof(Instance, model) + column * 16);
+  for (GLuint column = 0; column < 3; ++column)
+    attribute(7 + column, 3, offsetof(Instance, normal) + column * 12);
   attribute(10, 4, offsetof(Instance, color));
   attribute(11, 4, offsetof(Instance, response));
   attribute(12, 2, offsetof(Instance, flags));
@@ -225,8 +230,8 @@ void GlRenderBackend::DrawInstances(const MeshDraw* const* draws, int count, int
   }
   WireInstances(*gpu);
   glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+               instances_.data(), GL_STREAM_DRAW);
   if (stencil != 0) {
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
@@ -300,7 +305,9 @@ void GlRenderBackend::AddText(const UiTextRun& run, const UiDrawItem& item) {
   std::optional<Rect> clip;
   if (item.clipped) clip = item.clip;
   glm::vec4 c = item.color.vec();
-  float align = run.horizontal == HorizontalAlign::kLeft ? 0.0f : run.horizontal == HorizontalAlign::kCenter ? 0.5f : 1.0f;
+  float align = run.horizontal == HorizontalAlign::kLeft     ? 0.0f
+                : run.horizontal == HorizontalAlign::kCenter ? 0.5f
+                                                             : 1.0f;
   for (const TextLine& line : run.lines) {
     const TextAtlas::Line* drawn = text_.Get(run.font, pixels, line.text);
     if (drawn == nullptr) continue;
@@ -317,7 +324,8 @@ void GlRenderBackend::AddText(const UiTextRun& run, const UiDrawItem& item) {
   }
 }
 
-void GlRenderBackend::Batch(unsigned texture, const std::optional<Rect>& clip, const Vertex* vertices, int count) {
+void GlRenderBackend::Batch(unsigned texture, const std::optional<Rect>& clip, const Vertex* vertices,
+                            int count) {
   if (count <= 0) return;
   if (!batch_.empty() && (batch_texture_ != texture || !SameClip(batch_clip_, clip))) FlushUi();
   batch_texture_ = texture;

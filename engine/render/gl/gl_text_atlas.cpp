@@ -82,10 +82,11 @@ const TextAtlas::Line* TextAtlas::Get(const std::string& font, int pixels, const
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
       glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
       float size = static_cast<float>(page.size);
-      entry.line = {page.texture,
-                    {(x + 1) / size, (y + 1) / size, (x + 1 + drawn->width) / size, (y + 1 + drawn->height) / size},
-                    drawn->width,
-                    drawn->height};
+      entry.line = {
+          page.texture,
+          {(x + 1) / size, (y + 1) / size, (x + 1 + drawn->width) / size, (y + 1 + drawn->height) / size},
+          drawn->width,
+          drawn->height};
       ++page.live;
     }
     it = lines_.emplace(std::move(key), entry).first;

@@ -56,8 +56,8 @@ void AwardWindow::Show(int type, qoro::Delegate<void()> call) {
   }
   if (engine::Text* nums = _txtNums.Get()) nums->SetText("X1");
   if (engine::CanvasGroup* nums = _imgNums.Get()) nums->SetAlpha(0);
-  qoro::util::QoTime::Ins().OnceTimer(1.5f,
-                                      qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &AwardWindow::DoToolAni)));
+  qoro::util::QoTime::Ins().OnceTimer(
+      1.5f, qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &AwardWindow::DoToolAni)));
 }
 
 void AwardWindow::OpenChest() {
@@ -69,9 +69,11 @@ void AwardWindow::OpenChest() {
   tweens.Kill(&trs);
   trs.SetLocalScale({1, 1, 1});
   tweens.LocalScale(trs, {1.08f, 0.92f, 1}, 0.15f).SetLoops(6, engine::LoopType::kYoyo);
-  tweens.LocalScale(trs, {1.18f, 1.18f, 1}, 0.12f).SetDelay(0.9f).OnComplete([ref = engine::Ref<engine::Transform>(&trs)] {
-    if (ref) engine::Tweens::Current().LocalScale(*ref, {1, 1, 1}, 0.25f);
-  });
+  tweens.LocalScale(trs, {1.18f, 1.18f, 1}, 0.12f)
+      .SetDelay(0.9f)
+      .OnComplete([ref = engine::Ref<engine::Transform>(&trs)] {
+        if (ref) engine::Tweens::Current().LocalScale(*ref, {1, 1, 1}, 0.25f);
+      });
 }
 
 void AwardWindow::DoToolAni() {

@@ -48,7 +48,10 @@ class AwardWindow : public qoro::compui::QoWind {
   void InitSet() override;
 
  private:
-  void OnClosing(qoro::compui::QoWind* wind) { (void)wind; _closing = true; }
+  void OnClosing(qoro::compui::QoWind* wind) {
+    (void)wind;
+    _closing = true;
+  }
   // The chest shakes, then springs open.
   void OpenChest();
 

@@ -55,8 +55,8 @@ std::size_t FlyStar::PoolSize() {
 
 void FlyStar::Show(glm::vec3 postNows, glm::vec3 postTarg) {
   transform().SetLocalPosition(postNows);
-  _move->MoveTo(postTarg, TIME, qoro::util::QoHandActi<>::C(qoro::Bind(this, &FlyStar::Remove)), glm::vec3(0.0f),
-                nullptr);
+  _move->MoveTo(postTarg, TIME, qoro::util::QoHandActi<>::C(qoro::Bind(this, &FlyStar::Remove)),
+                glm::vec3(0.0f), nullptr);
 }
 
 void FlyStar::Remove() {

@@ -1,8 +1,8 @@
 #include "modules/fight/main/get_tool_window.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
@@ -20,7 +20,8 @@ namespace {
 
 // A whole number prints without a fraction: 5 gives "5", 2.5 gives "2.5".
 std::string Number(float value) {
-  if (std::floor(value) == value && std::abs(value) < 1e9f) return std::to_string(static_cast<long long>(value));
+  if (std::floor(value) == value && std::abs(value) < 1e9f)
+    return std::to_string(static_cast<long long>(value));
   return fmt::format("{}", value);
 }
 
@@ -31,7 +32,8 @@ void GetToolWindow::Describe(engine::ComponentType<GetToolWindow>& type) {
 }
 
 engine::RectTransform* GetToolWindow::item(int i) const {
-  return i >= 0 && i < static_cast<int>(_lisItem.size()) ? _lisItem[static_cast<std::size_t>(i)].Get() : nullptr;
+  return i >= 0 && i < static_cast<int>(_lisItem.size()) ? _lisItem[static_cast<std::size_t>(i)].Get()
+                                                         : nullptr;
 }
 
 void GetToolWindow::Show(const std::vector<glm::vec2>& lisTool, bool isDouble) {

@@ -32,7 +32,10 @@ class OverflowWindow : public qoro::compui::QoWind, public FightWindow {
 
  private:
   // From the moment the window starts closing: a late video answer then grants nothing.
-  void OnClosing(qoro::compui::QoWind* wind) { (void)wind; _closing = true; }
+  void OnClosing(qoro::compui::QoWind* wind) {
+    (void)wind;
+    _closing = true;
+  }
 
   engine::Ref<qoro::compui::QoBtns> _btnSure;
   engine::Ref<qoro::compui::QoBtns> _btnGoon;

@@ -5,8 +5,8 @@
 
 #include "compui/qo_wind.h"
 #include "engine/core/ref.h"
-#include "modules/fight/fight_windows.h"
 #include "engine/platform/key_value_store.h"
+#include "modules/fight/fight_windows.h"
 
 class QoProg;
 

@@ -18,7 +18,8 @@ void Slot::Describe(engine::ComponentType<Slot>& type) { type.Name("Slot"); }
 void Slot::Awake() {
   engine::GameObject* mark = gameObject().FindChild("imgMark");
   _trsMark = mark != nullptr ? mark->rectTransform() : nullptr;
-  if (!_trsMark) engine::Log::Error("multiplier bar '{}': no child \"imgMark\"; the bar shows 2", gameObject().name());
+  if (!_trsMark)
+    engine::Log::Error("multiplier bar '{}': no child \"imgMark\"; the bar shows 2", gameObject().name());
   _lisRato = {4, 14, 26, 51};
   _lisMult = {5, 4, 3, 2};
   _postY = _trsMark ? _trsMark->localPosition().y : 0;

@@ -31,7 +31,10 @@ class TimeOverWindow : public qoro::compui::QoWind, public FightWindow {
 
  private:
   // From the moment the window starts closing: a late video answer then grants nothing.
-  void OnClosing(qoro::compui::QoWind* wind) { (void)wind; _closing = true; }
+  void OnClosing(qoro::compui::QoWind* wind) {
+    (void)wind;
+    _closing = true;
+  }
 
   engine::Ref<qoro::compui::QoBtns> _btnADAD;
   bool _isTrue = false;

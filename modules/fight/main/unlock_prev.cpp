@@ -44,7 +44,8 @@ void UnlockPrev::Init() {
     const int uuid = term[i];
     std::shared_ptr<const ModelCfgs> model = ModelCfgs::Get(uuid);
     if (!model) {
-      engine::Log::Error("unlock preview: level {} unlocks model {}, which the model table lacks", level, uuid);
+      engine::Log::Error("unlock preview: level {} unlocks model {}, which the model table lacks", level,
+                         uuid);
       continue;
     }
     com::qoro::core::GoAsset prefab = com::qoro::core::AssetCtrl::GetGo(model->path(), false);
@@ -100,7 +101,8 @@ void UnlockPrev::FitCamera() {
   const float k = std::max((right - left) / slotW, height / slotH);
   camera->SetOrthographic(true);
   camera->SetOrthographicSize(k * screenH / 2);
-  const glm::vec3 shift = glm::vec3(1, 0, 0) * ((slotC.x - screenW / 2) * k) + up * ((slotC.y - screenH / 2) * k);
+  const glm::vec3 shift =
+      glm::vec3(1, 0, 0) * ((slotC.x - screenW / 2) * k) + up * ((slotC.y - screenH / 2) * k);
   camera->transform().SetLocalPosition(centre - forward * 20.0f - shift);
   camera->transform().SetLocalRotation(pitch);
 }

@@ -8,7 +8,8 @@
 namespace modules::fight::main {
 
 void ShowOnPopup(qoro::compui::QoWind& wind) {
-  if (Game* game = Game::Ins()) game->Send(mvc::Notf::ADD_LAYER_UI, &wind.transform(), layer::LayerName::POPOP);
+  if (Game* game = Game::Ins())
+    game->Send(mvc::Notf::ADD_LAYER_UI, &wind.transform(), layer::LayerName::POPOP);
 }
 
 std::string LevsText(int offset) {

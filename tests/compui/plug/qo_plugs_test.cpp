@@ -145,15 +145,21 @@ class SelectPlugTest : public ::testing::Test {
           tile->AddComponent<engine::Image>();
           return tile->rectTransform();
         },
-        [](QoGrid::Item* item, int index) { item->gameObject().SetName(index >= 0 ? "t" + std::to_string(index) : "t-"); });
+        [](QoGrid::Item* item, int index) {
+          item->gameObject().SetName(index >= 0 ? "t" + std::to_string(index) : "t-");
+        });
     grid->SetDataForNow(3);
     plug = grid->gameObject().AddComponent<QoGridSelectItemPlug>(
         [this](engine::GameObject* item) { journal.push_back("select " + (item ? item->name() : "none")); },
-        [this](engine::GameObject* item, bool on) { journal.push_back(item->name() + (on ? " on" : " off")); },
+        [this](engine::GameObject* item, bool on) {
+          journal.push_back(item->name() + (on ? " on" : " off"));
+        },
         QoGridSelectItemPlugEnum::TYPE_ONCE, true);
     grid->RegPlug(plug);
   }
-  engine::GameObject* Tile(int i) const { return &grid->LisItem()[static_cast<std::size_t>(i)]->gameObject(); }
+  engine::GameObject* Tile(int i) const {
+    return &grid->LisItem()[static_cast<std::size_t>(i)]->gameObject();
+  }
 
   glint_test::ToolkitScene scene;
   QoGrid* grid;

@@ -30,8 +30,8 @@ class RowTables : public ::testing::Test {
 TEST_F(RowTables, LevelRowsAndCount) {
   EXPECT_EQ(LevelCfgs::MaxLevs, 0);
   EXPECT_EQ(LevelCfgs::Get(1), nullptr) << "nothing before the table is parsed";
-  LevelCfgs::Parse(MakeTable("cfgs/level_cfgs", {{"1", "1,2", "120"}, {"2", "2,,5", "150", "extra"},
-                                                 {"3", "4,9,4", "180"}}));
+  LevelCfgs::Parse(MakeTable("cfgs/level_cfgs",
+                             {{"1", "1,2", "120"}, {"2", "2,,5", "150", "extra"}, {"3", "4,9,4", "180"}}));
   EXPECT_EQ(LevelCfgs::MaxLevs, 3);
   EXPECT_EQ(LevelCfgs::Get(4), nullptr);
   auto third = LevelCfgs::Get(3);
@@ -115,13 +115,13 @@ TEST_F(RowTables, ConstantsAndTheirGetters) {
 TEST_F(RowTables, MalformedRowsAreReportedAndSkipped) {
   engine::LogCapture log;
   LevelCfgs::Parse(MakeTable("cfgs/level_cfgs", {
-                                                     {"1", "1,2", "120"},
-                                                     {"2", "3,4"},              // short
-                                                     {"3", "5,x", "100"},       // bad list
-                                                     {"4", "5,6", "1 20", "1"}, // bad integer
-                                                     {"1", "9", "90"},          // repeated key
-                                                     {"5", "9", "90"},
-                                                 }));
+                                                    {"1", "1,2", "120"},
+                                                    {"2", "3,4"},               // short
+                                                    {"3", "5,x", "100"},        // bad list
+                                                    {"4", "5,6", "1 20", "1"},  // bad integer
+                                                    {"1", "9", "90"},           // repeated key
+                                                    {"5", "9", "90"},
+                                                }));
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "cfgs/level_cfgs: row 1 has 2 cells, needs 3"), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "cfgs/level_cfgs: row 2 cell 1 \"5,x\""), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "cfgs/level_cfgs: row 3 cell 2 \"1 20\""), 1);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <stb/stb_image_write.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/runtime.h"

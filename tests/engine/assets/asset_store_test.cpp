@@ -99,8 +99,11 @@ TEST_F(AssetStoreTest, FindsEachKindByPathWithoutExtensionAndSharesIt) {
   EXPECT_EQ(font->file, (root_.dir() / "font/main.ttc").string());
 
   // Without a kind the file decides; a .json is a table only when it has the table's shape.
-  EXPECT_EQ(engine::AssetAs<const engine::ObjectTemplate>(store_.Load("module/fight/PauseWindow", AssetKind::kAny)), t);
-  EXPECT_EQ(engine::AssetAs<const engine::TableAsset>(store_.Load("cfgs/level_cfgs", AssetKind::kAny)), table);
+  EXPECT_EQ(
+      engine::AssetAs<const engine::ObjectTemplate>(store_.Load("module/fight/PauseWindow", AssetKind::kAny)),
+      t);
+  EXPECT_EQ(engine::AssetAs<const engine::TableAsset>(store_.Load("cfgs/level_cfgs", AssetKind::kAny)),
+            table);
   EXPECT_EQ(engine::AssetAs<engine::Sprite>(store_.Load("ui/btn_green", AssetKind::kAny)), sprite);
   EXPECT_EQ(engine::AssetAs<engine::AudioClip>(store_.Load("sound/click", AssetKind::kAny)), clip);
 }
@@ -124,7 +127,8 @@ TEST_F(AssetStoreTest, AMissingAssetIsOneErrorNamingThePath) {
     engine::LogCapture log;
     EXPECT_FALSE(c.loads(store_));
     ASSERT_EQ(log.Count(LogLevel::kError), 1);
-    EXPECT_EQ(log.Count(LogLevel::kError, std::string(c.kind) + " 'nope/missing': no " + c.kind + " there"), 1)
+    EXPECT_EQ(log.Count(LogLevel::kError, std::string(c.kind) + " 'nope/missing': no " + c.kind + " there"),
+              1)
         << log.lines()[0].text;
   }
   std::string error;
@@ -137,8 +141,9 @@ TEST_F(AssetStoreTest, PathsThatCouldLeaveTheRootAreRefused) {
   root_.Write("../secret.json", kTemplate);
   root_.Write("ui/panel.json", kTemplate);
   const std::string absolute = (root_.dir().parent_path() / "secret").string();
-  const std::vector<std::string> paths = {"../secret", "ui/../../secret", "ui/../panel", "./ui/panel", "ui//panel",
-                                          "ui\\panel", "", "C:/secret", absolute};
+  const std::vector<std::string> paths = {"../secret",  "ui/../../secret", "ui/../panel",
+                                          "./ui/panel", "ui//panel",       "ui\\panel",
+                                          "",           "C:/secret",       absolute};
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     engine::LogCapture log;
@@ -176,16 +181,42 @@ TEST_F(AssetStoreTest, SpriteSidecarsGiveRectBordersAndPivot) {
   const Case cases[] = {
       {"none", nullptr, {0, 0, 40, 20}, glm::vec4(0), glm::vec2(0.5f), nullptr},
       {"sliced", R"({"border": [8, 4, 6, 2]})", {0, 0, 40, 20}, {8, 4, 6, 2}, glm::vec2(0.5f), nullptr},
-      {"region", R"({"rect": [10, 5, 20, 10], "border": [3, 3, 3, 3], "pivot": [0, 1]})",
-       {10, 5, 20, 10}, glm::vec4(3), {0, 1}, nullptr},
-      {"wide_border", R"({"border": [30, 0, 20, 0]})", {0, 0, 40, 20}, glm::vec4(0), glm::vec2(0.5f),
+      {"region",
+       R"({"rect": [10, 5, 20, 10], "border": [3, 3, 3, 3], "pivot": [0, 1]})",
+       {10, 5, 20, 10},
+       glm::vec4(3),
+       {0, 1},
+       nullptr},
+      {"wide_border",
+       R"({"border": [30, 0, 20, 0]})",
+       {0, 0, 40, 20},
+       glm::vec4(0),
+       glm::vec2(0.5f),
        "does not fit the 40x20 sprite"},
-      {"outside", R"({"rect": [30, 0, 20, 20]})", {0, 0, 40, 20}, glm::vec4(0), glm::vec2(0.5f), "does not lie inside"},
-      {"garbled", R"({"border": [1, 2)", {0, 0, 40, 20}, glm::vec4(0), glm::vec2(0.5f), "sidecar garbled.sprite.json"},
-      {"huge", R"({"border": [1e309, 0, 0, 0]})", {0, 0, 40, 20}, glm::vec4(0), glm::vec2(0.5f),
+      {"outside",
+       R"({"rect": [30, 0, 20, 20]})",
+       {0, 0, 40, 20},
+       glm::vec4(0),
+       glm::vec2(0.5f),
+       "does not lie inside"},
+      {"garbled",
+       R"({"border": [1, 2)",
+       {0, 0, 40, 20},
+       glm::vec4(0),
+       glm::vec2(0.5f),
+       "sidecar garbled.sprite.json"},
+      {"huge",
+       R"({"border": [1e309, 0, 0, 0]})",
+       {0, 0, 40, 20},
+       glm::vec4(0),
+       glm::vec2(0.5f),
        "sidecar huge.sprite.json: number overflow"},
       // A double beyond the float range would turn into an infinite pivot.
-      {"beyond_float", R"({"pivot": [1e39, 0]})", {0, 0, 40, 20}, glm::vec4(0), glm::vec2(0.5f),
+      {"beyond_float",
+       R"({"pivot": [1e39, 0]})",
+       {0, 0, 40, 20},
+       glm::vec4(0),
+       glm::vec2(0.5f),
        "pivot: expected an array of 2 numbers"},
   };
   for (const Case& c : cases) {
@@ -229,13 +260,30 @@ TEST_F(AssetStoreTest, WavClipsGiveLengthAndSixteenBitSamples) {
     std::vector<std::int16_t> first;  // leading samples
   };
   const Case cases[] = {
-      {"pcm16", MakeWav(1, 1, 8000, 16, Pcm16({1000, -1000, 32767, -32768})), 1, 8000, 4 / 8000.0f,
+      {"pcm16",
+       MakeWav(1, 1, 8000, 16, Pcm16({1000, -1000, 32767, -32768})),
+       1,
+       8000,
+       4 / 8000.0f,
        {1000, -1000, 32767, -32768}},
       {"half_second", MakeWav(1, 1, 22050, 16, std::vector<std::uint8_t>(22050, 0)), 1, 22050, 0.5f, {0, 0}},
-      {"pcm8_stereo", MakeWav(1, 2, 11025, 8, {128, 255, 0, 128}), 2, 11025, 2 / 11025.0f, {0, 32512, -32768, 0}},
-      {"pcm24", MakeWav(1, 1, 48000, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0xC0}), 1, 48000, 2 / 48000.0f,
+      {"pcm8_stereo",
+       MakeWav(1, 2, 11025, 8, {128, 255, 0, 128}),
+       2,
+       11025,
+       2 / 11025.0f,
+       {0, 32512, -32768, 0}},
+      {"pcm24",
+       MakeWav(1, 1, 48000, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0xC0}),
+       1,
+       48000,
+       2 / 48000.0f,
        {16384, -16384}},
-      {"float32", MakeWav(3, 1, 44100, 32, floats({0.5f, -1.0f, 2.0f})), 1, 44100, 3 / 44100.0f,
+      {"float32",
+       MakeWav(3, 1, 44100, 32, floats({0.5f, -1.0f, 2.0f})),
+       1,
+       44100,
+       3 / 44100.0f,
        {16384, -32767, 32767}},
   };
   for (const Case& c : cases) {
@@ -247,7 +295,8 @@ TEST_F(AssetStoreTest, WavClipsGiveLengthAndSixteenBitSamples) {
     EXPECT_EQ(clip->sample_rate, c.rate);
     EXPECT_FLOAT_EQ(clip->length(), c.length);
     ASSERT_GE(clip->samples.size(), c.first.size());
-    EXPECT_EQ(std::vector<std::int16_t>(clip->samples.begin(), clip->samples.begin() + c.first.size()), c.first);
+    EXPECT_EQ(std::vector<std::int16_t>(clip->samples.begin(), clip->samples.begin() + c.first.size()),
+              c.first);
   }
 }
 
@@ -262,7 +311,8 @@ TEST_F(AssetStoreTest, DamagedSoundFilesAreReportedWithTheirPath) {
   const Case cases[] = {
       {"sound/short.wav", truncated, "chunk 'data' runs past the end"},
       {"sound/text.wav", {'h', 'e', 'l', 'l', 'o'}, "not a RIFF WAVE file"},
-      {"sound/twelve.wav", MakeWav(1, 1, 8000, 12, Pcm16({1, 2})), "unsupported sample format 1 with 12 bits"},
+      {"sound/twelve.wav", MakeWav(1, 1, 8000, 12, Pcm16({1, 2})),
+       "unsupported sample format 1 with 12 bits"},
       {"sound/noise.ogg", std::vector<std::uint8_t>(200, 7), "not an Ogg file"},
       {"sound/garbled.ogg", Garbled(MakeOggTone(1, 22050, 4410)), "not a readable Ogg Vorbis stream"},
       {"sound/nine.ogg", MakeOggTone(9, 22050, 4410), "bad format: 9 channels at 22050 Hz"},
@@ -274,7 +324,8 @@ TEST_F(AssetStoreTest, DamagedSoundFilesAreReportedWithTheirPath) {
     engine::LogCapture log;
     EXPECT_EQ(store_.LoadClip(path), nullptr);
     ASSERT_EQ(log.Count(LogLevel::kError), 1);
-    EXPECT_NE(log.lines()[0].text.find("audio clip '" + path + "': "), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find("audio clip '" + path + "': "), std::string::npos)
+        << log.lines()[0].text;
     EXPECT_NE(log.lines()[0].text.find(c.error), std::string::npos) << log.lines()[0].text;
   }
 }
@@ -460,7 +511,10 @@ TEST_F(AssetStoreTest, UnloadUnusedDropsOnlyWhatNobodyHolds) {
 class Icon : public engine::Component {
  public:
   static void Describe(engine::ComponentType<Icon>& type) {
-    type.Name("test.Icon").Field("sprite", &Icon::sprite).Field("clip", &Icon::clip).Field("size", &Icon::size);
+    type.Name("test.Icon")
+        .Field("sprite", &Icon::sprite)
+        .Field("clip", &Icon::clip)
+        .Field("size", &Icon::size);
   }
   std::shared_ptr<const engine::Sprite> sprite;
   std::shared_ptr<engine::AudioClip> clip;

@@ -37,14 +37,16 @@ TEST_F(FileReaderMutation, Sounds) {
   auto wavs = glint_fuzz::SmallestFiles(assets_, ".wav", 3);
   ASSERT_FALSE(wavs.empty());
   ExpectRun(glint_fuzz::FeedMutations(wavs, 800, 12, glint_fuzz::FeedWav), wavs.size());
-  std::vector<ByteVector> oggs = {glint_test::MakeOggTone(1, 8000, 400), glint_test::MakeOggTone(2, 22050, 300)};
+  std::vector<ByteVector> oggs = {glint_test::MakeOggTone(1, 8000, 400),
+                                  glint_test::MakeOggTone(2, 22050, 300)};
   ExpectRun(glint_fuzz::FeedMutations(oggs, 400, 13, glint_fuzz::FeedOgg), oggs.size());
 }
 
 TEST_F(FileReaderMutation, SpriteSidecars) {
   auto seeds = glint_fuzz::SmallestFiles(assets_, ".sprite.json", 8);
   ASSERT_FALSE(seeds.empty());
-  seeds.push_back(glint_fuzz::BytesOf(R"({"rect": [0, 0, 64, 32], "border": [8, 8, 8, 8], "pivot": [0.5, 0]})"));
+  seeds.push_back(
+      glint_fuzz::BytesOf(R"({"rect": [0, 0, 64, 32], "border": [8, 8, 8, 8], "pivot": [0.5, 0]})"));
   ExpectRun(glint_fuzz::FeedMutations(seeds, 3000, 14, glint_fuzz::FeedSpriteSidecar), seeds.size());
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 TEST(SystemFont, FindsAndReadsTheCjkFont) {
   auto file = engine::FindSystemCjkFont();
-  GLINT_REQUIRE_DEVICE(file.has_value(), "no CJK font installed (scripts/packages.sh installs fonts-wqy-microhei)");
+  GLINT_REQUIRE_DEVICE(file.has_value(),
+                       "no CJK font installed (scripts/packages.sh installs fonts-wqy-microhei)");
   auto font = engine::LoadFontFile(*file);
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->file, file->string());

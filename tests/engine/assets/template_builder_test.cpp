@@ -91,7 +91,10 @@ class BaseWidget : public engine::Component {
 class Badge final : public BaseWidget {
  public:
   static void Describe(engine::ComponentType<Badge>& type) {
-    type.Name("test.Badge").Inherit<BaseWidget>().Field("stars", &Badge::stars_).Property("title", &Badge::SetTitle);
+    type.Name("test.Badge")
+        .Inherit<BaseWidget>()
+        .Field("stars", &Badge::stars_)
+        .Property("title", &Badge::SetTitle);
   }
   int stars() const { return stars_; }
   void SetTitle(const std::string& title) { title_ = "*" + title; }
@@ -118,7 +121,8 @@ class TemplateTest : public ::testing::Test {
   }
   ~TemplateTest() override { journal = nullptr; }
 
-  std::shared_ptr<const engine::ObjectTemplate> Parse(const std::string& text, std::string path = "test/Window") {
+  std::shared_ptr<const engine::ObjectTemplate> Parse(const std::string& text,
+                                                      std::string path = "test/Window") {
     return engine::ParseTemplateText(text, std::move(path));
   }
   GameObject* Instantiate(const engine::ObjectTemplate& t, GameObject* parent = nullptr) {
@@ -198,8 +202,8 @@ TEST_F(TemplateTest, BuildsTheTreeResolvesReferencesAndWakesParentFirst) {
 
   // Fields and references are in place before any creation hook; the inactive child sleeps.
   EXPECT_TRUE(top->saw_target_at_awake);
-  EXPECT_EQ(journal_, (std::vector<std::string>{"Window:awake", "Window:enable", "panel:awake", "panel:enable",
-                                                "btnSure:awake", "btnSure:enable"}));
+  EXPECT_EQ(journal_, (std::vector<std::string>{"Window:awake", "Window:enable", "panel:awake",
+                                                "panel:enable", "btnSure:awake", "btnSure:enable"}));
   hidden->SetActive(true);
   EXPECT_EQ(journal_.back(), "hidden:awake");
 }
@@ -252,7 +256,9 @@ TEST_F(TemplateTest, ConvertsEveryBuiltInFieldKind) {
        }},
       {R"({"tint": "#336699"})", [](const Probe& p) { EXPECT_EQ(p.tint, engine::Color::Hex(0x336699)); }},
       {R"({"tint": [0.25, 0.5, 0.75, 0.1]})",
-       [](const Probe& p) { EXPECT_EQ(p.tint, (engine::Color{0.25f, 0.5f, 0.75f, 0.1f})); }},
+       [](const Probe& p) {
+         EXPECT_EQ(p.tint, (engine::Color{0.25f, 0.5f, 0.75f, 0.1f}));
+       }},
       {R"({"offset": [1, -2], "spin": [0, 90, 180]})",
        [](const Probe& p) {
          EXPECT_EQ(p.offset, glm::vec2(1, -2));
@@ -309,7 +315,7 @@ TEST_F(TemplateTest, BadFieldsAreReportedWhereTheyAreAndTheRestIsBuilt) {
     engine::LogCapture log;
     auto t = Parse(std::string(R"({"name": "p", "children": [{"name": "q", "children": [{"name": "child"}],
         "components": [{"type": "test.Probe", "fields": )") +
-                       c.fields + R"(}, {"type": "test.Badge", "fields": {"stars": 2}}]}]})");
+                   c.fields + R"(}, {"type": "test.Badge", "fields": {"stars": 2}}]}]})");
     ASSERT_NE(t, nullptr);
     GameObject* root = Instantiate(*t);
     ASSERT_EQ(log.Count(engine::LogLevel::kError), 1);
@@ -327,7 +333,8 @@ TEST_F(TemplateTest, BadFieldsAreReportedWhereTheyAreAndTheRestIsBuilt) {
 
 TEST_F(TemplateTest, UnknownComponentTypesAreLeftOutAndLogged) {
   engine::LogCapture log;
-  auto t = Parse(R"({"name": "p", "components": [{"type": "NoSuchThing"}, {"type": "test.Probe", "fields": {"count": 5}}]})");
+  auto t = Parse(
+      R"({"name": "p", "components": [{"type": "NoSuchThing"}, {"type": "test.Probe", "fields": {"count": 5}}]})");
   ASSERT_NE(t, nullptr);
   GameObject* root = Instantiate(*t);
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "object 'p': unknown component type 'NoSuchThing'"), 1);
@@ -347,8 +354,10 @@ TEST_F(TemplateTest, MalformedTemplatesAreReportedWithTheirPath) {
       {R"({"name": 5})", false, "'name' must be a string"},
       {R"({"name": "p", "active": "yes"})", false, "object 'p': 'active' must be true or false"},
       {R"({"name": "p", "children": [{"name": "a"}, 7]})", false, "object 'p': child 1 is number"},
-      {R"({"name": "p", "transform": {"position": [1, 2]}})", false, "transform.position: expected an array of 3"},
-      {R"({"name": "p", "rectTransform": {"position": [1, 2, 3]}})", false, "unknown key 'position' in 'rectTransform'"},
+      {R"({"name": "p", "transform": {"position": [1, 2]}})", false,
+       "transform.position: expected an array of 3"},
+      {R"({"name": "p", "rectTransform": {"position": [1, 2, 3]}})", false,
+       "unknown key 'position' in 'rectTransform'"},
       {R"({"name": "p", "components": [{"fields": {}}]})", false, "component 0 needs {\"type\""},
       {R"({"name": "p", "childs": []})", false, "unknown key 'childs'"},
   };
@@ -367,7 +376,8 @@ TEST_F(TemplateTest, MalformedTemplatesAreReportedWithTheirPath) {
 }
 
 TEST_F(TemplateTest, PlainTransformsKeepTheirLocalPlacementUnderTheParent) {
-  auto t = Parse(R"({"name": "box", "transform": {"position": [1, 2, 3], "euler": [0, 90, 0], "scale": [2, 2, 2]},
+  auto t =
+      Parse(R"({"name": "box", "transform": {"position": [1, 2, 3], "euler": [0, 90, 0], "scale": [2, 2, 2]},
                      "children": [{"name": "lid", "transform": {"position": [0, 1, 0]}}]})");
   ASSERT_NE(t, nullptr);
   GameObject* parent = driver_.scene().CreateObject("field");
@@ -382,7 +392,8 @@ TEST_F(TemplateTest, PlainTransformsKeepTheirLocalPlacementUnderTheParent) {
 }
 
 TEST_F(TemplateTest, InheritedFieldsAndOverridesApply) {
-  auto t = Parse(R"({"name": "b", "components": [{"type": "test.Badge", "fields": {"size": 3, "title": "gold", "stars": 2}}]})");
+  auto t = Parse(
+      R"({"name": "b", "components": [{"type": "test.Badge", "fields": {"size": 3, "title": "gold", "stars": 2}}]})");
   ASSERT_NE(t, nullptr);
   auto* badge = Instantiate(*t)->GetComponent<Badge>();
   EXPECT_FLOAT_EQ(badge->size(), 3.0f);
@@ -393,21 +404,26 @@ TEST_F(TemplateTest, InheritedFieldsAndOverridesApply) {
 TEST_F(TemplateTest, ModulesAddFieldKindsWithAConverter) {
   registry_.Register<MeshHolder>();
   registry_.AddConverter<std::shared_ptr<engine::Mesh>>(
-      [](const nlohmann::json& value, engine::FieldContext& context) -> std::optional<std::shared_ptr<engine::Mesh>> {
-        if (!value.is_object() || !value.contains("shape")) return context.Fail("expected a mesh description");
+      [](const nlohmann::json& value,
+         engine::FieldContext& context) -> std::optional<std::shared_ptr<engine::Mesh>> {
+        if (!value.is_object() || !value.contains("shape"))
+          return context.Fail("expected a mesh description");
         auto mesh = std::make_shared<engine::Mesh>();
         mesh->name = value["shape"].get<std::string>();
         return mesh;
       });
   engine::LogCapture log;
-  auto t = Parse(R"({"name": "m", "components": [{"type": "test.MeshHolder", "fields": {"mesh": {"shape": "box"}}}],
+  auto t = Parse(
+      R"({"name": "m", "components": [{"type": "test.MeshHolder", "fields": {"mesh": {"shape": "box"}}}],
                      "children": [{"name": "n", "components": [{"type": "test.MeshHolder", "fields": {"mesh": 3}}]}]})");
   ASSERT_NE(t, nullptr);
   GameObject* root = Instantiate(*t);
   ASSERT_NE(root->GetComponent<MeshHolder>()->mesh, nullptr);
   EXPECT_EQ(root->GetComponent<MeshHolder>()->mesh->name, "box");
   EXPECT_EQ(root->Find("n")->GetComponent<MeshHolder>()->mesh, nullptr);
-  EXPECT_EQ(log.Count(engine::LogLevel::kError, "object 'm/n': test.MeshHolder.mesh: expected a mesh description"), 1);
+  EXPECT_EQ(
+      log.Count(engine::LogLevel::kError, "object 'm/n': test.MeshHolder.mesh: expected a mesh description"),
+      1);
 }
 
 TEST_F(TemplateTest, RegistrationIsIdempotentAndNamesAreUnique) {

@@ -182,9 +182,9 @@ TEST(AudioSourceTemplate, ATemplateSourcePlaysItsClipOnAwake) {
       {"type": "AudioSource", "fields": {"clip": "sound/click", "volume": 0.5, "loop": false, "playOnAwake": true}}]})",
                                           "module/sound/SoundView");
   ASSERT_NE(parsed, nullptr);
-  engine::GameObject* view = engine::InstantiateTemplate(*parsed, driver.scene(), nullptr,
-                                                         engine::ComponentRegistry::Global(),
-                                                         &driver.runtime().Get<engine::AssetStore>());
+  engine::GameObject* view =
+      engine::InstantiateTemplate(*parsed, driver.scene(), nullptr, engine::ComponentRegistry::Global(),
+                                  &driver.runtime().Get<engine::AssetStore>());
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::kError), 0) << (log.lines().empty() ? "" : log.lines()[0].text);
   auto* source = view->GetComponent<engine::AudioSource>();

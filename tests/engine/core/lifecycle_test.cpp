@@ -48,7 +48,9 @@ TEST(Lifecycle, HooksRunInOrderForEachSceneEvent) {
        },
        {"a:disable", "b:disable", "d:disable", "a:enable", "b:enable", "d:enable"}},
       {"disabling a component calls only its own hook",
-       [](engine::HeadlessDriver&, GameObject* a) { a->FindChild("b")->GetComponent<Recorder>()->SetEnabled(false); },
+       [](engine::HeadlessDriver&, GameObject* a) {
+         a->FindChild("b")->GetComponent<Recorder>()->SetEnabled(false);
+       },
        {"b:disable"}},
       {"destroying mid-frame defers the hooks to the end of the frame",
        [](engine::HeadlessDriver& driver, GameObject* a) {
@@ -67,7 +69,8 @@ TEST(Lifecycle, HooksRunInOrderForEachSceneEvent) {
     Journal journal;  // outlives the driver, whose teardown still writes to it
     engine::HeadlessDriver driver;
     GameObject* a = driver.scene().Adopt(MakeTree(&journal));
-    EXPECT_EQ(journal, (Journal{"a:awake", "a:enable", "b:awake", "b:enable", "d:awake", "d:enable"})) << c.name;
+    EXPECT_EQ(journal, (Journal{"a:awake", "a:enable", "b:awake", "b:enable", "d:awake", "d:enable"}))
+        << c.name;
     journal.clear();
     c.act(driver, a);
     std::erase_if(journal, [](const std::string& line) { return line.ends_with(":start"); });

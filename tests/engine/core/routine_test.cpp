@@ -94,7 +94,8 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEndFirst) {
   runner->StartRoutine(runner->Outer());
   EXPECT_EQ(runner->steps, (std::vector<std::string>{"outer-begin", "inner-begin"}));
   driver.Advance(1);
-  EXPECT_EQ(runner->steps, (std::vector<std::string>{"outer-begin", "inner-begin", "inner-end", "outer-end@2"}));
+  EXPECT_EQ(runner->steps,
+            (std::vector<std::string>{"outer-begin", "inner-begin", "inner-end", "outer-end@2"}));
 }
 
 TEST_F(RoutineTest, StopsOnStopDisableAndDestroy) {

@@ -128,7 +128,8 @@ TEST(Random, RangesHonourTheirEnds) {
 
 TEST(Log, CaptureSeesLinesAndRestoresTheSink) {
   std::vector<std::string> outer;
-  auto previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { outer.emplace_back(line); });
+  auto previous =
+      engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { outer.emplace_back(line); });
   {
     engine::LogCapture capture;
     engine::Log::Error("bad row {} in {}", 3, "cfgs/level_cfgs");

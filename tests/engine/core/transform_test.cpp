@@ -17,7 +17,8 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, const char* what) {
 }
 
 TEST(Transform, EulerAnglesRoundTripInDegrees) {
-  const glm::vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {80, 200, 350}, {300, 10, 5}};
+  const glm::vec3 cases[] = {{0, 0, 0},    {30, 0, 0},     {0, 45, 0},  {0, 0, 60},
+                             {10, 20, 30}, {80, 200, 350}, {300, 10, 5}};
   for (glm::vec3 degrees : cases) {
     ExpectNear(Transform::QuatToEuler(Transform::EulerToQuat(degrees)), degrees, "euler round trip");
   }

@@ -79,7 +79,8 @@ TEST_F(EventSystemTest, ClickIsAPressAndReleaseOnTheSameTarget) {
   driver.PointerMove({105, 50});  // 55 px: past the drag threshold
   driver.PointerUp({150, 50});
   driver.Advance(1);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a:down", "a:exit", "b:enter", "a:begin", "a:drag", "a:up", "a:end"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a:down", "a:exit", "b:enter", "a:begin", "a:drag", "a:up", "a:end"}));
 }
 
 TEST_F(EventSystemTest, ReleaseElsewhereWithoutDragGivesNoClick) {
@@ -117,8 +118,8 @@ TEST_F(EventSystemTest, EarlierRaycastersCoverLaterOnesAndEventsBubbleToAncestor
   world.cells[{1, 0}] = b;
   driver.Tap({50, 50});
   driver.Tap({150, 50});
-  EXPECT_EQ(journal, (std::vector<std::string>{"a:enter", "a:down", "a:up", "a:click", "a:exit", "b:enter", "b:down",
-                                               "b:up", "b:click"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:enter", "a:down", "a:up", "a:click", "a:exit", "b:enter",
+                                               "b:down", "b:up", "b:click"}));
 }
 
 TEST_F(EventSystemTest, SwitchedOffItDropsInputAndForgetsThePress) {

@@ -20,7 +20,8 @@ std::unique_ptr<btConvexHullShape> Hexagon() {
   auto hull = std::make_unique<btConvexHullShape>();
   for (int i = 0; i < 6; ++i) {
     float angle = static_cast<float>(i) * SIMD_PI / 3;
-    for (float y : {-0.11f, 0.11f}) hull->addPoint(btVector3(0.36f * std::cos(angle), y, 0.36f * std::sin(angle)), false);
+    for (float y : {-0.11f, 0.11f})
+      hull->addPoint(btVector3(0.36f * std::cos(angle), y, 0.36f * std::sin(angle)), false);
   }
   hull->setMargin(0.04f);
   hull->recalcLocalAabb();
@@ -110,7 +111,9 @@ struct TwoHexagons {
   }
 };
 
-btTransform Pose(btVector3 at, btQuaternion turn = btQuaternion::getIdentity()) { return btTransform(turn, at); }
+btTransform Pose(btVector3 at, btQuaternion turn = btQuaternion::getIdentity()) {
+  return btTransform(turn, at);
+}
 
 // Draws in a fixed order (arguments of one call are evaluated in an order each compiler picks).
 btQuaternion RandomTurn(std::mt19937& random) {
@@ -151,7 +154,8 @@ TEST(CachedAxisConvexAlgorithm, FindsTheSameContactsAsBulletAcrossRandomPoses) {
       ASSERT_NE(dynamic_cast<CachedAxisConvexAlgorithm*>(&ours.algorithm()), nullptr) << c.name;
       Found expected = stock.Step();
       Found got = ours.Step();
-      std::string where = fmt::format("{} trial {}: Bullet's deepest {:.4f}", c.name, trial, expected.deepest);
+      std::string where =
+          fmt::format("{} trial {}: Bullet's deepest {:.4f}", c.name, trial, expected.deepest);
       if (expected.points == 0) {
         ++apart;
         EXPECT_EQ(got.points, 0) << where;
@@ -185,7 +189,8 @@ TEST(CachedAxisConvexAlgorithm, AMovingPairNeverMissesAContactItsRememberedAxisW
   for (int step = 0; step < 2000; ++step) {
     float t = static_cast<float>(step) * 0.01f;
     at = btVector3(0.75f * std::cos(t) + 0.2f * std::sin(3 * t), 0.5f * std::sin(2.3f * t),
-                   0.75f * std::sin(t)) + btVector3(jitter(random), jitter(random), jitter(random));
+                   0.75f * std::sin(t)) +
+         btVector3(jitter(random), jitter(random), jitter(random));
     turn = turn * btQuaternion(btVector3(1, 2, 3).normalized(), 0.02f);
     a.setWorldTransform(Pose(at, turn));
     Found expected = stock.Step();
@@ -194,7 +199,8 @@ TEST(CachedAxisConvexAlgorithm, AMovingPairNeverMissesAContactItsRememberedAxisW
     // finds at its deepest.
     if (expected.points > 0 && expected.deepest < -0.005f) {
       ++touching_steps;
-      ASSERT_GT(got.points, 0) << "step " << step << ": Bullet finds a contact " << expected.deepest << " deep";
+      ASSERT_GT(got.points, 0) << "step " << step << ": Bullet finds a contact " << expected.deepest
+                               << " deep";
       EXPECT_LT(got.deepest, 0.0f) << "step " << step;
     }
     if (expected.points == 0) {
@@ -220,7 +226,8 @@ TEST(CachedAxisConvexAlgorithm, AHullLyingOnAStaticBoxTouchesItAtEveryLowCorner)
     int points;
     btScalar up;  // the normal's y, from the floor towards the piece
   };
-  const btQuaternion rim_down = btQuaternion(btVector3(1, 0, 0), SIMD_HALF_PI) * btQuaternion(btVector3(0, 1, 0), SIMD_PI / 6);
+  const btQuaternion rim_down =
+      btQuaternion(btVector3(1, 0, 0), SIMD_HALF_PI) * btQuaternion(btVector3(0, 1, 0), SIMD_PI / 6);
   const Case cases[] = {
       // Flat, 0.01 deep: all six low corners touch; the manifold keeps four of them.
       {"flat", Pose({0.5f, 0.14f, 0}), 4, 1},
@@ -230,7 +237,8 @@ TEST(CachedAxisConvexAlgorithm, AHullLyingOnAStaticBoxTouchesItAtEveryLowCorner)
       {"on its rim", Pose({0, 0.39f, 0}, rim_down), 2, 1},
       // Turned 45 degrees against the floor's (rounded) edge: not a face contact, one point from the
       // search.
-      {"against the edge", Pose({5.085f, 0.085f, 0}, btQuaternion(btVector3(0, 0, 1), -SIMD_PI / 4)), 1, 0.7071f},
+      {"against the edge", Pose({5.085f, 0.085f, 0}, btQuaternion(btVector3(0, 0, 1), -SIMD_PI / 4)), 1,
+       0.7071f},
   };
   for (const Case& c : cases) {
     for (bool piece_first : {true, false}) {

@@ -1,3 +1,5 @@
+#include "support/field_pile.h"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 
 #include "engine/core/headless_driver.h"
 #include "engine/physics/physics.h"
-#include "support/field_pile.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ std::string FirstEscape(engine::HeadlessDriver& driver, const glint_test::FieldP
     for (const engine::RigidBody* body : pile.bodies) {
       glm::vec3 p = body->transform().position();
       if (std::abs(p.x) > kHalfWidth || std::abs(p.z) > kHalfDepth || p.y < 0) {
-        return fmt::format("{} at ({:.2f}, {:.2f}, {:.2f}) in frame {}", body->gameObject().name(), p.x, p.y, p.z,
-                           frame);
+        return fmt::format("{} at ({:.2f}, {:.2f}, {:.2f}) in frame {}", body->gameObject().name(), p.x, p.y,
+                           p.z, frame);
       }
     }
   }

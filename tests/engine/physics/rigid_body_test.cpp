@@ -58,18 +58,32 @@ TEST_F(PhysicsFixture, EachShapeRestsAtItsScaledHeight) {
     float rest_y;
   };
   std::vector<Case> cases = {
-      {"box", [](GameObject* o) { o->AddComponent<engine::BoxCollider>()->SetSize({1, 0.5f, 1}); }, glm::vec3(1), 0.25f},
-      {"scaled box", [](GameObject* o) { o->AddComponent<engine::BoxCollider>()->SetSize({1, 0.5f, 1}); }, {1, 3, 1}, 0.75f},
-      {"sphere", [](GameObject* o) { o->AddComponent<engine::SphereCollider>()->SetRadius(0.4f); }, glm::vec3(1.3f), 0.52f},
-      {"capsule lying", [](GameObject* o) {
+      {"box",
+       [](GameObject* o) {
+         o->AddComponent<engine::BoxCollider>()->SetSize({1, 0.5f, 1});
+       },
+       glm::vec3(1), 0.25f},
+      {"scaled box",
+       [](GameObject* o) {
+         o->AddComponent<engine::BoxCollider>()->SetSize({1, 0.5f, 1});
+       },
+       {1, 3, 1},
+       0.75f},
+      {"sphere", [](GameObject* o) { o->AddComponent<engine::SphereCollider>()->SetRadius(0.4f); },
+       glm::vec3(1.3f), 0.52f},
+      {"capsule lying",
+       [](GameObject* o) {
          auto* c = o->AddComponent<engine::CapsuleCollider>();
          c->SetDirection(engine::CapsuleCollider::Axis::kX);
          c->SetHeight(1.5f);
          c->SetRadius(0.3f);
-       }, glm::vec3(1), 0.3f},
-      {"hull of a flat box", [](GameObject* o) {
+       },
+       glm::vec3(1), 0.3f},
+      {"hull of a flat box",
+       [](GameObject* o) {
          o->AddComponent<engine::MeshCollider>()->SetPoints(engine::shapes::Box({1, 0.4f, 1}).positions);
-       }, glm::vec3(2), 0.4f},
+       },
+       glm::vec3(2), 0.4f},
   };
   float x = -12;
   for (const Case& c : cases) {

@@ -24,7 +24,8 @@ TEST(CommandLine, ParsesEveryFlag) {
 TEST(CommandLine, HandsBackWhatIsNotTheEngines) {
   std::string error;
   std::vector<std::string> rest;
-  auto line = engine::ParseCommandLine({"--field", "12", "--seed", "3", "--bot", "--size", "300x600"}, error, &rest);
+  auto line =
+      engine::ParseCommandLine({"--field", "12", "--seed", "3", "--bot", "--size", "300x600"}, error, &rest);
   ASSERT_TRUE(line) << error;
   EXPECT_EQ(line->runtime.seed, 3u);
   EXPECT_EQ(line->runtime.width, 300);
@@ -33,8 +34,8 @@ TEST(CommandLine, HandsBackWhatIsNotTheEngines) {
 
 TEST(CommandLine, RejectsBadArgumentsWithAReason) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--frames"}, {"--frames", "ten"}, {"--size", "1080"}, {"--size", "0x10"}, {"--wat"}, {"--frames", "-1"},
-      {"--host"}, {"--host", "desktop"}};
+      {"--frames"}, {"--frames", "ten"}, {"--size", "1080"}, {"--size", "0x10"},
+      {"--wat"},    {"--frames", "-1"},  {"--host"},         {"--host", "desktop"}};
   for (const auto& args : cases) {
     std::string error;
     EXPECT_FALSE(engine::ParseCommandLine(args, error)) << args[0];

@@ -26,8 +26,8 @@ TEST(PointerMapping, FlipsYAndScalesToDrawablePixels) {
     glm::vec2 screen;
   };
   const Case cases[] = {
-      {{0, 0}, {450, 800}, {450, 800}, {0, 800}},        // top-left corner
-      {{450, 800}, {450, 800}, {450, 800}, {450, 0}},    // bottom-right
+      {{0, 0}, {450, 800}, {450, 800}, {0, 800}},      // top-left corner
+      {{450, 800}, {450, 800}, {450, 800}, {450, 0}},  // bottom-right
       {{100, 300}, {450, 800}, {450, 800}, {100, 500}},
       {{100, 300}, {540, 1170}, {1080, 2340}, {200, 1740}},  // a display scaled 2x
   };

@@ -47,8 +47,8 @@ TEST_F(CameraTest, TopDownOrthographicViewHasPlusZUpAndPlusXRight) {
     glm::vec3 world;
     glm::vec2 pixels;
   };
-  for (Case c : {Case{{0, 0, 0}, {540, 1080}}, Case{{3.75f, 0, 0}, {1080, 1080}}, Case{{0, 0, 7.5f}, {540, 2160}},
-                 Case{{-3.75f, 5, -7.5f}, {0, 0}}}) {
+  for (Case c : {Case{{0, 0, 0}, {540, 1080}}, Case{{3.75f, 0, 0}, {1080, 1080}},
+                 Case{{0, 0, 7.5f}, {540, 2160}}, Case{{-3.75f, 5, -7.5f}, {0, 0}}}) {
     glm::vec3 screen = camera->WorldToScreenPoint(c.world);
     EXPECT_NEAR(screen.x, c.pixels.x, 1e-2f);
     EXPECT_NEAR(screen.y, c.pixels.y, 1e-2f);

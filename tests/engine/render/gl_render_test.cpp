@@ -25,16 +25,17 @@ using engine::GameObject;
 constexpr unsigned kBackground = 0x202040;
 
 // A picture whose every pixel comes from `paint(x, y)` (y up).
-std::shared_ptr<engine::Sprite> Painted(int w, int h, glm::vec4 border, unsigned (*paint)(int, int, int, int)) {
+std::shared_ptr<engine::Sprite> Painted(int w, int h, glm::vec4 border,
+                                        unsigned (*paint)(int, int, int, int)) {
   auto texture = std::make_shared<engine::Texture>();
   texture->width = w;
   texture->height = h;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       unsigned rgb = paint(x, y, w, h);
-      texture->pixels.insert(texture->pixels.end(), {static_cast<std::uint8_t>(rgb >> 16),
-                                                     static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb),
-                                                     255});
+      texture->pixels.insert(texture->pixels.end(),
+                             {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                              static_cast<std::uint8_t>(rgb), 255});
     }
   }
   auto sprite = std::make_shared<engine::Sprite>();
@@ -214,7 +215,9 @@ TEST_F(GlRenderTest, CamerasDrawInDepthOrderOverWhatEarlierOnesLeft) {
   crate->GetComponent<engine::MeshRenderer>()->material().texture =
       Painted(2, 1, {}, [](int x, int, int, int) { return x == 0 ? 0xFF0000u : 0xFFFFFFu; })->texture;
   crate->GetComponent<engine::MeshRenderer>()->material().unlit = true;
-  Box("badge", {0, 0, 400}, 60, 0x20C020)->GetComponent<engine::MeshRenderer>()->SetLayer(5);  // behind the crate
+  Box("badge", {0, 0, 400}, 60, 0x20C020)
+      ->GetComponent<engine::MeshRenderer>()
+      ->SetLayer(5);  // behind the crate
 
   engine::Texture picture = Draw();
   Color left = At(picture, kWidth / 2 - 100, kHeight / 2);
@@ -222,7 +225,8 @@ TEST_F(GlRenderTest, CamerasDrawInDepthOrderOverWhatEarlierOnesLeft) {
   EXPECT_GT(left.r, 0.9f);
   EXPECT_GT(right.r, 0.9f);
   EXPECT_GT(std::abs(left.g - right.g), 0.8f) << "one half of the crate red, the other white";
-  EXPECT_TRUE(Near(At(picture, kWidth / 2 + 250, kHeight / 2), kBackground)) << "perspective: the crate is narrower";
+  EXPECT_TRUE(Near(At(picture, kWidth / 2 + 250, kHeight / 2), kBackground))
+      << "perspective: the crate is narrower";
   EXPECT_TRUE(Near(At(picture, kWidth / 2, kHeight / 2), 0x20C020, 0.5f)) << "the overlay camera draws over";
   EXPECT_GT(At(picture, kWidth / 2, kHeight / 2).g, 0.3f);
   EXPECT_EQ(driver.runtime().Get<engine::Renderer>().stats().meshes, 2);
@@ -273,10 +277,12 @@ TEST_F(GlRenderTest, BatchesAndKeepsTextUntilItChanges) {
     GameObject* box = driver.scene().CreateObject("box");
     box->transform().SetPosition({-300 + i * 60.0f, 200, 0});
     box->AddComponent<engine::MeshFilter>()->SetMesh(shared);
-    box->AddComponent<engine::MeshRenderer>()->material().color = Color::Hex(i % 2 == 0 ? 0xFF2020 : 0x2020FF);
+    box->AddComponent<engine::MeshRenderer>()->material().color =
+        Color::Hex(i % 2 == 0 ? 0xFF2020 : 0x2020FF);
   }
   auto dot = Painted(4, 4, {}, [](int, int, int, int) { return 0xFFFFFFu; });
-  for (int i = 0; i < 20; ++i) Node("dot", {i * 30.0f, 900}, {20, 20})->AddComponent<engine::Image>()->SetSprite(dot);
+  for (int i = 0; i < 20; ++i)
+    Node("dot", {i * 30.0f, 900}, {20, 20})->AddComponent<engine::Image>()->SetSprite(dot);
   auto* label = Node("label", {0, 500}, {750, 100})->AddComponent<engine::Text>();
   label->SetText("第 1 关");
   Node("caption", {0, 400}, {750, 100})->AddComponent<engine::Text>()->SetText("Level 1\n三个一组");
@@ -293,7 +299,8 @@ TEST_F(GlRenderTest, BatchesAndKeepsTextUntilItChanges) {
   EXPECT_EQ(first.draw_calls, 3);
 
   Draw();
-  EXPECT_EQ(driver.runtime().Get<engine::Renderer>().stats().texts_rasterised, 0) << "unchanged text is cached";
+  EXPECT_EQ(driver.runtime().Get<engine::Renderer>().stats().texts_rasterised, 0)
+      << "unchanged text is cached";
   label->SetText("第 2 关");
   Draw();
   EXPECT_EQ(driver.runtime().Get<engine::Renderer>().stats().texts_rasterised, 1);

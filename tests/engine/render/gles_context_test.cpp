@@ -4,15 +4,15 @@
 #include "engine/core/log.h"
 #include "engine/platform/desktop_window.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl/gl_render_backend.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/render/gl/gl_render_backend.h"
-#include "support/virtual_display.h"
 #include "support/required_device.h"
+#include "support/virtual_display.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ TEST(GlesContext, ShadersBuildAndAFrameDraws) {
   camera->SetOrthographic(true);
   camera->SetBackgroundColor(engine::Color::Black());
   engine::GameObject* box = driver.scene().CreateObject("box");
-  box->AddComponent<engine::MeshFilter>()->SetMesh(std::make_shared<engine::Mesh>(engine::shapes::Box(glm::vec3(20))));
+  box->AddComponent<engine::MeshFilter>()->SetMesh(
+      std::make_shared<engine::Mesh>(engine::shapes::Box(glm::vec3(20))));
   box->AddComponent<engine::MeshRenderer>()->material().color = engine::Color::Hex(0x00FF00);
   engine::GameObject* ui = driver.scene().CreateObject("ui", nullptr, true);
   ui->AddComponent<engine::Canvas>();

@@ -45,7 +45,8 @@ TEST(MeshShapes, EverySolidIsClosedFillsItsSizeAndWindsClockwiseFromOutside) {
     ASSERT_EQ(mesh.normals.size(), mesh.positions.size()) << name;
     ASSERT_EQ(mesh.uvs.size(), mesh.positions.size()) << name;
     glm::vec3 size = mesh.boundsMax() - mesh.boundsMin();
-    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(size[axis], d.size[axis], 0.02f) << name << " axis " << axis;
+    for (int axis = 0; axis < 3; ++axis)
+      EXPECT_NEAR(size[axis], d.size[axis], 0.02f) << name << " axis " << axis;
 
     std::map<std::pair<Point, Point>, int> edges;
     for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
@@ -54,7 +55,8 @@ TEST(MeshShapes, EverySolidIsClosedFillsItsSizeAndWindsClockwiseFromOutside) {
       glm::vec3 a = mesh.positions[i[0]], b = mesh.positions[i[1]], c = mesh.positions[i[2]];
       glm::vec3 normal = mesh.normals[i[0]] + mesh.normals[i[1]] + mesh.normals[i[2]];
       EXPECT_LT(glm::dot(glm::cross(b - a, c - a), normal), 0) << name << " triangle " << t / 3;
-      for (int k = 0; k < 3; ++k) edges[{Key(mesh.positions[i[k]]), Key(mesh.positions[i[(k + 1) % 3]])}] += 1;
+      for (int k = 0; k < 3; ++k)
+        edges[{Key(mesh.positions[i[k]]), Key(mesh.positions[i[(k + 1) % 3]])}] += 1;
     }
     // Closed and consistently wound: every directed edge is matched by its reverse once.
     int open = 0;
@@ -98,7 +100,8 @@ TEST(MeshDescription, MalformedDescriptionsAreRefusedWithOneError) {
                  Case{R"({"shape": "prism", "outline": "squiggle"})", "unknown mesh outline"},
                  Case{R"({"shape": "box", "size": [1, 2]})", "size must be"},
                  Case{R"({"shape": "box", "size": [1, -1, 1]})", "must be positive"},
-                 Case{R"({"shape": "box", "sides": "many"})", "malformed"}, Case{R"([1, 2, 3])", "must be an object"}}) {
+                 Case{R"({"shape": "box", "sides": "many"})", "malformed"},
+                 Case{R"([1, 2, 3])", "must be an object"}}) {
     engine::LogCapture log;
     EXPECT_FALSE(engine::ParseMeshDescription(nlohmann::json::parse(c.json), "element/7")) << c.json;
     EXPECT_EQ(log.Count(engine::LogLevel::kError), 1) << c.json;

@@ -111,8 +111,8 @@ TEST_F(ButtonTest, ColourTintFollowsThePointer) {
       {"release elsewhere", [&] { f.driver.PointerUp(f.At(off)); }, State::kNormal, colors.normal},
       {"disable", [&] { button->SetInteractable(false); }, State::kDisabled, colors.disabled},
       {"enable", [&] { button->SetInteractable(true); }, State::kNormal, colors.normal},
-      {"group off", [&] { node->AddComponent<engine::CanvasGroup>()->SetInteractable(false); }, State::kDisabled,
-       colors.disabled},
+      {"group off", [&] { node->AddComponent<engine::CanvasGroup>()->SetInteractable(false); },
+       State::kDisabled, colors.disabled},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

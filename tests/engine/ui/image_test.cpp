@@ -117,8 +117,9 @@ std::vector<float> Edges(const UiMesh& mesh, int axis) {
   std::vector<float> edges;
   for (const auto& v : mesh.vertices) edges.push_back(v.position[axis]);
   std::sort(edges.begin(), edges.end());
-  edges.erase(std::unique(edges.begin(), edges.end(), [](float a, float b) { return std::abs(a - b) < 1e-4f; }),
-              edges.end());
+  edges.erase(
+      std::unique(edges.begin(), edges.end(), [](float a, float b) { return std::abs(a - b) < 1e-4f; }),
+      edges.end());
   return edges;
 }
 
@@ -188,7 +189,7 @@ TEST_F(ImageTest, ACoveringRawImageKeepsThePictureProportions) {
     engine::Rect uv;
   };
   const Case cases[] = {
-      {{100, 200}, {0, 0, 1, 1}},        // the same shape: all of it
+      {{100, 200}, {0, 0, 1, 1}},         // the same shape: all of it
       {{100, 100}, {0, 0.25f, 1, 0.5f}},  // a square: the middle half of the height
       {{50, 200}, {0.25f, 0, 0.5f, 1}},   // narrower still: the middle half of the width
   };
@@ -200,7 +201,8 @@ TEST_F(ImageTest, ACoveringRawImageKeepsThePictureProportions) {
     UiMesh mesh;
     raw->PopulateMesh(mesh);
     EXPECT_EQ(mesh.vertices[0].uv, glm::vec2(c.uv.x, c.uv.y)) << c.size.x << "x" << c.size.y;
-    EXPECT_EQ(mesh.vertices[2].uv, glm::vec2(c.uv.x + c.uv.width, c.uv.y + c.uv.height)) << c.size.x << "x" << c.size.y;
+    EXPECT_EQ(mesh.vertices[2].uv, glm::vec2(c.uv.x + c.uv.width, c.uv.y + c.uv.height))
+        << c.size.x << "x" << c.size.y;
     raw->SetCover(false);
     mesh.Clear();
     raw->PopulateMesh(mesh);

@@ -20,7 +20,9 @@ struct SkinAnimationTest : ::testing::Test {
     chest->AddSkin({"defaultg", {Sprite("g0"), Sprite("g1")}, 0.25f, false});
   }
 
-  static std::shared_ptr<engine::Sprite> Sprite(const std::string& path) { return UiFixture::MakeSprite(8, 8, {}, path); }
+  static std::shared_ptr<engine::Sprite> Sprite(const std::string& path) {
+    return UiFixture::MakeSprite(8, 8, {}, path);
+  }
   std::string Shown() const { return chest->sprite() ? chest->sprite()->path : ""; }
 };
 

@@ -101,9 +101,11 @@ TEST(Utf8Test, DecodesWhatIsValidAndReplacesWhatIsNot) {
   };
   const Case cases[] = {
       {"a小😀", {U'a', U'小', U'😀'}},
-      {"a\xFF" "b", {U'a', 0xFFFD, U'b'}},
-      {"\xE4\xB8", {0xFFFD, 0xFFFD}},     // cut short
-      {"\xC0\xAF", {0xFFFD, 0xFFFD}},     // overlong '/'
+      {"a\xFF"
+       "b",
+       {U'a', 0xFFFD, U'b'}},
+      {"\xE4\xB8", {0xFFFD, 0xFFFD}},              // cut short
+      {"\xC0\xAF", {0xFFFD, 0xFFFD}},              // overlong '/'
       {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
   };
   for (const Case& c : cases) {

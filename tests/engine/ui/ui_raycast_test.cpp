@@ -145,7 +145,9 @@ TEST_F(UiRaycastTest, MissesFallThroughToTheNextRaycaster) {
   struct World : engine::Raycaster {
     engine::Ref<GameObject> target;
     int RaycastOrder() const override { return 100; }
-    std::optional<engine::RaycastHit> Raycast(glm::vec2) override { return engine::RaycastHit{target, 5, {}}; }
+    std::optional<engine::RaycastHit> Raycast(glm::vec2) override {
+      return engine::RaycastHit{target, 5, {}};
+    }
   } world;
   GameObject* cube = f.driver.scene().CreateObject("cube");
   world.target = cube;

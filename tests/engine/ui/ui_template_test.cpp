@@ -97,8 +97,8 @@ TEST(UiTemplateTest, BadUiFieldsAreReportedWithTheirPlace) {
       {"type": "Button", "fields": {"colors": {"pressed": "#808080", "hover": "#FFFFFF"}}}]})",
                                           "test/Broken");
   ASSERT_NE(parsed, nullptr);
-  GameObject* w = engine::InstantiateTemplate(*parsed, f.driver.scene(), f.root, engine::ComponentRegistry::Global(),
-                                              nullptr);
+  GameObject* w = engine::InstantiateTemplate(*parsed, f.driver.scene(), f.root,
+                                              engine::ComponentRegistry::Global(), nullptr);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "test/Broken"), 2);
   EXPECT_TRUE(log.Contains("tiled"));

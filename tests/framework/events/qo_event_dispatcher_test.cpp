@@ -165,7 +165,8 @@ TEST_F(Bubbling, AListenerMayDispatchAgainAndTheOuterDispatchGoesOn) {
                             if (depth++ == 0) child->DispatchEvent(QoEvent("t", {}, true));
                           }));
   child->AddEventListener("t", Bind(&second, &Note::On), false, 1);
-  grandparent->AddEventListener("t", qoro::Delegate<void(QoEvent&)>([&](QoEvent&) { journal.push_back("up"); }));
+  grandparent->AddEventListener("t",
+                                qoro::Delegate<void(QoEvent&)>([&](QoEvent&) { journal.push_back("up"); }));
   child->DispatchEvent(QoEvent("t", {}, true));
   EXPECT_EQ(journal, (std::vector<std::string>{"first 0", "first 1", "second", "up", "second", "up"}));
 }

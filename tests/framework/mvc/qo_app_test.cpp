@@ -118,7 +118,8 @@ TEST_F(QoAPPTest, HandlersMayDeregisterThemselvesOrOthersDuringASend) {
   game->RegNotf("OTHER", Bind(&killer, &Remover::Run));
   game->RegNotf("OTHER", Bind(&after, &Listener::None));
   game->Send("OTHER");
-  EXPECT_EQ(journal, (std::vector<std::string>{"remover"})) << "a handler removed during the send is not called";
+  EXPECT_EQ(journal, (std::vector<std::string>{"remover"}))
+      << "a handler removed during the send is not called";
 
   // The last handler of a name removing itself takes the name away; the send ends normally.
   journal.clear();

@@ -79,7 +79,8 @@ TEST_F(QoLoaderTest, LoadersAreNamedByCountUnlessNamed) {
   loader.LoadDiscrete("cfgs/other", {}, {}, {}, "mine");
   loader.LoadDiscrete("cfgs/third");
   std::vector<std::string> names;
-  for (int i = 0; i < loader.gameObject().childCount(); ++i) names.push_back(loader.gameObject().GetChild(i)->name());
+  for (int i = 0; i < loader.gameObject().childCount(); ++i)
+    names.push_back(loader.gameObject().GetChild(i)->name());
   EXPECT_EQ(names, (std::vector<std::string>{"Laoder1", "mine", "Laoder3"}));
 }
 
@@ -87,7 +88,8 @@ TEST_F(QoLoaderTest, AMissingPathReportsAnIOError) {
   int done = 0;
   int errors = 0;
   engine::LogCapture log;
-  loader.LoadDiscrete("cfgs/nowhere", [&] { ++done; }, {}, [&] { ++errors; });
+  loader.LoadDiscrete(
+      "cfgs/nowhere", [&] { ++done; }, {}, [&] { ++errors; });
   driver.Advance(5);
   EXPECT_EQ(done, 0);
   EXPECT_EQ(errors, 1);

@@ -75,20 +75,27 @@ TEST(ListExtensions, SortOnByTextOrByValue) {
   };
   const std::vector<Case> cases = {
       {"text order by default", [](auto& l) { ListExtensions::sortOn(l, "score"); }, {10, 100, 15, 9}},
-      {"NUMERIC compares values, largest first", [](auto& l) { ListExtensions::sortOn(l, "score", QoArray::NUMERIC); },
+      {"NUMERIC compares values, largest first",
+       [](auto& l) { ListExtensions::sortOn(l, "score", QoArray::NUMERIC); },
        {100, 15, 10, 9}},
       {"CASEINSENSITIVE changes nothing",
-       [](auto& l) { ListExtensions::sortOn(l, "score", QoArray::CASEINSENSITIVE); }, {10, 100, 15, 9}},
+       [](auto& l) { ListExtensions::sortOn(l, "score", QoArray::CASEINSENSITIVE); },
+       {10, 100, 15, 9}},
       {"second key breaks ties of the first",
        [](auto& l) {
-         ListExtensions::sortOn(l, std::vector<std::string>{"level", "name"}, std::vector<int>{QoArray::DESCENDING, 0});
+         ListExtensions::sortOn(l, std::vector<std::string>{"level", "name"},
+                                std::vector<int>{QoArray::DESCENDING, 0});
        },
        {100, 10, 15, 9}},
       {"an unknown member ties, so the next key decides",
-       [](auto& l) { ListExtensions::sortOn(l, std::vector<std::string>{"missing", "score"}, QoArray::NUMERIC); },
+       [](auto& l) {
+         ListExtensions::sortOn(l, std::vector<std::string>{"missing", "score"}, QoArray::NUMERIC);
+       },
        {100, 15, 10, 9}},
       {"one option for every key",
-       [](auto& l) { ListExtensions::sortOn(l, std::vector<std::string>{"level", "score"}, QoArray::DESCENDING); },
+       [](auto& l) {
+         ListExtensions::sortOn(l, std::vector<std::string>{"level", "score"}, QoArray::DESCENDING);
+       },
        {100, 15, 10, 9}},
   };
   for (const Case& c : cases) {

@@ -18,10 +18,13 @@ TEST(QoUtil, BitFlags) {
     int expected;
   };
   const Case sets[] = {
-      {5, 1, true, 7}, {7, 1, true, 7}, {7, 1, false, 5},
+      {5, 1, true, 7},
+      {7, 1, true, 7},
+      {7, 1, false, 5},
       {5, 1, false, 7},  // the exclusive or sets a clear bit
   };
-  for (const Case& c : sets) EXPECT_EQ(QoUtil::BitSet(c.main, c.post, c.v), c.expected) << c.main << " " << c.post;
+  for (const Case& c : sets)
+    EXPECT_EQ(QoUtil::BitSet(c.main, c.post, c.v), c.expected) << c.main << " " << c.post;
   EXPECT_TRUE(QoUtil::BitGet(4, 2));
   EXPECT_FALSE(QoUtil::BitGet(4, 1));
   EXPECT_TRUE(QoUtil::BitGet(1 << 30, 30));
@@ -59,7 +62,8 @@ TEST(QoUtil, GetUTCRoundsHalvesToEven) {
     milliseconds since_epoch;
     std::int64_t expected;
   };
-  const Case cases[] = {{1500ms, 2}, {2500ms, 2}, {2501ms, 3}, {3500ms, 4}, {1499ms, 1}, {1'700'000'000'400ms, 1'700'000'000}};
+  const Case cases[] = {{1500ms, 2}, {2500ms, 2}, {2501ms, 3},
+                        {3500ms, 4}, {1499ms, 1}, {1'700'000'000'400ms, 1'700'000'000}};
   for (const Case& c : cases) {
     EXPECT_EQ(QoUtil::GetUTC(system_clock::time_point(duration_cast<system_clock::duration>(c.since_epoch))),
               c.expected)
@@ -76,7 +80,7 @@ TEST(QoUtil, Time2MS) {
     const char* expected;
   };
   const Case cases[] = {
-      {65, "{0}:{1}", "1:05"}, {600, "{0}:{1}", "10:00"}, {3725, "{0}:{1}", "62:05"},
+      {65, "{0}:{1}", "1:05"}, {600, "{0}:{1}", "10:00"},      {3725, "{0}:{1}", "62:05"},
       {9, "{0}:{1}", "0:09"},  {125, "{0}分{1}秒", "2分05秒"}, {61, "{1}s", "01s"},
   };
   for (const Case& c : cases) EXPECT_EQ(QoUtil::Time2MS(c.time, c.style), c.expected) << c.time;

@@ -27,8 +27,8 @@
 #include "modules/fight/core/element.h"
 #include "modules/fight/core/factory.h"
 #include "modules/fight/fight_core_view.h"
-#include "modules/fight/fight_ui_view.h"
 #include "modules/fight/fight_hud.h"
+#include "modules/fight/fight_ui_view.h"
 #include "modules/fight/fight_windows.h"
 #include "modules/game_start.h"
 #include "modules/mainui/alert_data.h"
@@ -38,8 +38,8 @@
 
 namespace {
 
-using mvc::Notf;
 using modules::fight::Fight;
+using mvc::Notf;
 
 // Stand-ins for the HUD and the play windows, written into the test's asset root: they count
 // how the play module drives them.
@@ -67,7 +67,8 @@ class FightTest : public ::testing::Test {
     Calls().clear();
     engine::ComponentRegistry::Global().Register<ProbeHud>();
     engine::ComponentRegistry::Global().Register<ProbeWindow>();
-    assets.Put("module/fight/FightUIView", R"({"name": "FightUIView", "components": [{"type": "ProbeHud"}]})");
+    assets.Put("module/fight/FightUIView",
+               R"({"name": "FightUIView", "components": [{"type": "ProbeHud"}]})");
     for (const char* name : {"PeddleWindow", "TimeOverWindow", "OverflowWindow", "PauseWindow"}) {
       assets.Put(std::string("module/fight/") + name,
                  std::string(R"({"name": ")") + name + R"(", "components": [{"type": "ProbeWindow"}]})");
@@ -84,10 +85,12 @@ class FightTest : public ::testing::Test {
     driver = std::make_unique<engine::HeadlessDriver>(options);
     gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
     modules::StartGame(driver->runtime());
-    Game::Ins()->RegNotf(Notf::ALERT, qoro::Handler([this](std::shared_ptr<modules::mainui::AlertData> alert) {
-      alerts.push_back(alert);
-    }));
-    Game::Ins()->RegNotf(Notf::SHOW_MODULE, qoro::Handler([this](std::string name, bool) { shown.push_back(name); }));
+    Game::Ins()->RegNotf(Notf::ALERT,
+                         qoro::Handler([this](std::shared_ptr<modules::mainui::AlertData> alert) {
+                           alerts.push_back(alert);
+                         }));
+    Game::Ins()->RegNotf(Notf::SHOW_MODULE,
+                         qoro::Handler([this](std::string name, bool) { shown.push_back(name); }));
     Game::Ins()->Send(Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);
     fight = dynamic_cast<Fight*>(Game::Ins()->GetModule(Fight::NAME).Get());
     if (fight == nullptr || fight->core() == nullptr) throw std::runtime_error("no play module");
@@ -173,7 +176,8 @@ TEST_F(FightTest, RescueWindowsAreMadeOnceAndShownAgainWhileTheyExist) {
   EXPECT_EQ(Calls()["OverflowWindow"], 2);
   EXPECT_EQ(Calls()["TimeOverWindow"], 1);
   int overflow_windows = 0;
-  for (const engine::GameObject* root : driver->scene().roots()) overflow_windows += root->name() == "OverflowWindow";
+  for (const engine::GameObject* root : driver->scene().roots())
+    overflow_windows += root->name() == "OverflowWindow";
   EXPECT_EQ(overflow_windows, 1) << "the second overflow shows the same window";
   Game::Ins()->Send(Notf::FIGHT_SHOW_PAUSE);
   EXPECT_EQ(Calls()["PauseWindow"], 1);
@@ -262,7 +266,8 @@ namespace {
 TEST(FightCoreViewFitting, TheWholeFieldAndBarAreOnScreenAtEveryShape) {
   struct Case {
     int width, height, notch;
-  } cases[] = {{450, 800, 0}, {1080, 1920, 80}, {1080, 2160, 0}, {1080, 2340, 80}, {1440, 3200, 120}, {900, 1200, 0}};
+  } cases[] = {{450, 800, 0},    {1080, 1920, 80},  {1080, 2160, 0},
+               {1080, 2340, 80}, {1440, 3200, 120}, {900, 1200, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " notch " << c.notch);
     glint_test::TempFolder data;
@@ -305,7 +310,8 @@ TEST(FightCoreViewFitting, TheWholeFieldAndBarAreOnScreenAtEveryShape) {
     int reached = 0;
     for (const auto& element : play->factory()->elements()) {
       const glm::vec3 at = eye->WorldToScreenPoint(element->transform().position());
-      std::optional<engine::PhysicsHit> hit = engine::Physics::Current().Raycast(eye->ScreenPointToRay({at.x, at.y}));
+      std::optional<engine::PhysicsHit> hit =
+          engine::Physics::Current().Raycast(eye->ScreenPointToRay({at.x, at.y}));
       if (hit && hit->object != nullptr &&
           (hit->object == &element->gameObject() || hit->object->IsChildOf(&element->gameObject())))
         ++reached;

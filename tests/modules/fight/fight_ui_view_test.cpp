@@ -18,15 +18,16 @@ using modules::fight::FightUIView;
 using modules::fight::main::FlyStar;
 using mvc::Notf;
 
-constexpr int kLevel1 = 1;      // two kinds, 120 s that never count down
-constexpr int kLevel180 = 2;    // three kinds, 180 s
-constexpr int kLevel100 = 3;    // three kinds, 100 s
-constexpr int kLevel10 = 4;     // one kind, 10 s
-constexpr int kLevelWide = 5;   // twelve kinds, 180 s
+constexpr int kLevel1 = 1;     // two kinds, 120 s that never count down
+constexpr int kLevel180 = 2;   // three kinds, 180 s
+constexpr int kLevel100 = 3;   // three kinds, 100 s
+constexpr int kLevel10 = 4;    // one kind, 10 s
+constexpr int kLevelWide = 5;  // twelve kinds, 180 s
 
 // Plays until the clock holds `seconds`.
 void RunClockTo(HudTest& test, int seconds) {
-  for (int frame = 0; frame < 10000 && test.hud->numsTime() > seconds; ++frame) test.driver->Advance(1, 0.05f);
+  for (int frame = 0; frame < 10000 && test.hud->numsTime() > seconds; ++frame)
+    test.driver->Advance(1, 0.05f);
   ASSERT_EQ(test.hud->numsTime(), seconds);
 }
 

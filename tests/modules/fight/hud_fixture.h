@@ -47,7 +47,10 @@ class HudTest : public ::testing::Test {
     int notch = 0;
   };
 
-  explicit HudTest(std::vector<Level> levels = {{"1,2", 120}, {"1,2,3", 180}, {"1,2,3", 100}, {"1", 10},
+  explicit HudTest(std::vector<Level> levels = {{"1,2", 120},
+                                                {"1,2,3", 180},
+                                                {"1,2,3", 100},
+                                                {"1", 10},
                                                 {"1,2,3,4,5,6,7,8,9,10,11,12", 180}},
                    Shape shape = Shape{450, 800, 0})
       : shape_(shape) {
@@ -126,7 +129,8 @@ class HudTest : public ::testing::Test {
   // What the star counter's digit strip shows.
   std::string Stars() const {
     std::string shown;
-    for (const auto& c : hud->gameObject().Find("tops/star/txtStar")->GetComponent<qoro::compui::QoArts>()->data()) {
+    for (const auto& c :
+         hud->gameObject().Find("tops/star/txtStar")->GetComponent<qoro::compui::QoArts>()->data()) {
       shown += c;
     }
     return shown;
@@ -172,8 +176,8 @@ class HudTest : public ::testing::Test {
  private:
   void Journal() {
     Game* game = Game::Ins();
-    for (const char* name : {mvc::Notf::SHOW_TIME_OVER, mvc::Notf::FIGHT_SHOW_PAUSE, mvc::Notf::FIGHT_ADD_STAR,
-                             mvc::Notf::FIGHT_REDO, mvc::Notf::FIGHT_OVERFLOW}) {
+    for (const char* name : {mvc::Notf::SHOW_TIME_OVER, mvc::Notf::FIGHT_SHOW_PAUSE,
+                             mvc::Notf::FIGHT_ADD_STAR, mvc::Notf::FIGHT_REDO, mvc::Notf::FIGHT_OVERFLOW}) {
       std::string line = name;
       game->RegNotf(name, qoro::Handler([this, line] { journal.push_back(line); }));
     }

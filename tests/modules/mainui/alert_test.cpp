@@ -59,8 +59,7 @@ class AlertTest : public ::testing::Test {
 };
 
 TEST_F(AlertTest, OneKeptWindowOnTheTopLayerRunsTheChosenAction) {
-  auto sure = qoro::util::QoHandActi<>::C(
-      qoro::Delegate<void()>([this] { Sure(); }));
+  auto sure = qoro::util::QoHandActi<>::C(qoro::Delegate<void()>([this] { Sure(); }));
   Alert* alert = Send(std::make_shared<AlertData>("体力不足", sure));
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->label(), "提示");

@@ -13,13 +13,13 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/skin_animation.h"
 #include "engine/ui/text.h"
-#include "modules/mainui/home_scene.h"
 #include "modules/fight/core/factory.h"
 #include "modules/fight/fight.h"
 #include "modules/fight/fight_hud.h"
 #include "modules/fight/main/award_window.h"
 #include "modules/fight/main/shop_window.h"
 #include "modules/layer/layer_ui_view.h"
+#include "modules/mainui/home_scene.h"
 #include "modules/mainui/power_window.h"
 #include "modules/mainui/sign_window.h"
 #include "modules/mainui/skin_window.h"
@@ -34,8 +34,9 @@ class MainViewTest : public ::testing::Test {
  protected:
   // Every "SHOW_MODULE" from now on, as "name".
   std::vector<std::string>& RecordModules() {
-    home.scene->game->RegNotf(Notf::SHOW_MODULE,
-                              [this](std::string name, bool show) { modules.push_back(name + (show ? "" : "?")); });
+    home.scene->game->RegNotf(Notf::SHOW_MODULE, [this](std::string name, bool show) {
+      modules.push_back(name + (show ? "" : "?"));
+    });
     return modules;
   }
   std::string Label(const char* path) { return home.Part<engine::Text>(path)->text(); }
@@ -114,10 +115,9 @@ TEST_F(MainViewTest, PowerLabelCountsOrCountsDown) {
 
 TEST_F(MainViewTest, StarBoxOpensOnlyWithEnoughStarsAndPaysOnce) {
   std::vector<int> awards;
-  home.scene->game->RegNotf(Notf::SHOW_BOX_AWARD,
-                            [&](int type, std::shared_ptr<qoro::util::QoHand> call) {
-                              awards.push_back(call == nullptr ? type : -1);
-                            });
+  home.scene->game->RegNotf(Notf::SHOW_BOX_AWARD, [&](int type, std::shared_ptr<qoro::util::QoHand> call) {
+    awards.push_back(call == nullptr ? type : -1);
+  });
   MainView& view = home.view();
   DB::star->StarChange(999);
   home.scene->Send(Notf::SHOW_MODULE, "MainUI", true);

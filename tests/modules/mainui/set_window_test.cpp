@@ -72,7 +72,8 @@ TEST_F(SetWindowTest, OpeningWritesTheSavedSwitchesOnceAndShowsThem) {
   std::vector<std::string> sent;
   for (const char* name : {Notf::SET_MUSIC_VOLUME, Notf::SET_VOICE_VOLUME}) {
     std::string label = name;
-    home.scene->game->RegNotf(name, [&sent, label](int v) { sent.push_back(label + "=" + std::to_string(v)); });
+    home.scene->game->RegNotf(name,
+                              [&sent, label](int v) { sent.push_back(label + "=" + std::to_string(v)); });
   }
   SetWindow* sets = OpenSets();
   ASSERT_NE(sets, nullptr);

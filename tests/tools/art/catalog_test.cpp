@@ -54,13 +54,16 @@ TEST(ArtCatalog, ReportsEachBrokenEntryAndKeepsTheRest) {
       {R"({"path": "x", "size": [4, 4], "layers": [{"fill": "$nope"}]})", "unknown variable '$nope'"},
       {R"({"path": "x", "size": [4, 4], "use": "missing"})", "unknown recipe 'missing'"},
       {R"({"path": "x", "size": [4, 4], "colour": "#FFF", "layers": []})", "unknown key 'colour'"},
-      {R"({"path": "x", "size": [4, 4], "border": [1, 2], "layers": []})", "\"border\" must be [left, bottom, right, top]"},
+      {R"({"path": "x", "size": [4, 4], "border": [1, 2], "layers": []})",
+       "\"border\" must be [left, bottom, right, top]"},
       {R"({"path": "x", "size": [4, 4]})", "neither \"layers\" nor \"use\""},
-      {R"({"path": "x", "size": [4, 4], "vars": {"a": "$b", "b": "$a"}, "layers": [{"fill": "$a"}]})", "loop"},
+      {R"({"path": "x", "size": [4, 4], "vars": {"a": "$b", "b": "$a"}, "layers": [{"fill": "$a"}]})",
+       "loop"},
   };
   for (const Case& c : cases) {
     json family = json::object();
-    family["sprites"] = json::array({json::parse(R"({"path": "good", "size": [2, 2], "layers": []})"), json::parse(c.entry)});
+    family["sprites"] =
+        json::array({json::parse(R"({"path": "good", "size": [2, 2], "layers": []})"), json::parse(c.entry)});
     Catalog catalog;
     ExpandFamily(family, "f.json", catalog);
     ASSERT_EQ(catalog.errors.size(), 1u) << c.entry;

@@ -39,7 +39,8 @@ TEST(ShippedArt, CoversThePathsTheCodeAsksFor) {
   for (int i = 1; i <= 3; ++i) wanted.push_back("module/mainui/texture/rank_" + std::to_string(i));
   for (int i = 1; i <= 6; ++i) wanted.push_back("module/skin/bg" + std::to_string(i));
   for (const char* strip : {"module/common/texture/num_white/", "module/common/texture/num_gold/"}) {
-    for (const char* c : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "slash"}) wanted.push_back(std::string(strip) + c);
+    for (const char* c : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "slash"})
+      wanted.push_back(std::string(strip) + c);
   }
   for (const auto& path : wanted) EXPECT_TRUE(paths.contains(path)) << path;
 }
@@ -86,7 +87,8 @@ TEST(ShippedArt, PaintingAgainGivesTheSameBytes) {
   for (const auto& e : result.errors) ADD_FAILURE() << e;
   ASSERT_FALSE(result.written.empty());
   for (const auto& file : result.written) {
-    EXPECT_TRUE(Bytes(again.path() / file) == Bytes(fs::path(GLINT_GENERATED_ROOT) / file)) << file << " differs";
+    EXPECT_TRUE(Bytes(again.path() / file) == Bytes(fs::path(GLINT_GENERATED_ROOT) / file))
+        << file << " differs";
   }
 }
 
@@ -94,7 +96,8 @@ TEST(ShippedArt, ReadmeListsEveryPath) {
   const std::string readme = Bytes(GLINT_ART_README);
   ASSERT_FALSE(readme.empty());
   for (const auto& sprite : Shipped().sprites) {
-    EXPECT_NE(readme.find("`" + sprite.path + "`"), std::string::npos) << sprite.path << " is missing from tools/art/README.md";
+    EXPECT_NE(readme.find("`" + sprite.path + "`"), std::string::npos)
+        << sprite.path << " is missing from tools/art/README.md";
   }
 }
 
@@ -109,7 +112,8 @@ TEST(ArtGenerator, ABrokenSpriteIsReportedAndTheOthersAreWritten) {
   glint_test::TempFolder out;
   const auto result = tools::art::Generate(catalog, out.path().string());
   ASSERT_EQ(result.errors.size(), 1u);
-  EXPECT_NE(result.errors[0].find("t.json: sprites[1] (bad/b): layers[1]: unknown shape 'blob'"), std::string::npos)
+  EXPECT_NE(result.errors[0].find("t.json: sprites[1] (bad/b): layers[1]: unknown shape 'blob'"),
+            std::string::npos)
       << result.errors[0];
   EXPECT_EQ(result.written, (std::vector<std::string>{"ok/a.png", "ok/c.png", "ok/c.sprite.json"}));
   EXPECT_FALSE(fs::exists(out.path() / "bad/b.png"));

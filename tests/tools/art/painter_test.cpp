@@ -43,7 +43,8 @@ TEST(ArtPainter, FillsExactlyTheBoxWithSoftenedEdges) {
 }
 
 TEST(ArtPainter, OutsideStrokeSurroundsTheFill) {
-  const Canvas c = Paint(12, 12, R"([{"box": [4, 4, 4, 4], "fill": "#FFFFFF", "stroke": {"width": 2, "color": "#0000FF"}}])");
+  const Canvas c = Paint(
+      12, 12, R"([{"box": [4, 4, 4, 4], "fill": "#FFFFFF", "stroke": {"width": 2, "color": "#0000FF"}}])");
   EXPECT_EQ(Rgb(c, 5, 5), (std::array<int, 3>{255, 255, 255}));
   EXPECT_EQ(Rgb(c, 2, 5), (std::array<int, 3>{0, 0, 255}));
   EXPECT_FLOAT_EQ(Alpha(c, 2, 5), 1.0f);
@@ -51,7 +52,8 @@ TEST(ArtPainter, OutsideStrokeSurroundsTheFill) {
 }
 
 TEST(ArtPainter, StrokeWithoutFillLeavesTheMiddleClear) {
-  const Canvas c = Paint(20, 20, R"([{"inset": 4, "fill": "none", "stroke": {"width": 2, "color": "#FFFFFF", "align": "inside"},
+  const Canvas c = Paint(
+      20, 20, R"([{"inset": 4, "fill": "none", "stroke": {"width": 2, "color": "#FFFFFF", "align": "inside"},
                                       "shadow": {"blur": 1, "color": "#000000"}}])");
   EXPECT_FLOAT_EQ(Alpha(c, 4, 10), 1.0f);
   EXPECT_FLOAT_EQ(Alpha(c, 10, 10), 0.0f);  // neither paint nor shadow fills the hole
@@ -81,7 +83,8 @@ TEST(ArtPainter, LinearGradientRunsBetweenItsStops) {
 
 TEST(ArtPainter, FiguresFitTheirBox) {
   for (const char* shape : {"star", "heart", "circle"}) {
-    const std::string layers = std::string(R"([{"shape": ")") + shape + R"(", "box": [10, 10, 40, 40], "fill": "#FFFFFF"}])";
+    const std::string layers =
+        std::string(R"([{"shape": ")") + shape + R"(", "box": [10, 10, 40, 40], "fill": "#FFFFFF"}])";
     const Canvas c = Paint(60, 60, layers.c_str());
     EXPECT_FLOAT_EQ(Alpha(c, 30, 32), 1.0f) << shape;
     float outside = 0;
@@ -96,8 +99,11 @@ TEST(ArtPainter, FiguresFitTheirBox) {
 
 TEST(ArtPainter, IconGlyphFillsItsBoxAndHolesStayOpen) {
   // The "circle outline" icon is a ring with a hollow middle; "solid" fills it.
-  const Canvas ring = Paint(64, 64, R"([{"shape": "text", "font": "icons", "glyph": "f10c", "inset": 4, "fill": "#FFFFFF"}])");
-  const Canvas solid = Paint(64, 64, R"([{"shape": "text", "font": "icons", "glyph": "f10c", "inset": 4, "solid": true, "fill": "#FFFFFF"}])");
+  const Canvas ring = Paint(
+      64, 64, R"([{"shape": "text", "font": "icons", "glyph": "f10c", "inset": 4, "fill": "#FFFFFF"}])");
+  const Canvas solid = Paint(
+      64, 64,
+      R"([{"shape": "text", "font": "icons", "glyph": "f10c", "inset": 4, "solid": true, "fill": "#FFFFFF"}])");
   EXPECT_FLOAT_EQ(Alpha(ring, 32, 6), 1.0f);
   EXPECT_FLOAT_EQ(Alpha(ring, 32, 32), 0.0f);
   EXPECT_FLOAT_EQ(Alpha(solid, 32, 32), 1.0f);

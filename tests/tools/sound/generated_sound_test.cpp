@@ -32,7 +32,8 @@ TEST(ShippedSounds, FilesAreShortMono16BitAndMatchTheDescription) {
     EXPECT_EQ(static_cast<int>(wav.samples.size()), tools::sound::FrameCount(sound)) << built;
     // The same description synthesised again writes the same bytes.
     const fs::path fresh = again.path() / (sound.name + ".wav");
-    ASSERT_TRUE(tools::sound::WriteWav(fresh.string(), tools::sound::Synthesize(sound), tools::sound::kSampleRate));
+    ASSERT_TRUE(
+        tools::sound::WriteWav(fresh.string(), tools::sound::Synthesize(sound), tools::sound::kSampleRate));
     EXPECT_TRUE(Bytes(fresh) == Bytes(built)) << built << " differs";
   }
 }

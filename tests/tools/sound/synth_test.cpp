@@ -37,7 +37,8 @@ double Pitch(const std::vector<std::int16_t>& samples) {
   std::vector<double> score(maxLag + 1, 0.0);
   double best = 0;
   for (int lag = minLag; lag <= maxLag; ++lag) {
-    for (int i = begin; i < begin + length; ++i) score[lag] += static_cast<double>(samples[i]) * samples[i + lag];
+    for (int i = begin; i < begin + length; ++i)
+      score[lag] += static_cast<double>(samples[i]) * samples[i + lag];
     best = std::max(best, score[lag]);
   }
   for (int lag = minLag + 1; lag < maxLag; ++lag) {
@@ -50,7 +51,8 @@ double Pitch(const std::vector<std::int16_t>& samples) {
 
 TEST(ShippedSounds, DescriptionHasTheSoundsTheGamePlays) {
   for (const auto& e : Shipped().errors) ADD_FAILURE() << e;
-  std::vector<std::string> wanted{"click", "click_element", "match3", "magnet", "reorder", "freeze", "help", "win"};
+  std::vector<std::string> wanted{"click",   "click_element", "match3", "magnet",
+                                  "reorder", "freeze",        "help",   "win"};
   for (int i = 1; i <= 8; ++i) wanted.push_back("combo" + std::to_string(i));
   for (const auto& name : wanted) EXPECT_NE(Find(name), nullptr) << name;
 }

@@ -16,11 +16,11 @@
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
+#include "gamedata/db_comm.h"
+#include "gamedata/saves.h"
 #include "modules/fight/core/collect.h"
 #include "modules/fight/core/element.h"
 #include "modules/fight/core/factory.h"
-#include "gamedata/db_comm.h"
-#include "gamedata/saves.h"
 #include "modules/fight/fight.h"
 #include "modules/fight/fight_core_view.h"
 #include "modules/game_start.h"
@@ -87,7 +87,8 @@ class FieldTest : public ::testing::Test {
     SaveLevel(level);
     Game::Ins()->Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);
     fight = dynamic_cast<modules::fight::Fight*>(Game::Ins()->GetModule(modules::ModuleCfgs::FIGHT).Get());
-    if (fight == nullptr || fight->core() == nullptr) throw std::runtime_error("the play module did not open");
+    if (fight == nullptr || fight->core() == nullptr)
+      throw std::runtime_error("the play module did not open");
     return *fight;
   }
   // Clears the field and builds `level` in it afresh.

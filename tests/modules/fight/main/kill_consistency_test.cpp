@@ -33,8 +33,8 @@ using namespace modules::fight::main;
 using State = std::vector<int>;
 
 State Now() {
-  return {DB::comm->Levs(), DB::star->Star(), DB::time->GetPower(), DB::tool->Get(1), DB::tool->Get(2),
-          DB::tool->Get(3), DB::tool->Get(4)};
+  return {DB::comm->Levs(), DB::star->Star(), DB::time->GetPower(), DB::tool->Get(1),
+          DB::tool->Get(2), DB::tool->Get(3), DB::tool->Get(4)};
 }
 
 std::string Line(const char* kind, const State& state) {
@@ -48,10 +48,13 @@ std::string Line(const char* kind, const State& state) {
 State Saved(const std::filesystem::path& file) {
   engine::KeyValueStore store(file);
   std::string power = store.GetString(gamedata::DBTime::_saveKeys_Power, "0-5");
-  return {store.GetInt(gamedata::DBComm::_saveKeys_Levs, 1), store.GetInt(gamedata::DBStar::_saveKeys_Star, 0),
+  return {store.GetInt(gamedata::DBComm::_saveKeys_Levs, 1),
+          store.GetInt(gamedata::DBStar::_saveKeys_Star, 0),
           std::stoi(power.substr(power.find('-') + 1)),
-          store.GetInt("glint_box_Tool1", 1), store.GetInt("glint_box_Tool2", 1),
-          store.GetInt("glint_box_Tool3", 1), store.GetInt("glint_box_Tool4", 1)};
+          store.GetInt("glint_box_Tool1", 1),
+          store.GetInt("glint_box_Tool2", 1),
+          store.GetInt("glint_box_Tool3", 1),
+          store.GetInt("glint_box_Tool4", 1)};
 }
 
 // The child: wins with the next button (chests taken), buys a shop pack, leaves by pause.
@@ -132,13 +135,15 @@ TEST(KillConsistency, EveryActionIsSavedWholeOrNotAtAll) {
     // machine that starts the game slowly still kills it in the middle of its actions.
     std::string said;
     char buffer[4096];
-    for (ssize_t n; said.find('\n') == std::string::npos && (n = read(pipe_fd[0], buffer, sizeof buffer)) > 0;) {
+    for (ssize_t n;
+         said.find('\n') == std::string::npos && (n = read(pipe_fd[0], buffer, sizeof buffer)) > 0;) {
       said.append(buffer, static_cast<std::size_t>(n));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms(random)));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    for (ssize_t n; (n = read(pipe_fd[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(pipe_fd[0], buffer, sizeof buffer)) > 0;)
+      said.append(buffer, static_cast<std::size_t>(n));
     close(pipe_fd[0]);
 
     // The last finished state, and the plan of the action under way after it, if any.
@@ -168,8 +173,8 @@ TEST(KillConsistency, EveryActionIsSavedWholeOrNotAtAll) {
     if (plan && saved == *plan && saved != *done) ++mid_action;
   }
   EXPECT_GT(actions, 10) << "the child got far enough to be killed in the middle of things";
-  std::printf("kill test: %d actions reported, %d kills after an action's writes but before its report\n", actions,
-              mid_action);
+  std::printf("kill test: %d actions reported, %d kills after an action's writes but before its report\n",
+              actions, mid_action);
 }
 
 }  // namespace

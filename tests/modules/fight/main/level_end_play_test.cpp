@@ -14,16 +14,16 @@
 #include "modules/fight/main/overflow_window.h"
 #include "modules/fight/main/pause_window.h"
 #include "modules/fight/main/peddle_window.h"
+#include "modules/fight/main/play_fixture.h"
 #include "modules/fight/main/restult_window.h"
 #include "modules/fight/main/time_over_window.h"
 #include "modules/fight/main/unlock_window.h"
 #include "modules/mainui/alert.h"
-#include "modules/fight/main/play_fixture.h"
 
 namespace {
 
-using glint_test::PlayTest;
 using gamedata::DB;
+using glint_test::PlayTest;
 using modules::fight::FightUIView;
 using namespace modules::fight::main;
 
@@ -53,7 +53,9 @@ class LevelEndPlay : public PlayTest {
     for (const auto& c : result->artStar()->data()) shown += c;
     return shown;
   }
-  std::string LevelLabel() const { return hud->gameObject().Find("tops/levs")->GetComponent<engine::Text>()->text(); }
+  std::string LevelLabel() const {
+    return hud->gameObject().Find("tops/levs")->GetComponent<engine::Text>()->text();
+  }
   bool Stopped() const { return (hud->timeStat() & FightUIView::STOP) != 0; }
   bool Has(const std::string& event) const {
     const auto events = Analytics();

@@ -7,9 +7,9 @@
 
 namespace {
 
+using gamedata::DB;
 using glint_test::WindowTest;
 using modules::fight::main::PauseWindow;
-using gamedata::DB;
 
 using PauseWindowTest = WindowTest;
 
@@ -37,7 +37,8 @@ TEST_F(PauseWindowTest, EachButtonLeavesOneWayWithItsPowerAndAnalytics) {
     EXPECT_EQ(sent, c.sent) << c.button;
     EXPECT_EQ(DB::time->GetPower() - power, c.power - 5) << c.button;
     std::vector<std::string> now = Analytics();
-    EXPECT_EQ(std::vector<std::string>(now.begin() + static_cast<long>(events), now.end()), c.analytics) << c.button;
+    EXPECT_EQ(std::vector<std::string>(now.begin() + static_cast<long>(events), now.end()), c.analytics)
+        << c.button;
     EXPECT_EQ(Sent("7") - inserts, c.interstitials) << c.button;
     EXPECT_TRUE(scene.Windows()->windows().empty()) << c.button;
   }

@@ -57,7 +57,8 @@ class PlayTest : public ::testing::Test {
     driver->runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
     host->Use(Mode::kWatch);
     modules::StartGame(driver->runtime());
-    Game::Ins()->RegNotf(mvc::Notf::SHOW_MODULE, qoro::Handler([this](std::string name, bool) { shown.push_back(name); }));
+    Game::Ins()->RegNotf(mvc::Notf::SHOW_MODULE,
+                         qoro::Handler([this](std::string name, bool) { shown.push_back(name); }));
     Game::Ins()->RegNotf(mvc::Notf::FIGHT_COLLECT_SUCCESS,
                          qoro::Handler([this](std::vector<engine::Ref<Element>>) { ++matches; }));
     Game::Ins()->Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);

@@ -8,8 +8,8 @@
 
 namespace {
 
-using glint_test::WindowTest;
 using gamedata::DB;
+using glint_test::WindowTest;
 using namespace modules::fight::main;
 
 using RescueWindowTest = WindowTest;
@@ -26,13 +26,33 @@ TEST_F(RescueWindowTest, AWatchedVideoRescuesOnceAndAnythingElseDeclines) {
     std::vector<std::string> analytics;
   };
   const Case cases[] = {
-      {OverflowWindow::PATH, "btnGoon", "btnSure", kWatch, {"FIGHT_OVERFLOW_RELIVE"}, {"mangejixu1 key value"}},
-      {OverflowWindow::PATH, "btnGoon", "btnSure", kSkipThenDecline, {"FIGHT_OVER_OVERFLOW", "FIGHT_REDO"}, {}},
+      {OverflowWindow::PATH,
+       "btnGoon",
+       "btnSure",
+       kWatch,
+       {"FIGHT_OVERFLOW_RELIVE"},
+       {"mangejixu1 key value"}},
+      {OverflowWindow::PATH,
+       "btnGoon",
+       "btnSure",
+       kSkipThenDecline,
+       {"FIGHT_OVER_OVERFLOW", "FIGHT_REDO"},
+       {}},
       {TimeOverWindow::PATH, "btnADAD", "back", kWatch, {"TIME_OVER_Y"}, {"yxyc1 key value"}},
       {TimeOverWindow::PATH, "btnADAD", "back", kSkipThenDecline, {"TIME_OVER_N"}, {}},
       {TimeOverWindow::PATH, "btnADAD", "btnHide", kSkipThenDecline, {"TIME_OVER_N"}, {}},
-      {PeddleWindow::PATH, "btnSure", "btnHide", kWatch, {"FIGHT_PEDDLE_SHOW", "FIGHT_PEDDLE_Y"}, {"czyh1 key value"}},
-      {PeddleWindow::PATH, "btnSure", "btnHide", kSkipThenDecline, {"FIGHT_PEDDLE_SHOW", "FIGHT_PEDDLE_N"}, {}},
+      {PeddleWindow::PATH,
+       "btnSure",
+       "btnHide",
+       kWatch,
+       {"FIGHT_PEDDLE_SHOW", "FIGHT_PEDDLE_Y"},
+       {"czyh1 key value"}},
+      {PeddleWindow::PATH,
+       "btnSure",
+       "btnHide",
+       kSkipThenDecline,
+       {"FIGHT_PEDDLE_SHOW", "FIGHT_PEDDLE_N"},
+       {}},
   };
   // The play module's answer to a declined overflow, as far as these windows are concerned.
   scene.game->RegNotf(mvc::Notf::FIGHT_OVERFLOW_N, [this] { scene.game->Send(mvc::Notf::FIGHT_REDO); });

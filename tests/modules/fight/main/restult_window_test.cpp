@@ -16,8 +16,8 @@
 
 namespace {
 
-using glint_test::WindowTest;
 using gamedata::DB;
+using glint_test::WindowTest;
 using namespace modules::fight::main;
 
 class RestultWindowTest : public WindowTest {
@@ -40,8 +40,10 @@ TEST_F(RestultWindowTest, AWinAdvancesTheLevelOnceAndCreditsTheStarsOnLeaving) {
     bool chest;   // the chest bar fills
     const char* leave;
   };
-  const Case cases[] = {
-      {3, true, false, "btnHome"}, {5, true, true, "btnNext"}, {6, false, false, "btnNext"}, {70, false, true, "btnHome"}};
+  const Case cases[] = {{3, true, false, "btnHome"},
+                        {5, true, true, "btnNext"},
+                        {6, false, false, "btnNext"},
+                        {70, false, true, "btnHome"}};
   for (const Case& c : cases) {
     AtLevel(c.level);
     const int stars = DB::star->Star();

@@ -15,8 +15,8 @@
 
 namespace {
 
-using glint_test::WindowTest;
 using gamedata::DB;
+using glint_test::WindowTest;
 using namespace modules::fight::main;
 
 using RewardWindowTest = WindowTest;
@@ -39,7 +39,8 @@ TEST_F(RewardWindowTest, TheChestGivesOneForTheButtonTwoForAVideoAndNothingForAS
   for (const Case& c : cases) {
     UseHost(c.mode);
     int closed = 0;
-    AwardWindow* wind = Open<AwardWindow>(AwardWindow::PATH, c.type, qoro::Delegate<void()>([&] { ++closed; }));
+    AwardWindow* wind =
+        Open<AwardWindow>(AwardWindow::PATH, c.type, qoro::Delegate<void()>([&] { ++closed; }));
     const int what = wind->toolUUID();
     ASSERT_GE(what, 1);
     ASSERT_LE(what, 5);
@@ -69,7 +70,8 @@ TEST_F(RewardWindowTest, EveryRewardKindIsDrawnAndShowsItsIcon) {
   for (int i = 0; i < 40 && drawn.size() < 5; ++i) {
     AwardWindow* wind = Open<AwardWindow>(AwardWindow::PATH, 1, qoro::Delegate<void()>());
     drawn.insert(wind->toolUUID());
-    EXPECT_EQ(wind->imgTool()->sprite()->path, "module/common/texture/tool" + std::to_string(wind->toolUUID()));
+    EXPECT_EQ(wind->imgTool()->sprite()->path,
+              "module/common/texture/tool" + std::to_string(wind->toolUUID()));
     Tap("btnSure", &wind->gameObject());
     scene.driver.AdvanceSeconds(0.3f);
   }
@@ -87,7 +89,11 @@ TEST_F(RewardWindowTest, TheRewardListLaysOutOneTwoOrThreeEntries) {
   const Case cases[] = {
       {{{1, 2}}, true, {{0, 30}}, {"x4"}, {"tool1"}},
       {{{5, 1}, {2, 2}}, false, {{-85, 26}, {82, 26}}, {"x1", "x2"}, {"tool5", "tool2"}},
-      {{{3, 1}, {4, 3}, {5, 2}}, false, {{0, 95}, {-95, -22}, {92, -22}}, {"x1", "x3", "x2"}, {"tool3", "tool4", "tool5"}},
+      {{{3, 1}, {4, 3}, {5, 2}},
+       false,
+       {{0, 95}, {-95, -22}, {92, -22}},
+       {"x1", "x3", "x2"},
+       {"tool3", "tool4", "tool5"}},
   };
   for (const Case& c : cases) {
     GetToolWindow* wind = Open<GetToolWindow>(GetToolWindow::PATH, c.list, c.isDouble);
@@ -99,7 +105,8 @@ TEST_F(RewardWindowTest, TheRewardListLaysOutOneTwoOrThreeEntries) {
       if (!shown) continue;
       const glm::vec3 at = slot->localPosition();
       EXPECT_EQ(glm::vec2(at.x, at.y), c.at[static_cast<std::size_t>(i)]);
-      EXPECT_EQ(slot->gameObject().Find("txtNums")->GetComponent<engine::Text>()->text(), c.texts[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(slot->gameObject().Find("txtNums")->GetComponent<engine::Text>()->text(),
+                c.texts[static_cast<std::size_t>(i)]);
       EXPECT_EQ(slot->gameObject().Find("imgIcon")->GetComponent<engine::Image>()->sprite()->path,
                 "module/common/texture/" + c.icons[static_cast<std::size_t>(i)]);
     }

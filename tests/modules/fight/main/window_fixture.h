@@ -1,10 +1,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -61,8 +61,9 @@ class WindowTest : public ::testing::Test {
   // Saved data in `data`, or in a folder of the test's own.
   // The host is in place before start-up, whose home screen already talks to it.
   explicit WindowTest(const std::filesystem::path& data = {})
-      : scene(Options(data.empty() ? folder.path() : data),
-              [this](engine::Runtime& runtime) { runtime.Get<bridge::HostPlayer>().SetCurrentActivity(host); }) {
+      : scene(Options(data.empty() ? folder.path() : data), [this](engine::Runtime& runtime) {
+          runtime.Get<bridge::HostPlayer>().SetCurrentActivity(host);
+        }) {
     static const bool parsed = [] {
       using com::qoro::core::AssetCtrl;
       cfgs::LocksCfgs::Parse(AssetCtrl::GetTb("cfgs/locks_cfgs"));
@@ -73,10 +74,10 @@ class WindowTest : public ::testing::Test {
     (void)parsed;
     UseHost(Mode::kWatch);
     gamedata::DB::Init();
-    for (const char* name :
-         {mvc::Notf::FIGHT_REDO, mvc::Notf::FIGHT_BACK_HOME, mvc::Notf::FIGHT_HIDE_PAUSE, mvc::Notf::FIGHT_PEDDLE_SHOW,
-          mvc::Notf::FIGHT_PEDDLE_Y, mvc::Notf::FIGHT_PEDDLE_N, mvc::Notf::FIGHT_OVERFLOW_Y, mvc::Notf::FIGHT_OVERFLOW_N,
-          mvc::Notf::TIME_OVER_Y, mvc::Notf::TIME_OVER_N}) {
+    for (const char* name : {mvc::Notf::FIGHT_REDO, mvc::Notf::FIGHT_BACK_HOME, mvc::Notf::FIGHT_HIDE_PAUSE,
+                             mvc::Notf::FIGHT_PEDDLE_SHOW, mvc::Notf::FIGHT_PEDDLE_Y,
+                             mvc::Notf::FIGHT_PEDDLE_N, mvc::Notf::FIGHT_OVERFLOW_Y,
+                             mvc::Notf::FIGHT_OVERFLOW_N, mvc::Notf::TIME_OVER_Y, mvc::Notf::TIME_OVER_N}) {
       std::string label = name;
       scene.game->RegNotf(name, [this, label]() { sent.push_back(label); });
     }
@@ -129,7 +130,8 @@ class WindowTest : public ::testing::Test {
     for (const std::string& text : host->received()) {
       auto message = nlohmann::json::parse(text, nullptr, false);
       if (message.is_object() && message.value("cmd", "") == "30") {
-        events.push_back(message.value("ID", "") + " " + message.value("Key", "") + " " + message.value("Value", ""));
+        events.push_back(message.value("ID", "") + " " + message.value("Key", "") + " " +
+                         message.value("Value", ""));
       }
     }
     return events;
