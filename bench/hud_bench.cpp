@@ -20,9 +20,7 @@ using Clock = std::chrono::steady_clock;
 // taken out after the start: cleared, deaf to notifications and hidden.
 void BM_HudFrameLevel100(benchmark::State& state) {
   const bool hud_on = state.range(0) != 0;
-  double worst = 0, spent = 0;
-  std::uint64_t frames = 0;
-  std::string result;
+  glint_bench::BotFrames frames;
   for (auto _ : state) {
     auto driver = glint_bench::StartedGame();
     glint_bench::SaveLevel(100);
@@ -42,24 +40,10 @@ void BM_HudFrameLevel100(benchmark::State& state) {
       hud->gameObject().SetActive(false);
     }
     app::FieldBot bot(*driver);
-    double run = 0;
-    bool going = true;
-    while (going) {
-      const auto start = Clock::now();
-      going = bot.Frame();
-      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-      worst = std::max(worst, seconds);
-      run += seconds;
-      ++frames;
-    }
-    state.SetIterationTime(run);
-    spent += run;
-    result = bot.report().result;
+    frames.Play(bot, state);
   }
-  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-  state.counters["mean_frame_ms"] = spent / static_cast<double>(frames) * 1e3;
-  state.counters["worst_frame_ms"] = worst * 1e3;
-  state.SetLabel(std::string(hud_on ? "with HUD, " : "without HUD, ") + result);
+  frames.Report(state);
+  state.SetLabel(std::string(hud_on ? "with HUD, " : "without HUD, ") + frames.result);
 }
 BENCHMARK(BM_HudFrameLevel100)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -77,9 +77,7 @@ BENCHMARK(BM_BuildLevel318ToSettledPile)->UseManualTime()->Unit(benchmark::kMill
 // The mean cost of one frame while the bot plays level 100 of the shipped tables from the drop
 // to its end, its own choices included.
 void BM_BotFrameLevel100(benchmark::State& state) {
-  double worst = 0, spent = 0;
-  std::uint64_t frames = 0;
-  std::string result;
+  glint_bench::BotFrames frames;
   for (auto _ : state) {
     auto driver = glint_bench::StartedGame();
     glint_bench::SaveLevel(100);
@@ -89,24 +87,10 @@ void BM_BotFrameLevel100(benchmark::State& state) {
       return;
     }
     app::FieldBot bot(*driver);
-    double run = 0;
-    bool going = true;
-    while (going) {
-      auto start = Clock::now();
-      going = bot.Frame();
-      const double seconds = Since(start);
-      worst = std::max(worst, seconds);
-      run += seconds;
-      ++frames;
-    }
-    state.SetIterationTime(run);
-    spent += run;
-    result = bot.report().result;
+    frames.Play(bot, state);
   }
-  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-  state.counters["mean_frame_ms"] = spent / static_cast<double>(frames) * 1e3;
-  state.counters["worst_frame_ms"] = worst * 1e3;
-  state.SetLabel(result);
+  frames.Report(state);
+  state.SetLabel(frames.result);
 }
 BENCHMARK(BM_BotFrameLevel100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 

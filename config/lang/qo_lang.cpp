@@ -26,10 +26,10 @@ std::optional<std::string> OversizedField(std::string_view text) {
     const std::size_t colon = text.find(':', at);
     if (close == std::string_view::npos) return std::nullopt;  // fmt itself refuses it
     if (colon < close) {
-      const std::string_view spec = text.substr(colon + 1, close - colon - 1);
-      if (spec.find('{') != std::string_view::npos) return "a width or precision taken from an argument";
+      const std::string_view field = text.substr(colon + 1, close - colon - 1);
+      if (field.find('{') != std::string_view::npos) return "a width or precision taken from an argument";
       long run = 0;
-      for (char c : spec) {
+      for (char c : field) {
         run = c >= '0' && c <= '9' ? std::min(run * 10 + (c - '0'), kLongestField + 1) : 0;
         if (run > kLongestField) return fmt::format("a width or precision above {}", kLongestField);
       }

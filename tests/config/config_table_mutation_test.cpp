@@ -12,7 +12,8 @@ class TableMutation : public ::testing::Test {
  protected:
   void SetUp() override {
     assets_ = glint_fuzz::BuiltAssets();
-    if (assets_.empty()) GTEST_SKIP() << "GLINT_BUILD_DIR is not set: no built assets to start from";
+    ASSERT_FALSE(assets_.empty())
+        << "GLINT_BUILD_DIR is not set: run through CTest, which points it at the built assets";
   }
   void TearDown() override {
     LevelCfgs::Reset();

@@ -10,7 +10,8 @@ namespace {
 
 TEST(TemplateMutation, GameTemplatesBuildOrAreRefused) {
   const std::filesystem::path assets = glint_fuzz::BuiltAssets();
-  if (assets.empty()) GTEST_SKIP() << "GLINT_BUILD_DIR is not set: no built assets to start from";
+  ASSERT_FALSE(assets.empty())
+      << "GLINT_BUILD_DIR is not set: run through CTest, which points it at the built assets";
   auto seeds = glint_fuzz::SmallestFiles(assets / "module", ".json", 8, ".sprite.json");
   auto elements = glint_fuzz::SmallestFiles(assets / "element", ".json", 2);
   seeds.insert(seeds.end(), elements.begin(), elements.end());

@@ -21,7 +21,8 @@ class FileReaderMutation : public ::testing::Test {
  protected:
   void SetUp() override {
     assets_ = glint_fuzz::BuiltAssets();
-    if (assets_.empty()) GTEST_SKIP() << "GLINT_BUILD_DIR is not set: no built assets to start from";
+    ASSERT_FALSE(assets_.empty())
+        << "GLINT_BUILD_DIR is not set: run through CTest, which points it at the built assets";
   }
   std::filesystem::path assets_;
   engine::LogCapture quiet_;

@@ -11,15 +11,10 @@
 namespace {
 
 // The contracts a programmer can break and must hear about at once. They are assertions, so
-// they only exist where assertions are compiled in (the Checked build CI runs).
-#ifdef NDEBUG
-#define SKIP_WITHOUT_ASSERTIONS() GTEST_SKIP() << "assertions are compiled out of this build type"
-#else
-#define SKIP_WITHOUT_ASSERTIONS() (void)0
-#endif
+// these tests are built only where assertions are compiled in (the Checked build CI runs).
+#ifndef NDEBUG
 
 TEST(ContractDeathTest, DereferencingAnEmptyOrDestroyedRefStops) {
-  SKIP_WITHOUT_ASSERTIONS();
   engine::Ref<engine::GameObject> empty;
   EXPECT_DEATH((void)empty->name(), "Ref dereferenced while empty or destroyed");
 
@@ -32,11 +27,12 @@ TEST(ContractDeathTest, DereferencingAnEmptyOrDestroyedRefStops) {
 }
 
 TEST(ContractDeathTest, ASubsystemAskedForWithoutARuntimeStops) {
-  SKIP_WITHOUT_ASSERTIONS();
   ASSERT_EQ(engine::Runtime::Current(), nullptr);
   EXPECT_DEATH(engine::AssetStore::Current(), "AssetStore::Current needs a Runtime");
   EXPECT_DEATH(engine::KeyValueStore::Current(), "KeyValueStore::Current needs a runtime");
   EXPECT_DEATH(engine::Physics::Current(), "Physics::Current needs a live Runtime");
 }
+
+#endif  // NDEBUG
 
 }  // namespace
