@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/mip_chain.h"
 
 namespace engine::gl {
 
@@ -87,7 +88,13 @@ GpuTexture* Upload(Texture& texture, const ContextToken& context, bool mipmaps) 
     const std::uint8_t magenta[4] = {255, 0, 255, 255};  // shows a broken picture without crashing
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, magenta);
   }
-  if (mipmaps && complete) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mipmaps && complete) {
+    int level = 1;
+    for (const MipLevel& below : MipChainBelow(texture.pixels.data(), texture.width, texture.height)) {
+      glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, below.width, below.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   below.pixels.data());
+    }
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   mipmaps && complete ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
