@@ -7,6 +7,7 @@
 #include "app/bot_driver.h"
 #include "app/bot_host.h"
 #include "app/field_bot.h"
+#include "app/game_state.h"
 #include "compui/managers/qo_wind_ctrl.h"
 #include "compui/qo_btns.h"
 #include "compui/qo_wind.h"
@@ -62,17 +63,6 @@ QoWind* TopWindow() {
 QoBtns* Button(const QoWind& window, const char* name) {
   engine::GameObject* found = window.gameObject().FindInDescendants(name);
   return found != nullptr && found->activeInHierarchy() ? found->GetComponent<QoBtns>() : nullptr;
-}
-
-// The home screen, when it is the view on show.
-modules::mainui::MainView* Home() {
-  Game* game = Game::Ins();
-  auto* layer = game != nullptr
-                    ? dynamic_cast<modules::layer::Layer*>(game->GetModule(modules::ModuleCfgs::LAYER).Get())
-                    : nullptr;
-  qoro::mvc::QoView* main =
-      layer != nullptr && layer->rootUI() != nullptr ? layer->rootUI()->mainView() : nullptr;
-  return dynamic_cast<modules::mainui::MainView*>(main);
 }
 
 }  // namespace
@@ -251,7 +241,7 @@ void Autoplay::Step() {
     return;
   }
   window_ = nullptr;
-  if (modules::mainui::MainView* home = Home()) {
+  if (modules::mainui::MainView* home = HomeOnShow()) {
     bot_.reset();
     // A short look at the home screen, as a player would, before start.
     if (++home_frames_ < kWindowSettle) {

@@ -240,7 +240,7 @@ FieldBot::Report FieldBot::report() const {
   return out;
 }
 
-std::optional<glm::vec2> FieldBot::ReachPoint(Element& element) const {
+std::optional<glm::vec2> FieldBot::ReachPoint(Element& element) {
   FightField* field = FightField::Find();
   const engine::Camera* camera = field != nullptr ? field->camera() : nullptr;
   if (camera == nullptr) return std::nullopt;

@@ -57,6 +57,9 @@ class FieldBot {
   // report line on stdout. The exit code: 0, or 1 when there is no field to play.
   static int Run(engine::HeadlessDriver& driver, bool tools = false);
 
+  // Where a tap reaches the element, if the raycast there hits it first.
+  static std::optional<glm::vec2> ReachPoint(Element& element);
+
  private:
   enum class Phase { kSettling, kChoosing, kPressed, kResting };
   enum class Result { kPlaying, kCleared, kOverflow };
@@ -72,8 +75,6 @@ class FieldBot {
   std::optional<glm::vec2> ChooseTarget();
   // Where to press the hint tool, when it can be used now.
   std::optional<glm::vec2> HintPoint() const;
-  // Where a tap reaches the element, if the raycast there hits it first.
-  std::optional<glm::vec2> ReachPoint(Element& element) const;
 
   std::unique_ptr<BotDriver> owned_;  // made for a headless driver
   BotDriver& driver_;

@@ -10,9 +10,20 @@
 #include "gamedata/db.h"
 #include "modules/layer/layer.h"
 #include "modules/layer/layer_ui_view.h"
+#include "modules/mainui/main_view.h"
 #include "modules/module_cfgs.h"
 
 namespace app {
+
+modules::mainui::MainView* HomeOnShow() {
+  Game* game = Game::Ins();
+  auto* layer = game != nullptr
+                    ? dynamic_cast<modules::layer::Layer*>(game->GetModule(modules::ModuleCfgs::LAYER).Get())
+                    : nullptr;
+  qoro::mvc::QoView* main =
+      layer != nullptr && layer->rootUI() != nullptr ? layer->rootUI()->mainView() : nullptr;
+  return dynamic_cast<modules::mainui::MainView*>(main);
+}
 
 namespace {
 

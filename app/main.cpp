@@ -18,6 +18,11 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/window_loop.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/browser/browser_page.h"
+#include "engine/platform/key_value_store.h"
+#endif
+
 namespace {
 
 void PrintState(const app::AppOptions& options) {
@@ -93,6 +98,20 @@ int RunWindowAutoplay(const app::AppOptions& options) {
   return code;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a page: the browser runs the frames once main() has returned, so what they use is kept.
+int RunPage(const app::AppOptions& options) {
+  static const app::AppOptions page_options = options;
+  auto runtime = std::make_unique<engine::Runtime>(page_options.engine.runtime);
+  engine::PersistSavesInBrowser(runtime->Get<engine::KeyValueStore>());
+  if (!engine::OpenWindow(*runtime, page_options.engine)) return 1;
+  app::Launch(*runtime, page_options);
+  engine::Log::Info("glintbox started in a page, seed {}", runtime->seed());
+  engine::RunBrowserFrames(std::move(runtime));
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +126,9 @@ int main(int argc, char** argv) {
     std::printf("%s", app::AppUsage().c_str());
     return 0;
   }
+#ifdef __EMSCRIPTEN__
+  if (options->mode == app::Mode::kGame && !options->engine.runtime.headless) return RunPage(*options);
+#endif
   switch (options->mode) {
     case app::Mode::kGallery:
       return gallery::Run(*options);

@@ -1,7 +1,9 @@
 #include "bridge/host_player.h"
 
 #include "bridge/desktop/desktop_host.h"
+#ifndef __EMSCRIPTEN__
 #include "bridge/scripted_host.h"
+#endif
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/desktop_window.h"
@@ -23,6 +25,12 @@ void HostPlayer::SetCurrentActivity(std::shared_ptr<HostActivity> activity) {
 
 std::shared_ptr<HostActivity> HostPlayer::MakeDefault() {
   const std::string& name = runtime_.options().host;
+#ifdef __EMSCRIPTEN__
+  // A page has no threads for the scripted host: its own overlays answer, as in a window.
+  if (!name.empty())
+    engine::Log::Error("host '{}' needs threads, which a page lacks; the page's own host answers", name);
+  return std::make_shared<DesktopHost>(runtime_);
+#else
   if (std::optional<ScriptedHost::Mode> mode = ScriptedHost::ModeNamed(name)) {
     return std::make_shared<ScriptedHost>(*mode);
   }
@@ -30,6 +38,7 @@ std::shared_ptr<HostActivity> HostPlayer::MakeDefault() {
   const engine::DesktopWindow* window = runtime_.Find<engine::DesktopWindow>();
   if (name.empty() && window != nullptr && window->isOpen()) return std::make_shared<DesktopHost>(runtime_);
   return std::make_shared<ScriptedHost>(ScriptedHost::Mode::kWatch);
+#endif
 }
 
 }  // namespace bridge

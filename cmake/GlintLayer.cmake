@@ -7,6 +7,18 @@ function(glint_warnings target)
   endif()
 endfunction()
 
+# glint_platform_sources(list): drops from the list what the platform being built for has no
+# use for. Sources under a browser/ folder are the browser build's; the browser build has no
+# threads, so the sources that need them stay out of it.
+set(GLINT_NATIVE_ONLY "/bridge/scripted_host\\.cpp$")
+macro(glint_platform_sources list)
+  if(EMSCRIPTEN)
+    list(FILTER ${list} EXCLUDE REGEX "${GLINT_NATIVE_ONLY}")
+  else()
+    list(FILTER ${list} EXCLUDE REGEX "/browser/")
+  endif()
+endmacro()
+
 # glint_layer(name DIRS dir... DEPS target...): one library of all sources under the dirs.
 # A layer with no sources yet is an interface library, so later layers can still link it.
 function(glint_layer name)
@@ -16,6 +28,7 @@ function(glint_layer name)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  glint_platform_sources(sources)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

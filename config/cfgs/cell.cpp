@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "engine/compat/charconv.h"
+
 namespace cfgs {
 namespace {
 
@@ -33,7 +35,7 @@ std::optional<int> CellInt(std::string_view text) {
 std::optional<float> CellFloat(std::string_view text) {
   text = DropPlus(Trim(text));
   float value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, error] = engine::compat::FromChars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return value;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <utility>
+
+#include "engine/compat/coroutine.h"
 
 namespace engine {
 
@@ -22,11 +23,13 @@ class Routine {
     bool armed = false;
     std::uint64_t resume_frame = 0;
     double resume_time = 0;
-    std::coroutine_handle<promise_type> child;
+    compat::coroutine_handle<promise_type> child;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() {
+      return Routine(compat::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    compat::suspend_always initial_suspend() noexcept { return {}; }
+    compat::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
     void Request(WaitKind kind, float seconds) {
@@ -35,7 +38,7 @@ class Routine {
       armed = false;
     }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = compat::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle handle) : handle_(handle) {}

@@ -1,7 +1,6 @@
 #include "engine/platform/desktop_window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cmath>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "engine/platform/png_file.h"
 #include "engine/platform/pointer_mapping.h"
 #include "engine/platform/sdl_audio_backend.h"
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_render_backend.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
@@ -98,6 +98,10 @@ bool DesktopWindow::Open(const WindowOptions& options) {
     return false;
   }
   SDL_GL_MakeCurrent(window, sdl_->context);
+#ifdef __EMSCRIPTEN__
+  // A WebGL 2 context is GLES 3.0, and the browser paces frames with its animation frames.
+  period_ = 1.0 / 60.0;
+#else
   if (epoxy_is_desktop_gl() == options.gles || epoxy_gl_version() < (options.gles ? 30 : 33)) {
     Log::Error("window: got OpenGL {}{}.{}; {} is needed", epoxy_is_desktop_gl() ? "" : "ES ",
                epoxy_gl_version() / 10, epoxy_gl_version() % 10, wanted);
@@ -111,7 +115,9 @@ bool DesktopWindow::Open(const WindowOptions& options) {
                      mode.refresh_rate > 0;
   // Without vsync (or a known refresh), frames are capped at 60 a second.
   period_ = paced ? 1.0 / mode.refresh_rate : 1.0 / 60.0;
+#endif
 
+#ifndef __EMSCRIPTEN__  // in a page the canvas follows the page's layout instead
   // --size is the game's pixel size: on a scaled display the window gets fewer points.
   int dw = 0;
   int dh = 0;
@@ -121,6 +127,7 @@ bool DesktopWindow::Open(const WindowOptions& options) {
     SDL_SetWindowSize(window, static_cast<int>(std::lround(options.width / scale)),
                       static_cast<int>(std::lround(options.height / scale)));
   }
+#endif
   float dpi = 0;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0 && dpi > 0) {
     Screen::SetDpi(dpi);

@@ -240,6 +240,7 @@ struct KeyValueStore::Database {
   Statement clear;
   int group_depth = 0;
   bool read_only = false;
+  std::function<void()> committed;
   // Keys whose failed write was logged: a save that cannot be written says so once per key.
   std::set<std::string, std::less<>> failed_writes;
   // Keys whose unreadable value was logged, so a value read every frame is reported once.
@@ -282,6 +283,7 @@ struct KeyValueStore::Database {
                  read_only ? "; the change lasts this run only" : "");
     }
     statement.Reset();
+    if (rc == SQLITE_DONE && committed && sqlite3_get_autocommit(handle) != 0) committed();
     return rc == SQLITE_DONE;
   }
 };
@@ -529,8 +531,11 @@ bool KeyValueStore::Commit() {
     Execute(db_->handle, "ROLLBACK");
     return false;
   }
+  if (db_->committed) db_->committed();
   return true;
 }
+
+void KeyValueStore::SetOnCommitted(std::function<void()> committed) { db_->committed = std::move(committed); }
 
 int KeyValueStore::groupDepth() const { return db_->group_depth; }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,10 @@ class KeyValueStore final : public Subsystem {
   bool Commit();
   // Open Begins without their Commit.
   int groupDepth() const;
+
+  // Called each time writes reach the file: a write outside any group, or a group's outermost
+  // Commit. The browser copies the file to its lasting storage then.
+  void SetOnCommitted(std::function<void()> committed);
 
   // Begin on construction, Commit on destruction; movable, so an owner can hold one open
   // across frames. An empty Group does nothing.

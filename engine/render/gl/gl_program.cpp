@@ -1,10 +1,11 @@
 #include "engine/render/gl/gl_program.h"
 
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
+
+#include "engine/render/gl/gl_api.h"
 
 namespace engine::gl {
 

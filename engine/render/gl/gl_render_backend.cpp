@@ -1,12 +1,11 @@
 #include "engine/render/gl/gl_render_backend.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_shaders.h"
 
 namespace engine::gl {

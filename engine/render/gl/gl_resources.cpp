@@ -1,10 +1,9 @@
 #include "engine/render/gl/gl_resources.h"
 
-#include <epoxy/gl.h>
-
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/mip_chain.h"
 
 namespace engine::gl {

@@ -1,9 +1,9 @@
 #include "engine/render/gl/gl_text_atlas.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <iterator>
+
+#include "engine/render/gl/gl_api.h"
 
 namespace engine::gl {
 

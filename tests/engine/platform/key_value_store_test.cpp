@@ -233,6 +233,34 @@ TEST(KeyValueStore, DeleteKeyAndDeleteAllLastAcrossReopening) {
   EXPECT_FALSE(store.HasKey("c"));
 }
 
+// The browser copies the file to lasting storage on this signal: it must come once for each
+// write that reached the file, and never while a group is still open.
+TEST(KeyValueStore, SaysWhenWritesReachTheFileAndOnlyThen) {
+  TempFolder folder;
+  KeyValueStore store(folder / "s.sqlite");
+  int committed = 0;
+  store.SetOnCommitted([&committed] { ++committed; });
+  store.SetInt("a", 1);
+  store.SetString("b", "x");
+  EXPECT_EQ(committed, 2);
+  {
+    KeyValueStore::Group outer(store);
+    store.SetInt("a", 2);
+    {
+      KeyValueStore::Group inner(store);
+      store.DeleteKey("b");
+    }
+    EXPECT_EQ(committed, 2) << "nothing reached the file while the outer group is open";
+  }
+  EXPECT_EQ(committed, 3);
+  store.Begin();
+  store.Commit();
+  EXPECT_EQ(committed, 4);
+  LogCapture log;
+  EXPECT_FALSE(store.Commit());  // without a Begin: nothing was written
+  EXPECT_EQ(committed, 4);
+}
+
 TEST(KeyValueStore, TheRuntimeStoreLivesInTheDataFolder) {
   TempFolder folder;
   fs::path data = folder / "nested/data";

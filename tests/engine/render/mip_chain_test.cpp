@@ -37,7 +37,8 @@ TEST(MipChain, RunsDownToOnePixelWithTheSizesGlExpects) {
   std::vector<std::pair<int, int>> sizes;
   for (const MipLevel& level : chain) {
     sizes.emplace_back(level.width, level.height);
-    EXPECT_EQ(level.pixels, std::vector<std::uint8_t>(level.pixels.size(), 77)) << level.width << "x" << level.height;
+    EXPECT_EQ(level.pixels, std::vector<std::uint8_t>(level.pixels.size(), 77))
+        << level.width << "x" << level.height;
   }
   EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{2, 6}, {1, 3}, {1, 1}}));
   EXPECT_TRUE(MipChainBelow(pixels.data(), 1, 1).empty());

@@ -1,0 +1,44 @@
+#include "engine/platform/browser/browser_page.h"
+
+#include <emscripten.h>
+
+#include "engine/core/runtime.h"
+#include "engine/platform/desktop_window.h"
+#include "engine/platform/key_value_store.h"
+
+namespace engine {
+
+namespace {
+
+struct Page {
+  std::unique_ptr<Runtime> runtime;
+  bool was_paused = false;
+};
+
+void PageFrame(void* data) {
+  Page& page = *static_cast<Page*>(data);
+  DesktopWindow& window = page.runtime->Get<DesktopWindow>();
+  if (window.paused()) {
+    window.Idle(0);
+    page.was_paused = true;
+    return;
+  }
+  if (page.was_paused) page.runtime->Resume(window.framePeriod());
+  page.was_paused = false;
+  page.runtime->Frame();
+}
+
+}  // namespace
+
+void RunBrowserFrames(std::unique_ptr<Runtime> runtime) {
+  // Lives as long as the page: main() returns while the frames go on.
+  auto* page = new Page{std::move(runtime)};
+  emscripten_set_main_loop_arg(PageFrame, page, 0, 0);
+}
+
+void PersistSavesInBrowser(KeyValueStore& store) {
+  // The page's script copies the file system's saves folder to IndexedDB, one copy at a time.
+  store.SetOnCommitted([] { EM_ASM({ if (Module.glintPersist) Module.glintPersist(); }); });
+}
+
+}  // namespace engine
