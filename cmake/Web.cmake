@@ -10,6 +10,9 @@ endif()
 
 # Our code throws (the JSON reader): exceptions on everywhere, as the desktop build has them.
 add_compile_options(-fexceptions)
+# Its clang takes the coroutine types from std::experimental (engine/compat/coroutine.h) and
+# says each time that later versions will not.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # glint_web_library(name INCLUDES dir... LIBS lib... DEFINES def...)
 function(glint_web_library name)

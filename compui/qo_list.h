@@ -151,7 +151,6 @@ class QoList : public QoCompUI,
   // Lazy filling: the number of rows' items, and the window of places filled now.
   int _lazyNums = -1;
   int _shownFrom = 0, _shownTo = 0;
-  bool _fitting = false;
   int _pressListener = 0;
 };
 

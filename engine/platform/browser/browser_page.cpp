@@ -38,7 +38,11 @@ void RunBrowserFrames(std::unique_ptr<Runtime> runtime) {
 
 void PersistSavesInBrowser(KeyValueStore& store) {
   // The page's script copies the file system's saves folder to IndexedDB, one copy at a time.
-  store.SetOnCommitted([] { EM_ASM({ if (Module.glintPersist) Module.glintPersist(); }); });
+  store.SetOnCommitted([] {
+    EM_ASM({
+      if (Module.glintPersist) Module.glintPersist();
+    });
+  });
 }
 
 }  // namespace engine

@@ -10,8 +10,8 @@ namespace {
 // the standard reader does, and stop where it stops.
 TEST(CompatFromChars, TheStandInReadsExactlyWhatFromCharsReads) {
   for (std::string_view text :
-       {"0", "1.5", "-2.25", "3e2", "1E-3", ".5", "5.", "-0", "12abc", "1.5.2", "", "-", "+1", " 1", "- 1",
-        "0x1p3", "-0x10", "inf", "-nan", "1e40", "1e-50", "abc", "١", "007", "1,5"}) {
+       {"0",  "1.5", "-2.25", "3e2",   "1E-3", ".5",   "5.",   "-0",    "12abc", "1.5.2", "",    "-",  "+1",
+        " 1", "- 1", "0x1p3", "-0x10", "inf",  "-nan", "1e40", "1e-50", "abc",   "١",     "007", "1,5"}) {
     float standard = -7;
     float stand_in = -7;
     const char* first = text.data();
