@@ -9,27 +9,34 @@ GLINT_PACKAGES=(
   xvfb xauth
 )
 
-# Installs whichever of GLINT_PACKAGES are missing, through sudo when not root.
+# Runs a command as root: directly when root, else through sudo.
+glint_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    echo "This needs root and there is no sudo: run as root: $*" >&2
+    return 1
+  fi
+}
+
+# Installs whichever of the given packages (GLINT_PACKAGES when none are given) are missing,
+# through sudo when not root.
 glint_ensure_packages() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${GLINT_PACKAGES[@]}")
   local missing=()
   local pkg
-  for pkg in "${GLINT_PACKAGES[@]}"; do
+  for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$pkg")
     fi
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing Debian packages: ${missing[*]}"
-  local sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null; then
-      echo "Missing packages and no sudo: install as root: apt-get install ${missing[*]}" >&2
-      return 1
-    fi
-    sudo=(sudo)
-  fi
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  glint_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  glint_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # Configures and builds into the given folder with any extra CMake arguments (later ones win).

@@ -4,16 +4,25 @@
 // caller can turn them into the canvas's CSS pixels.
 #include <emscripten.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "app/field_bot.h"
 #include "app/game_state.h"
+#include "bridge/desktop/desktop_host.h"
+#include "bridge/desktop/host_overlay.h"
+#include "bridge/host_player.h"
+#include "compui/managers/qo_wind_ctrl.h"
 #include "compui/qo_btns.h"
+#include "compui/qo_wind.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/platform/browser/browser_page.h"
+#include "engine/render/camera.h"
 #include "modules/fight/core/collect.h"
 #include "modules/fight/core/element.h"
 #include "modules/fight/core/factory.h"
@@ -34,6 +43,13 @@ nlohmann::json Point(glm::vec2 at) {
   return {{"x", at.x}, {"y", at.y}, {"width", engine::Screen::width()}, {"height", engine::Screen::height()}};
 }
 
+std::optional<glm::vec2> Centre(engine::GameObject* object) {
+  engine::RectTransform* rect = object != nullptr ? object->rectTransform() : nullptr;
+  if (rect == nullptr) return std::nullopt;
+  const auto corners = rect->GetWorldCorners();
+  return glm::vec2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+}
+
 }  // namespace
 
 extern "C" {
@@ -44,10 +60,34 @@ EMSCRIPTEN_KEEPALIVE const char* glint_state() { return Answer(nlohmann::json::p
 EMSCRIPTEN_KEEPALIVE const char* glint_start_button() {
   modules::mainui::MainView* home = app::HomeOnShow();
   qoro::compui::QoBtns* button = home != nullptr ? home->_btnGoGo.Get() : nullptr;
-  engine::RectTransform* rect = button != nullptr ? button->gameObject().rectTransform() : nullptr;
-  if (rect == nullptr) return Answer(nullptr);
-  const auto corners = rect->GetWorldCorners();
-  return Answer(Point({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2}));
+  std::optional<glm::vec2> centre = Centre(button != nullptr ? &button->gameObject() : nullptr);
+  return centre ? Answer(Point(*centre)) : Answer(nullptr);
+}
+
+// The centre of the button called `name` in the window on top of the "popop" layer, or null.
+EMSCRIPTEN_KEEPALIVE const char* glint_window_button(const char* name) {
+  engine::Runtime* runtime = engine::Runtime::Current();
+  engine::GameObject* layer = runtime != nullptr ? runtime->scene().Find("RootUI/popop") : nullptr;
+  auto* windows = layer != nullptr ? layer->GetComponent<qoro::compui::managers::QoWindCtrl>() : nullptr;
+  if (windows == nullptr || windows->windows().empty()) return Answer(nullptr);
+  engine::GameObject* found = windows->windows().back()->gameObject().FindInDescendants(name);
+  if (found == nullptr || !found->activeInHierarchy()) return Answer(nullptr);
+  std::optional<glm::vec2> centre =
+      Centre(found->GetComponent<qoro::compui::QoBtns>() != nullptr ? found : nullptr);
+  return centre ? Answer(Point(*centre)) : Answer(nullptr);
+}
+
+// The centre of the close button of the page host's overlay (an advert or a video) once it
+// can be closed; null without one.
+EMSCRIPTEN_KEEPALIVE const char* glint_host_close() {
+  engine::Runtime* runtime = engine::Runtime::Current();
+  auto host = runtime != nullptr ? std::dynamic_pointer_cast<bridge::DesktopHost>(
+                                       runtime->Get<bridge::HostPlayer>().currentActivity())
+                                 : nullptr;
+  bridge::HostOverlay* overlay = host != nullptr ? host->overlay() : nullptr;
+  if (overlay == nullptr || !overlay->closable()) return Answer(nullptr);
+  std::optional<glm::vec2> centre = Centre(overlay->gameObject().FindInDescendants("btnClose"));
+  return centre ? Answer(Point(*centre)) : Answer(nullptr);
 }
 
 // A point where a tap reaches a live element of the field first, or null.
@@ -62,13 +102,25 @@ EMSCRIPTEN_KEEPALIVE const char* glint_element_point() {
   return Answer(nullptr);
 }
 
-// How many elements sit in the collect bar; -1 without a field.
-EMSCRIPTEN_KEEPALIVE int glint_bar_count() {
+// Where the elements in the collect bar are on screen, or null without a field.
+EMSCRIPTEN_KEEPALIVE const char* glint_bar() {
   FightField* field = FightField::Find();
   Collect* bar = field != nullptr ? field->collect() : nullptr;
-  if (bar == nullptr) return -1;
-  int count = 0;
-  for (const auto& element : bar->elements()) count += element ? 1 : 0;
-  return count;
+  const engine::Camera* camera = field != nullptr ? field->camera() : nullptr;
+  if (bar == nullptr || camera == nullptr) return Answer(nullptr);
+  nlohmann::json points = nlohmann::json::array();
+  for (const auto& element : bar->elements()) {
+    if (!element) continue;
+    const glm::vec3 screen = camera->WorldToScreenPoint(element->transform().position());
+    points.push_back(Point({screen.x, screen.y}));
+  }
+  return Answer(points);
+}
+
+// The frames run since the last call and their mean cost in milliseconds.
+EMSCRIPTEN_KEEPALIVE const char* glint_frame_times() {
+  const engine::BrowserFrameTimes times = engine::TakeBrowserFrameTimes();
+  return Answer(
+      {{"frames", times.frames}, {"mean_ms", times.frames > 0 ? times.milliseconds / times.frames : 0.0}});
 }
 }

@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include <chrono>
+#include <utility>
+
 #include "engine/core/runtime.h"
 #include "engine/platform/desktop_window.h"
 #include "engine/platform/key_value_store.h"
@@ -9,6 +12,8 @@
 namespace engine {
 
 namespace {
+
+BrowserFrameTimes frame_times;
 
 struct Page {
   std::unique_ptr<Runtime> runtime;
@@ -25,7 +30,11 @@ void PageFrame(void* data) {
   }
   if (page.was_paused) page.runtime->Resume(window.framePeriod());
   page.was_paused = false;
+  const auto start = std::chrono::steady_clock::now();
   page.runtime->Frame();
+  ++frame_times.frames;
+  frame_times.milliseconds +=
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
@@ -35,6 +44,8 @@ void RunBrowserFrames(std::unique_ptr<Runtime> runtime) {
   auto* page = new Page{std::move(runtime)};
   emscripten_set_main_loop_arg(PageFrame, page, 0, 0);
 }
+
+BrowserFrameTimes TakeBrowserFrameTimes() { return std::exchange(frame_times, {}); }
 
 void PersistSavesInBrowser(KeyValueStore& store) {
   // The page's script copies the file system's saves folder to IndexedDB, one copy at a time.
