@@ -11,7 +11,7 @@ target_link_options(glintbox PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_BINARY_DIR}/library_functions.json"
   "-sEXPORTED_RUNTIME_METHODS=ccall"
   # What the page's tests read (app/browser/page_probe.cpp); naming them also links them in.
-  "-sEXPORTED_FUNCTIONS=_main,_glint_state,_glint_start_button,_glint_window_button,_glint_host_close,_glint_element_point,_glint_bar,_glint_frame_times"
+  "-sEXPORTED_FUNCTIONS=_main,_glint_state,_glint_start_button,_glint_window_button,_glint_ui_button,_glint_host_close,_glint_element_point,_glint_bar,_glint_frame_times"
   -lidbfs.js
   --preload-file "${GLINT_WEB_ASSETS}@/assets")
 set_target_properties(glintbox PROPERTIES SUFFIX ".js")

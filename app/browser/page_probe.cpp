@@ -77,6 +77,18 @@ EMSCRIPTEN_KEEPALIVE const char* glint_window_button(const char* name) {
   return centre ? Answer(Point(*centre)) : Answer(nullptr);
 }
 
+// The centre of the active button called `name` anywhere in the UI (the HUD's, the home
+// screen's), or null.
+EMSCRIPTEN_KEEPALIVE const char* glint_ui_button(const char* name) {
+  engine::Runtime* runtime = engine::Runtime::Current();
+  engine::GameObject* root = runtime != nullptr ? runtime->scene().Find("RootUI") : nullptr;
+  engine::GameObject* found = root != nullptr ? root->FindInDescendants(name) : nullptr;
+  if (found == nullptr || !found->activeInHierarchy()) return Answer(nullptr);
+  std::optional<glm::vec2> centre =
+      Centre(found->GetComponent<qoro::compui::QoBtns>() != nullptr ? found : nullptr);
+  return centre ? Answer(Point(*centre)) : Answer(nullptr);
+}
+
 // The centre of the close button of the page host's overlay (an advert or a video) once it
 // can be closed; null without one.
 EMSCRIPTEN_KEEPALIVE const char* glint_host_close() {

@@ -138,8 +138,13 @@ try {
   const green = colourAt(pixels, { ...start, x: start.x - start.width * 0.15 });
   check(green[1] > 150 && green[1] > green[0] + 40 && green[1] > green[2] + 40, `the start button is drawn green: rgb(${green})`);
 
-  // Start, by touch: the first level's field.
+  // Start, by touch: the first level's field. Browsers start sound on a gesture: this one.
   await tap(start, 'touch');
+  const audio = await until('sound started', () => page.evaluate(() => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    return context && context.state === 'running' ? context.state : null;
+  }), 10).catch(() => 'not running');
+  check(audio === 'running', `sound runs after the first tap: ${audio}`);
   await until('the field', async () => (await probe('glint_state')).main === 'FightUIView');
   const element = await until('an element in reach', () => probe('glint_element_point'));
   await page.waitForTimeout(300);
@@ -215,6 +220,30 @@ try {
   check(again.level === won.level && again.stars === won.stars,
     `after a reload: level ${again.level}, ${again.stars} stars (were ${won.level}, ${won.stars})`);
   await shoot('home_after_reload');
+
+  // The canvas follows the viewport: a larger phone, then one with a different pixel ratio.
+  await page.setViewportSize({ width: 430, height: 932 });
+  const resized = await until('the game at the new size', async () => {
+    const point = await probe('glint_start_button');
+    return point && point.width === 1290 && point.height === 2796 ? point : null;
+  }, 10).catch(() => null);
+  check(resized !== null, 'the game follows the viewport to 430x932 CSS pixels (1290x2796)');
+
+  await tap(await until('home\'s start', () => probe('glint_start_button'), 10), 'touch');
+  await until('the field of level 2', async () => (await probe('glint_state')).main === 'FightUIView', 20);
+  await page.waitForTimeout(1000);
+  // Escape is the back key: it closes the window on top, here the pause window the HUD's
+  // pause button opened (in level 2: the first level's guide covers the HUD).
+  await tap(await until('the pause button', () => probe('glint_ui_button', 'btnStop'), 10), 'touch');
+  const paused = await until('the pause window', async () => {
+    const state = await probe('glint_state');
+    return state.popop.includes('PauseWindow') ? state : null;
+  }, 10).catch(() => null);
+  await page.waitForTimeout(500);
+  await page.keyboard.press('Escape');
+  const resumed = await until('the pause window gone', async () => (await probe('glint_state')).popop.length === 0, 10)
+    .catch(() => false);
+  check(paused !== null && resumed, 'the pause button pauses the level and Escape resumes it');
 
   // The mean frame at level 100, in a page of its own.
   const level = await context.newPage();
