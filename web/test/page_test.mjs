@@ -41,7 +41,7 @@ page.on('console', (message) => {
 async function probe(name, ...args) {
   return page.evaluate(([fn, a]) => {
     if (typeof Module === 'undefined' || !Module.calledRun) return undefined;
-    const types = a.map(() => (typeof a[0] === 'number' ? 'number' : 'string'));
+    const types = a.map((arg) => (typeof arg === 'number' ? 'number' : 'string'));
     const answer = Module.ccall(fn, 'string', types, a);
     return JSON.parse(answer);
   }, [name, args]);
