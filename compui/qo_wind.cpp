@@ -59,13 +59,17 @@ bool QoWind::TestLurk(const QoWind& wind) const {
                      [&](const std::string& name) { return name == WIN_ALL || name == wind.windName; });
 }
 
-void QoWind::OnShowInit() { SetInteractable(false); }
+void QoWind::OnShowInit() {
+  _closing = false;
+  SetInteractable(false);
+}
 
 void QoWind::OnShowOver() { SetInteractable(true); }
 
 void QoWind::HideType(int type) {
   if (type == HIDE_TYPE_CLEAR && (hideType & HIDE_LIMIT_CLEAR) != 0) return;
   if (type == HIDE_TYPE_CLICK && (hideType & HIDE_LIMIT_CLICK) != 0) return;
+  _closing = true;
   SetInteractable(false);
   EvtClose.Invoke(this);
 }

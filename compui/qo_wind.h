@@ -64,6 +64,9 @@ class QoWind : public QoTextComp {
   virtual void HideType(int type);
   // The hide effect ended and the window was parked.
   virtual void OnHideOver() {}
+  // Closing since an accepted HideType, until it is shown again: a host's late answer (a
+  // video watched after the window was closed) then pays nothing.
+  bool closing() const { return _closing; }
 
   int lurkNum() const { return _lurkNum; }
   QoBtns* btnHide() const;
@@ -91,6 +94,7 @@ class QoWind : public QoTextComp {
   void InitSet() override;
 
   int _lurkNum = 0;
+  bool _closing = false;
   engine::Ref<QoBtns> _btnHide;
   engine::Ref<engine::CanvasGroup> _canGrop;
 

@@ -23,7 +23,6 @@ void AidWindow::Describe(engine::ComponentType<AidWindow>& type) {
 
 void AidWindow::InitGet() {
   if (auto* button = _btnSure.Get()) button->EvtClick.Add({this, &AidWindow::OnSure});
-  EvtClose.Add({this, &AidWindow::OnClosing});
   QoWind::InitGet();
 }
 
@@ -41,7 +40,7 @@ void AidWindow::OnSure(qoro::compui::QoBtns* obj) {
 }
 
 void AidWindow::OnVideoOver() {
-  if (_closing) return;
+  if (closing()) return;
   {
     // The tool given and the tool used are one change of the stock.
     engine::KeyValueStore::Group saves = gamedata::Saves::Together();

@@ -34,16 +34,10 @@ class AidWindow : public qoro::compui::QoWind {
   void InitGet() override;
 
  private:
-  void OnClosing(qoro::compui::QoWind* wind) {
-    (void)wind;
-    _closing = true;
-  }
-
   engine::Ref<engine::Image> _imgIcon;
   engine::Ref<qoro::compui::QoBtns> _btnSure;
   int _UUID = 0;
   qoro::Delegate<void()> _call;
-  bool _closing = false;
 };
 
 }  // namespace modules::fight::main

@@ -35,7 +35,6 @@ void AwardWindow::Describe(engine::ComponentType<AwardWindow>& type) {
 void AwardWindow::InitSet() {
   if (auto* button = _btnADAD.Get()) button->EvtClick.Add({this, &AwardWindow::OnADAD});
   if (auto* button = _btnSure.Get()) button->EvtClick.Add({this, &AwardWindow::OnSure});
-  EvtClose.Add({this, &AwardWindow::OnClosing});
   QoWind::InitSet();
 }
 
@@ -99,7 +98,7 @@ void AwardWindow::OnVideoOver() { AddItem(2); }
 
 void AwardWindow::AddItem(int nums) {
   // One grant per chest: the take button and a late video answer cannot both pay.
-  if (_closing) return;
+  if (closing()) return;
   if (_toolUUID == 5) {
     DB::time->ChangePower(nums);
   } else {

@@ -48,10 +48,6 @@ class AwardWindow : public qoro::compui::QoWind {
   void InitSet() override;
 
  private:
-  void OnClosing(qoro::compui::QoWind* wind) {
-    (void)wind;
-    _closing = true;
-  }
   // The chest shakes, then springs open.
   void OpenChest();
 
@@ -63,7 +59,6 @@ class AwardWindow : public qoro::compui::QoWind {
   engine::Ref<qoro::compui::QoBtns> _btnSure;
   int _toolUUID = 1;
   qoro::Delegate<void()> _call;
-  bool _closing = false;
 };
 
 }  // namespace modules::fight::main

@@ -21,7 +21,6 @@ void OverflowWindow::InitSet() {
   if (auto* button = _btnSure.Get()) button->EvtClick.Add({this, &OverflowWindow::Hide});
   if (auto* button = _btnGoon.Get()) button->EvtClick.Add({this, &OverflowWindow::OnGoon});
   hideType = HIDE_LIMIT_BACK | HIDE_LIMIT_MASK;
-  EvtClose.Add({this, &OverflowWindow::OnClosing});
   QoWind::InitSet();
 }
 
@@ -43,7 +42,7 @@ void OverflowWindow::OnGoon(qoro::compui::QoBtns* obj) {
 
 void OverflowWindow::OnVideoOver() {
   // A late answer after the player declined changes nothing.
-  if (_closing) return;
+  if (closing()) return;
   ADMG::Ins().Analyse("mangejixu" + LevsText(), "key", "value");
   _isTrue = true;
   HideType(0);

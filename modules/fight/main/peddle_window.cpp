@@ -28,7 +28,6 @@ void PeddleWindow::Describe(engine::ComponentType<PeddleWindow>& type) {
 
 void PeddleWindow::InitSet() {
   if (auto* button = _btnSure.Get()) button->EvtClick.Add({this, &PeddleWindow::OnSure});
-  EvtClose.Add({this, &PeddleWindow::OnClosing});
   QoWind::InitSet();
 }
 
@@ -44,7 +43,7 @@ void PeddleWindow::OnSure(qoro::compui::QoBtns* obj) {
 }
 
 void PeddleWindow::OnVideoOver() {
-  if (_closing) return;
+  if (closing()) return;
   ADMG::Ins().Analyse("czyh" + LevsText(), "key", "value");
   _isTrue = true;
   HideType(0);

@@ -30,14 +30,8 @@ class PeddleWindow : public qoro::compui::QoWind, public FightWindow {
   void InitSet() override;
 
  private:
-  void OnClosing(qoro::compui::QoWind* wind) {
-    (void)wind;
-    _closing = true;
-  }
-
   engine::Ref<qoro::compui::QoBtns> _btnSure;
   bool _isTrue = false;
-  bool _closing = false;
 };
 
 }  // namespace modules::fight::main

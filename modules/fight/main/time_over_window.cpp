@@ -16,7 +16,6 @@ void TimeOverWindow::Describe(engine::ComponentType<TimeOverWindow>& type) {
 
 void TimeOverWindow::InitSet() {
   if (auto* button = _btnADAD.Get()) button->EvtClick.Add({this, &TimeOverWindow::OnADAD});
-  EvtClose.Add({this, &TimeOverWindow::OnClosing});
   QoWind::InitSet();
 }
 
@@ -31,7 +30,7 @@ void TimeOverWindow::OnADAD(qoro::compui::QoBtns* obj) {
 }
 
 void TimeOverWindow::OnVideoOver() {
-  if (_closing) return;
+  if (closing()) return;
   ADMG::Ins().Analyse("yxyc" + LevsText(), "key", "value");
   _isTrue = true;
   HideType(0);

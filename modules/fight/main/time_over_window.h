@@ -30,15 +30,8 @@ class TimeOverWindow : public qoro::compui::QoWind, public FightWindow {
   void InitSet() override;
 
  private:
-  // From the moment the window starts closing: a late video answer then grants nothing.
-  void OnClosing(qoro::compui::QoWind* wind) {
-    (void)wind;
-    _closing = true;
-  }
-
   engine::Ref<qoro::compui::QoBtns> _btnADAD;
   bool _isTrue = false;
-  bool _closing = false;
 };
 
 }  // namespace modules::fight::main
