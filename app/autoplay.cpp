@@ -48,23 +48,6 @@ constexpr std::uint64_t kNoLineFrames = 60 * 60 * 20;
 
 double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 
-// The top window of the alert layer, else of the popup layer.
-QoWind* TopWindow() {
-  engine::Runtime* runtime = engine::Runtime::Current();
-  if (runtime == nullptr) return nullptr;
-  for (const char* layer : {"RootUI/alert", "RootUI/popop"}) {
-    engine::GameObject* found = runtime->scene().Find(layer);
-    auto* windows = found != nullptr ? found->GetComponent<qoro::compui::managers::QoWindCtrl>() : nullptr;
-    if (windows != nullptr && !windows->windows().empty()) return windows->windows().back();
-  }
-  return nullptr;
-}
-
-QoBtns* Button(const QoWind& window, const char* name) {
-  engine::GameObject* found = window.gameObject().FindInDescendants(name);
-  return found != nullptr && found->activeInHierarchy() ? found->GetComponent<QoBtns>() : nullptr;
-}
-
 }  // namespace
 
 std::string Autoplay::Line::ToJson() const {
@@ -115,16 +98,15 @@ void Autoplay::Wait(int frames) {
 }
 
 void Autoplay::Tap(QoBtns* button) {
-  engine::RectTransform* rect = button != nullptr ? button->gameObject().rectTransform() : nullptr;
-  if (rect == nullptr) {
+  const std::optional<glm::vec2> point =
+      button != nullptr ? ScreenCentre(button->gameObject()) : std::nullopt;
+  if (!point) {
     Wait(1);
     return;
   }
-  const auto corners = rect->GetWorldCorners();
-  const glm::vec2 point((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
-  driver_.PointerDown(point);
+  driver_.PointerDown(*point);
   Wait(1);
-  driver_.PointerUp(point);
+  driver_.PointerUp(*point);
   Wait(kAfterTap);
 }
 
@@ -143,32 +125,32 @@ void Autoplay::AnswerWindow(QoWind& window) {
   using namespace modules;
   QoBtns* button = nullptr;
   if (dynamic_cast<fight::main::RestultWindow*>(&window) != nullptr) {
-    button = Button(window, "btnNext");
+    button = WindowButton(window, "btnNext");
   } else if (dynamic_cast<fight::main::OverflowWindow*>(&window) != nullptr) {
     // The rescue video once a level; after that (or when the video brought nothing) decline.
     if (!rescue_used_ && tap == 0) {
       rescue_used_ = true;
-      button = Button(window, "btnGoon");
+      button = WindowButton(window, "btnGoon");
     } else {
-      button = Button(window, "btnSure");
+      button = WindowButton(window, "btnSure");
     }
   } else if (dynamic_cast<fight::main::TimeOverWindow*>(&window) != nullptr) {
     if (!rescue_used_ && tap == 0) {
       rescue_used_ = true;
-      button = Button(window, "btnADAD");
+      button = WindowButton(window, "btnADAD");
     } else {
-      button = Button(window, "btnHide");
+      button = WindowButton(window, "btnHide");
     }
   } else if (dynamic_cast<mainui::PowerWindow*>(&window) != nullptr) {
-    button = Button(window, tap == 0 ? "btnSure" : "btnHide");
+    button = WindowButton(window, tap == 0 ? "btnSure" : "btnHide");
   } else if (dynamic_cast<mainui::Alert*>(&window) != nullptr) {
     // "体力不足" and the like: the one answer is to agree.
-    button = Button(window, "btnSure");
+    button = WindowButton(window, "btnSure");
   } else {
     // Any other offer (the magnet before a retry, say) is declined; a notice (new objects,
     // a chest's award) is taken as it comes.
-    button = Button(window, "btnHide");
-    if (button == nullptr) button = Button(window, "btnSure");
+    button = WindowButton(window, "btnHide");
+    if (button == nullptr) button = WindowButton(window, "btnSure");
   }
   if (button == nullptr || tap >= 3) {
     engine::Log::Warn("autoplay: closing window '{}' that its buttons did not close",

@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "compui/managers/qo_wind_ctrl.h"
+#include "compui/qo_btns.h"
 #include "compui/qo_wind.h"
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
 #include "framework/game.h"
 #include "gamedata/db.h"
@@ -15,33 +17,58 @@
 
 namespace app {
 
-modules::mainui::MainView* HomeOnShow() {
-  Game* game = Game::Ins();
-  auto* layer = game != nullptr
-                    ? dynamic_cast<modules::layer::Layer*>(game->GetModule(modules::ModuleCfgs::LAYER).Get())
-                    : nullptr;
-  qoro::mvc::QoView* main =
-      layer != nullptr && layer->rootUI() != nullptr ? layer->rootUI()->mainView() : nullptr;
-  return dynamic_cast<modules::mainui::MainView*>(main);
-}
-
 namespace {
 
 using modules::ModuleCfgs;
 
-nlohmann::json OpenWindows(const char* layer) {
-  nlohmann::json names = nlohmann::json::array();
+qoro::mvc::QoView* MainViewOnShow() {
+  Game* game = Game::Ins();
+  auto* layer = game != nullptr
+                    ? dynamic_cast<modules::layer::Layer*>(game->GetModule(ModuleCfgs::LAYER).Get())
+                    : nullptr;
+  return layer != nullptr && layer->rootUI() != nullptr ? layer->rootUI()->mainView() : nullptr;
+}
+
+const qoro::compui::managers::QoWindCtrl* WindowsOf(const char* layer) {
   engine::Runtime* runtime = engine::Runtime::Current();
   engine::GameObject* found =
       runtime != nullptr ? runtime->scene().Find(std::string("RootUI/") + layer) : nullptr;
-  auto* windows = found != nullptr ? found->GetComponent<qoro::compui::managers::QoWindCtrl>() : nullptr;
-  if (windows == nullptr) return names;
-  for (const qoro::compui::QoWind* window : windows->windows())
-    names.push_back(window->windName.empty() ? window->gameObject().name() : window->windName);
+  return found != nullptr ? found->GetComponent<qoro::compui::managers::QoWindCtrl>() : nullptr;
+}
+
+nlohmann::json OpenWindows(const char* layer) {
+  nlohmann::json names = nlohmann::json::array();
+  if (const auto* windows = WindowsOf(layer)) {
+    for (const qoro::compui::QoWind* window : windows->windows())
+      names.push_back(window->windName.empty() ? window->gameObject().name() : window->windName);
+  }
   return names;
 }
 
 }  // namespace
+
+modules::mainui::MainView* HomeOnShow() { return dynamic_cast<modules::mainui::MainView*>(MainViewOnShow()); }
+
+qoro::compui::QoWind* TopWindow() {
+  for (const char* layer : {"alert", "popop"}) {
+    const auto* windows = WindowsOf(layer);
+    if (windows != nullptr && !windows->windows().empty()) return windows->windows().back();
+  }
+  return nullptr;
+}
+
+qoro::compui::QoBtns* WindowButton(const qoro::compui::QoWind& window, const char* name) {
+  engine::GameObject* found = window.gameObject().FindInDescendants(name);
+  return found != nullptr && found->activeInHierarchy() ? found->GetComponent<qoro::compui::QoBtns>()
+                                                        : nullptr;
+}
+
+std::optional<glm::vec2> ScreenCentre(engine::GameObject& object) {
+  engine::RectTransform* rect = object.rectTransform();
+  if (rect == nullptr) return std::nullopt;
+  const auto corners = rect->GetWorldCorners();
+  return glm::vec2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+}
 
 std::string GameStateJson() {
   nlohmann::ordered_json state;
@@ -52,11 +79,7 @@ std::string GameStateJson() {
     if (game != nullptr && game->HasModule(name)) modules.push_back(name);
   }
   state["modules"] = modules;
-  auto* layer = game != nullptr
-                    ? dynamic_cast<modules::layer::Layer*>(game->GetModule(ModuleCfgs::LAYER).Get())
-                    : nullptr;
-  const qoro::mvc::QoView* main =
-      layer != nullptr && layer->rootUI() != nullptr ? layer->rootUI()->mainView() : nullptr;
+  const qoro::mvc::QoView* main = MainViewOnShow();
   state["main"] = main != nullptr ? nlohmann::json(main->gameObject().name()) : nlohmann::json(nullptr);
   state["popop"] = OpenWindows("popop");
   state["alert"] = OpenWindows("alert");

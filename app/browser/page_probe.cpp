@@ -14,11 +14,9 @@
 #include "bridge/desktop/desktop_host.h"
 #include "bridge/desktop/host_overlay.h"
 #include "bridge/host_player.h"
-#include "compui/managers/qo_wind_ctrl.h"
 #include "compui/qo_btns.h"
 #include "compui/qo_wind.h"
 #include "engine/core/game_object.h"
-#include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/platform/browser/browser_page.h"
@@ -43,38 +41,34 @@ nlohmann::json Point(glm::vec2 at) {
   return {{"x", at.x}, {"y", at.y}, {"width", engine::Screen::width()}, {"height", engine::Screen::height()}};
 }
 
-std::optional<glm::vec2> Centre(engine::GameObject* object) {
-  engine::RectTransform* rect = object != nullptr ? object->rectTransform() : nullptr;
-  if (rect == nullptr) return std::nullopt;
-  const auto corners = rect->GetWorldCorners();
-  return glm::vec2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+// The centre of `object` as a point, or null when it has none.
+const char* CentreOf(engine::GameObject* object) {
+  std::optional<glm::vec2> centre = object != nullptr ? app::ScreenCentre(*object) : std::nullopt;
+  return centre ? Answer(Point(*centre)) : Answer(nullptr);
 }
 
 }  // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* glint_state() { return Answer(nlohmann::json::parse(app::GameStateJson())); }
+EMSCRIPTEN_KEEPALIVE const char* glint_state() {
+  static std::string state;  // as Answer's text
+  state = app::GameStateJson();
+  return state.c_str();
+}
 
 // The centre of the home screen's start button, or null when home is not on show.
 EMSCRIPTEN_KEEPALIVE const char* glint_start_button() {
   modules::mainui::MainView* home = app::HomeOnShow();
   qoro::compui::QoBtns* button = home != nullptr ? home->_btnGoGo.Get() : nullptr;
-  std::optional<glm::vec2> centre = Centre(button != nullptr ? &button->gameObject() : nullptr);
-  return centre ? Answer(Point(*centre)) : Answer(nullptr);
+  return CentreOf(button != nullptr ? &button->gameObject() : nullptr);
 }
 
-// The centre of the button called `name` in the window on top of the "popop" layer, or null.
+// The centre of the button called `name` in the window on top, or null.
 EMSCRIPTEN_KEEPALIVE const char* glint_window_button(const char* name) {
-  engine::Runtime* runtime = engine::Runtime::Current();
-  engine::GameObject* layer = runtime != nullptr ? runtime->scene().Find("RootUI/popop") : nullptr;
-  auto* windows = layer != nullptr ? layer->GetComponent<qoro::compui::managers::QoWindCtrl>() : nullptr;
-  if (windows == nullptr || windows->windows().empty()) return Answer(nullptr);
-  engine::GameObject* found = windows->windows().back()->gameObject().FindInDescendants(name);
-  if (found == nullptr || !found->activeInHierarchy()) return Answer(nullptr);
-  std::optional<glm::vec2> centre =
-      Centre(found->GetComponent<qoro::compui::QoBtns>() != nullptr ? found : nullptr);
-  return centre ? Answer(Point(*centre)) : Answer(nullptr);
+  qoro::compui::QoWind* window = app::TopWindow();
+  qoro::compui::QoBtns* button = window != nullptr ? app::WindowButton(*window, name) : nullptr;
+  return CentreOf(button != nullptr ? &button->gameObject() : nullptr);
 }
 
 // The centre of the active button called `name` anywhere in the UI (the HUD's, the home
@@ -83,10 +77,9 @@ EMSCRIPTEN_KEEPALIVE const char* glint_ui_button(const char* name) {
   engine::Runtime* runtime = engine::Runtime::Current();
   engine::GameObject* root = runtime != nullptr ? runtime->scene().Find("RootUI") : nullptr;
   engine::GameObject* found = root != nullptr ? root->FindInDescendants(name) : nullptr;
-  if (found == nullptr || !found->activeInHierarchy()) return Answer(nullptr);
-  std::optional<glm::vec2> centre =
-      Centre(found->GetComponent<qoro::compui::QoBtns>() != nullptr ? found : nullptr);
-  return centre ? Answer(Point(*centre)) : Answer(nullptr);
+  const bool button = found != nullptr && found->activeInHierarchy() &&
+                      found->GetComponent<qoro::compui::QoBtns>() != nullptr;
+  return CentreOf(button ? found : nullptr);
 }
 
 // The centre of the close button of the page host's overlay (an advert or a video) once it
@@ -98,8 +91,7 @@ EMSCRIPTEN_KEEPALIVE const char* glint_host_close() {
                                  : nullptr;
   bridge::HostOverlay* overlay = host != nullptr ? host->overlay() : nullptr;
   if (overlay == nullptr || !overlay->closable()) return Answer(nullptr);
-  std::optional<glm::vec2> centre = Centre(overlay->gameObject().FindInDescendants("btnClose"));
-  return centre ? Answer(Point(*centre)) : Answer(nullptr);
+  return CentreOf(overlay->gameObject().FindInDescendants("btnClose"));
 }
 
 // A point where a tap reaches a live element of the field first, or null.

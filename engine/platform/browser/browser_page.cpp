@@ -17,12 +17,13 @@ BrowserFrameTimes frame_times;
 
 struct Page {
   std::unique_ptr<Runtime> runtime;
+  DesktopWindow& window;
   bool was_paused = false;
 };
 
 void PageFrame(void* data) {
   Page& page = *static_cast<Page*>(data);
-  DesktopWindow& window = page.runtime->Get<DesktopWindow>();
+  DesktopWindow& window = page.window;
   if (window.paused()) {
     window.Idle(0);
     page.was_paused = true;
@@ -41,7 +42,8 @@ void PageFrame(void* data) {
 
 void RunBrowserFrames(std::unique_ptr<Runtime> runtime) {
   // Lives as long as the page: main() returns while the frames go on.
-  auto* page = new Page{std::move(runtime)};
+  DesktopWindow& window = runtime->Get<DesktopWindow>();
+  auto* page = new Page{std::move(runtime), window};
   emscripten_set_main_loop_arg(PageFrame, page, 0, 0);
 }
 
