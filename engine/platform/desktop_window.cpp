@@ -65,9 +65,13 @@ void DesktopWindow::Close() {
   window_ = nullptr;
 }
 
-bool DesktopWindow::Open(const WindowOptions& options) {
+bool DesktopWindow::Open(const WindowOptions& asked) {
   if (window_ != nullptr) return true;
-  options_ = options;
+  options_ = asked;
+#ifdef __EMSCRIPTEN__
+  options_.gles = true;  // a page's WebGL 2 context is GLES 3.0
+#endif
+  const WindowOptions& options = options_;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error("window: no display: {}", SDL_GetError());
     return false;

@@ -15,9 +15,6 @@ bool OpenWindow(Runtime& runtime, const CommandLine& line) {
   options.width = line.runtime.width;
   options.height = line.runtime.height;
   options.notch = line.runtime.notch;
-#ifdef __EMSCRIPTEN__
-  options.gles = true;  // WebGL 2
-#endif
   return runtime.Get<DesktopWindow>().Open(options);
 }
 
