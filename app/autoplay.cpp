@@ -18,13 +18,13 @@
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
+#include "modules/common/alert.h"
 #include "modules/fight/core/fight_field.h"
 #include "modules/fight/main/overflow_window.h"
 #include "modules/fight/main/restult_window.h"
 #include "modules/fight/main/time_over_window.h"
 #include "modules/layer/layer.h"
 #include "modules/layer/layer_ui_view.h"
-#include "modules/mainui/alert.h"
 #include "modules/mainui/main_view.h"
 #include "modules/mainui/power_window.h"
 #include "modules/module_cfgs.h"
@@ -143,7 +143,7 @@ void Autoplay::AnswerWindow(QoWind& window) {
     }
   } else if (dynamic_cast<mainui::PowerWindow*>(&window) != nullptr) {
     button = WindowButton(window, tap == 0 ? "btnSure" : "btnHide");
-  } else if (dynamic_cast<mainui::Alert*>(&window) != nullptr) {
+  } else if (dynamic_cast<common::Alert*>(&window) != nullptr) {
     // "体力不足" and the like: the one answer is to agree.
     button = WindowButton(window, "btnSure");
   } else {

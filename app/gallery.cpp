@@ -32,6 +32,7 @@
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
 #include "framework/util/qo_util.h"
+#include "modules/common/open_window.h"
 #include "modules/game_start.h"
 #include "modules/layer/layer.h"
 
@@ -39,6 +40,7 @@ namespace gallery {
 
 namespace {
 
+using modules::layer::LayerName;
 using mvc::Notf;
 using qoro::compui::QoBtns;
 using qoro::compui::QoTabs;
@@ -58,10 +60,8 @@ T* Part(engine::GameObject& root, std::string_view path) {
 
 // A fresh window from its template, shown on its layer.
 engine::GameObject* OpenWindow(std::string_view path, const char* layer) {
-  com::qoro::core::GoAsset made = com::qoro::core::AssetCtrl::GetGo(path, true);
-  if (made.instance == nullptr) return nullptr;
-  Game::Ins()->Send(Notf::ADD_LAYER_UI, &made->transform(), layer);
-  return made.instance;
+  QoWind* wind = modules::common::OpenWind<QoWind>(path, layer);
+  return wind != nullptr ? &wind->gameObject() : nullptr;
 }
 
 // The windows of the gallery: a tab pair switching two pages (when the template has them)
@@ -117,8 +117,8 @@ class GalleryWindow : public QoWind {
 
   void OnButton(QoBtns* button) {
     const std::string& name = button->gameObject().name();
-    if (name == "btnStack") OpenWindow("module/gallery/LurkWindow", "popop");
-    if (name == "btnAlert") OpenWindow("module/gallery/SampleAlert", "alert");
+    if (name == "btnStack") OpenWindow("module/gallery/LurkWindow", LayerName::POPOP);
+    if (name == "btnAlert") OpenWindow("module/gallery/SampleAlert", LayerName::ALERT);
     if (name == "btnClose") HideType(0);
     // Paid like a reward window: in the success callback, and only while this window lives.
     if (name == "btnVideo")
@@ -224,7 +224,7 @@ class GalleryView : public qoro::mvc::QoView {
       const std::string name = StartPage.substr(0, at);
       // Only the gallery's own pages: the name becomes a resource path.
       if (name == "ListPage" || name == "PlugPage") {
-        engine::GameObject* page = OpenWindow("module/gallery/" + name, "popop");
+        engine::GameObject* page = OpenWindow("module/gallery/" + name, LayerName::POPOP);
         StartAt(page, at == std::string::npos ? 0 : std::atoi(StartPage.c_str() + at + 1));
       } else {
         engine::Log::Error("gallery: no page '{}' (ListPage or PlugPage)", name);
@@ -232,7 +232,7 @@ class GalleryView : public qoro::mvc::QoView {
     }
     if (!_opened && _time >= 1.5f) {
       _opened = true;
-      OpenWindow("module/gallery/SampleWindow", "popop");
+      OpenWindow("module/gallery/SampleWindow", LayerName::POPOP);
     }
     if (engine::Text* status = _status.Get()) {
       auto* layer = dynamic_cast<modules::layer::Layer*>(Game::Ins()->GetModule("Layer").Get());
@@ -243,8 +243,8 @@ class GalleryView : public qoro::mvc::QoView {
         return ctrl != nullptr ? ctrl->windows().size() : 0;
       };
       status->SetText(fmt::format("input locks {} · windows: popop {}, alert {} · rewards {}",
-                                  layer != nullptr ? layer->lockCount() : 0, open("popop"), open("alert"),
-                                  rewards));
+                                  layer != nullptr ? layer->lockCount() : 0, open(LayerName::POPOP),
+                                  open(LayerName::ALERT), rewards));
     }
   }
 
@@ -275,13 +275,13 @@ class GalleryView : public qoro::mvc::QoView {
     Game::Ins()->Send(Notf::SET_VOICE_VOLUME, tab->selected() ? 1 : 0);
     if (_sound) _sound->SetText(tab->selected() ? "Sound on" : "Sound off");
   }
-  void OnOpen(QoBtns*) { OpenWindow("module/gallery/SampleWindow", "popop"); }
-  void OnAlert(QoBtns*) { OpenWindow("module/gallery/SampleAlert", "alert"); }
+  void OnOpen(QoBtns*) { OpenWindow("module/gallery/SampleWindow", LayerName::POPOP); }
+  void OnAlert(QoBtns*) { OpenWindow("module/gallery/SampleAlert", LayerName::ALERT); }
   void OnLock(QoBtns*) { Game::Ins()->Send(Notf::LOCK_OPER, 2.0f); }
   void OnPage(QoBtns* button) {
     OpenWindow(
         button->gameObject().name() == "btnLists" ? "module/gallery/ListPage" : "module/gallery/PlugPage",
-        "popop");
+        LayerName::POPOP);
   }
 
   engine::Ref<QoBtns> _skin;
@@ -303,9 +303,7 @@ void Build(engine::Runtime& runtime) {
   registry.Register<GalleryWindow>();
   RegisterGalleryPages(registry);
   Game* game = modules::StartGame(runtime);
-  com::qoro::core::GoAsset page = com::qoro::core::AssetCtrl::GetGo("module/gallery/Gallery", true);
-  if (game != nullptr && page.instance != nullptr)
-    game->Send(Notf::ADD_LAYER_UI, &page->transform(), "mains");
+  if (game != nullptr) modules::common::OpenWind<GalleryView>("module/gallery/Gallery", LayerName::MAINS);
   ADMG::Ins();
 }
 

@@ -11,6 +11,7 @@
 #include "framework/game.h"
 #include "gamedata/db.h"
 #include "modules/layer/layer.h"
+#include "modules/layer/layer_name.h"
 #include "modules/layer/layer_ui_view.h"
 #include "modules/mainui/main_view.h"
 #include "modules/module_cfgs.h"
@@ -20,6 +21,7 @@ namespace app {
 namespace {
 
 using modules::ModuleCfgs;
+using modules::layer::LayerName;
 
 qoro::mvc::QoView* MainViewOnShow() {
   Game* game = Game::Ins();
@@ -50,7 +52,7 @@ nlohmann::json OpenWindows(const char* layer) {
 modules::mainui::MainView* HomeOnShow() { return dynamic_cast<modules::mainui::MainView*>(MainViewOnShow()); }
 
 qoro::compui::QoWind* TopWindow() {
-  for (const char* layer : {"alert", "popop"}) {
+  for (const char* layer : {LayerName::ALERT, LayerName::POPOP}) {
     const auto* windows = WindowsOf(layer);
     if (windows != nullptr && !windows->windows().empty()) return windows->windows().back();
   }
@@ -81,8 +83,8 @@ std::string GameStateJson() {
   state["modules"] = modules;
   const qoro::mvc::QoView* main = MainViewOnShow();
   state["main"] = main != nullptr ? nlohmann::json(main->gameObject().name()) : nlohmann::json(nullptr);
-  state["popop"] = OpenWindows("popop");
-  state["alert"] = OpenWindows("alert");
+  state[LayerName::POPOP] = OpenWindows(LayerName::POPOP);
+  state[LayerName::ALERT] = OpenWindows(LayerName::ALERT);
   using gamedata::DB;
   state["level"] = DB::comm ? nlohmann::json(DB::comm->Levs()) : nlohmann::json(nullptr);
   state["power"] = DB::time ? nlohmann::json(DB::time->GetPower()) : nlohmann::json(nullptr);

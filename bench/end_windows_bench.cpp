@@ -17,15 +17,16 @@
 #include "engine/ui/ui_system.h"
 #include "framework/game.h"
 #include "gamedata/db.h"
+#include "modules/common/open_window.h"
+#include "modules/common/shop_window.h"
 #include "modules/fight/main/restult_window.h"
-#include "modules/fight/main/shop_window.h"
-#include "modules/fight/main/wind_open.h"
 #include "modules/layer/layer.h"
 #include "modules/module_components.h"
 
 namespace {
 
 using namespace modules::fight::main;
+using namespace modules::common;
 
 struct Scene {
   Scene() : driver(Options()) {

@@ -1,6 +1,7 @@
 #include "modules/module_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "modules/common/common_components.h"
 #include "modules/fight/core/collect.h"
 #include "modules/fight/core/factory.h"
 #include "modules/fight/core/skin_ctrl.h"
@@ -12,7 +13,6 @@
 #include "modules/fight/main/fly_star.h"
 #include "modules/fight/time_destroy.h"
 #include "modules/loading/loading_ui_view.h"
-#include "modules/mainui/alert.h"
 #include "modules/mainui/info_window.h"
 #include "modules/mainui/main_view.h"
 #include "modules/mainui/power_window.h"
@@ -33,13 +33,13 @@ void RegisterModuleComponents(engine::ComponentRegistry& registry) {
   registry.Register<Collect>();
   registry.Register<fight::core::SkinCtrl>();
   registry.Register<fight::TimeDestroy>();
+  common::RegisterCommonComponents(registry);
   fight::main::RegisterFightMainComponents(registry);
   registry.Register<fight::FightUIView>();
   registry.Register<fight::FightGuideView>();
   registry.Register<fight::main::FlyStar>();
   registry.Register<fight::main::ElimEffc>();
   registry.Register<mainui::MainView>();
-  registry.Register<mainui::Alert>();
   registry.Register<mainui::PowerWindow>();
   registry.Register<mainui::SetWindow>();
   registry.Register<mainui::SetNameWindow>();

@@ -3,19 +3,18 @@
 #include <string>
 #include <string_view>
 
-#include "config/asset_ctrl.h"
-#include "engine/assets/asset_store.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
 #include "gamedata/db.h"
+#include "modules/common/alert_data.h"
+#include "modules/common/open_window.h"
 #include "modules/fight/core/element.h"
 #include "modules/fight/fight_core_view.h"
 #include "modules/fight/fight_hud.h"
 #include "modules/fight/fight_windows.h"
-#include "modules/mainui/alert_data.h"
 #include "modules/module_cfgs.h"
 
 namespace modules::fight {
@@ -24,31 +23,12 @@ namespace {
 
 using ::mvc::Notf;
 
-// A new instance of the template at `path` and its component of type T; nothing, with one
-// logged error naming the path, when the template is missing or lacks such a component.
-template <class T>
-T* Make(std::string_view path, std::string_view what) {
-  std::string why;
-  auto prefab = engine::AssetStore::Current().LoadTemplate(path, &why);
-  if (prefab == nullptr) {
-    engine::Log::Error("Fight: no {} template at '{}' ({}); play goes on without it", what, path, why);
-    return nullptr;
-  }
-  engine::GameObject* made = engine::AssetStore::Current().Instantiate(*prefab);
-  T* part = made != nullptr ? made->GetComponent<T>() : nullptr;
-  if (part == nullptr) {
-    engine::Log::Error("Fight: the template '{}' has no {} on its root; not shown", path, what);
-    if (made != nullptr) engine::Destroy(made);
-  }
-  return part;
-}
-
 // The window kept in `kept` while it exists, else a new one from `path`.
-FightWindow* Kept(engine::Ref<engine::GameObject>& kept, std::string_view path, std::string_view what) {
+FightWindow* Kept(engine::Ref<engine::GameObject>& kept, std::string_view path) {
   if (engine::GameObject* object = kept.Get()) {
     if (auto* window = object->GetComponent<FightWindow>()) return window;
   }
-  FightWindow* window = Make<FightWindow>(path, what);
+  FightWindow* window = common::OpenWind<FightWindow>(path);
   kept = window != nullptr ? &dynamic_cast<engine::Component*>(window)->gameObject() : nullptr;
   return window;
 }
@@ -56,8 +36,8 @@ FightWindow* Kept(engine::Ref<engine::GameObject>& kept, std::string_view path, 
 }  // namespace
 
 void Fight::Init() {
-  _core = Make<FightCoreView>(FIELD, "play field");
-  _main = Make<FightHud>(HUD, "play HUD");
+  _core = common::OpenWind<FightCoreView>(FIELD);
+  _main = common::OpenWind<FightHud>(HUD);
   _levsPrev = 0;
   QoModule::Init();
 }
@@ -99,27 +79,27 @@ void Fight::OnShow() {
 }
 
 void Fight::OnShowGuide(std::vector<engine::Ref<Element>> obj) {
-  if (FightGuide* guide = Make<FightGuide>(GUIDE, "first-level guide")) guide->Show(std::move(obj));
+  if (FightGuide* guide = common::OpenWind<FightGuide>(GUIDE)) guide->Show(std::move(obj));
 }
 
 void Fight::ShowPeddle() {
-  if (FightWindow* window = Make<FightWindow>(PEDDLE, "peddle window")) window->Show();
+  if (FightWindow* window = common::OpenWind<FightWindow>(PEDDLE)) window->Show();
 }
 
 void Fight::ShowTimeOver() {
-  if (FightWindow* window = Kept(_timeOver, TIME_OVER, "time-over window")) window->Show();
+  if (FightWindow* window = Kept(_timeOver, TIME_OVER)) window->Show();
 }
 
 void Fight::OnOverFlow() {
-  if (FightWindow* window = Kept(_over, OVERFLOW, "overflow window")) window->Show();
+  if (FightWindow* window = Kept(_over, OVERFLOW)) window->Show();
 }
 
 void Fight::OnShowPause() {
-  if (FightWindow* window = Make<FightWindow>(PAUSE, "pause window")) window->Show();
+  if (FightWindow* window = common::OpenWind<FightWindow>(PAUSE)) window->Show();
 }
 
 void Fight::OnShowResult(int star) {
-  if (FightResultWindow* window = Make<FightResultWindow>(RESULT, "result window")) window->Show(star);
+  if (FightResultWindow* window = common::OpenWind<FightResultWindow>(RESULT)) window->Show(star);
 }
 
 void Fight::OnRedo() {
@@ -134,7 +114,7 @@ void Fight::OnRedo() {
   }
   auto home = qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &Fight::OnBackHome));
   if (Game* game = Game::Ins())
-    game->Send(Notf::ALERT, std::make_shared<modules::mainui::AlertData>("体力不足", home));
+    game->Send(Notf::ALERT, std::make_shared<common::AlertData>("体力不足", home));
 }
 
 void Fight::OnBackHome() {

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "framework/game.h"
 #include "framework/notf.h"
+#include "modules/layer/layer_name.h"
 #include "modules/loading/loading.h"
 
 namespace modules::loading {
@@ -40,7 +41,7 @@ void LoadingUIView::Awake() {
   _BGBG = Part<engine::Image>(gameObject(), "imgBGBG");
   _prog = Part<QoProg>(gameObject(), "comProg");
   _wait = Part<engine::Image>(gameObject(), "imgWait");
-  if (Game* game = Game::Ins()) game->Send(mvc::Notf::ADD_LAYER_UI, &transform(), "loads");
+  if (Game* game = Game::Ins()) game->Send(mvc::Notf::ADD_LAYER_UI, &transform(), layer::LayerName::LOADS);
   gameObject().SetActive(false);
 }
 

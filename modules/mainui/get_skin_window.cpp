@@ -12,6 +12,7 @@
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
 #include "gamedata/db.h"
+#include "modules/common/open_window.h"
 
 namespace modules::mainui {
 
@@ -33,7 +34,7 @@ void GetSkinWindow::Show(int UUID) {
   _UUID = UUID;
   if (engine::RawImage* image = _imgSkin.Get())
     image->SetTexture(engine::AssetStore::Current().LoadTexture(SKIN + std::to_string(UUID)));
-  Game::Ins()->Send(mvc::Notf::ADD_LAYER_UI, &transform(), "popop");
+  common::ShowOnPopup(*this);
 }
 
 void GetSkinWindow::OnADAD(qoro::compui::QoBtns* obj) {

@@ -8,6 +8,7 @@
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
+#include "modules/common/open_window.h"
 
 namespace modules::mainui {
 
@@ -34,7 +35,7 @@ void InfoWindow::Show() {
   set(_txtStar, std::to_string(DB::star->Star()));
   const engine::Ref<engine::Text>* tools[] = {&_txtTool1, &_txtTool2, &_txtTool3, &_txtTool4};
   for (int i = 0; i < 4; ++i) set(*tools[i], std::to_string(DB::tool->Get(i + 1)));
-  Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop");
+  common::ShowOnPopup(*this);
 }
 
 void InfoWindow::OnHideOver() { engine::Destroy(&gameObject()); }

@@ -6,10 +6,10 @@
 #include "engine/core/log.h"
 #include "framework/notf.h"
 #include "framework/util/qo_hand.h"
-#include "modules/fight/main/award_window.h"
+#include "modules/common/award_window.h"
+#include "modules/common/open_window.h"
 #include "modules/mainui/get_skin_window.h"
 #include "modules/mainui/main_view.h"
-#include "modules/mainui/open_window.h"
 #include "modules/mainui/power_window.h"
 #include "modules/mainui/skin_window.h"
 
@@ -19,7 +19,7 @@ using ::mvc::Notf;
 
 void MainUI::Init() {
   ADMG::Ins().ShowBanner();
-  _view = OpenWindow<MainView>(MainView::PATH);
+  _view = common::OpenWind<MainView>(MainView::PATH);
   QoModule::Init();
 }
 
@@ -37,22 +37,23 @@ qoro::mvc::ListenList MainUI::Listen() {
 }
 
 void MainUI::ShowBoxAward(int type, std::shared_ptr<qoro::util::QoHand> call) {
-  using fight::main::AwardWindow;
+  using common::AwardWindow;
   qoro::Delegate<void()> done;
   if (call) done = [call] { call->Invoke(); };
-  if (AwardWindow* award = OpenWindow<AwardWindow>(AwardWindow::PATH)) award->Show(type, std::move(done));
+  if (AwardWindow* award = common::OpenWind<AwardWindow>(AwardWindow::PATH))
+    award->Show(type, std::move(done));
 }
 
 void MainUI::ShowAddHert() {
-  if (PowerWindow* power = OpenWindow<PowerWindow>(PowerWindow::PATH)) power->Show();
+  if (PowerWindow* power = common::OpenWind<PowerWindow>(PowerWindow::PATH)) power->Show();
 }
 
 void MainUI::ShowSkin() {
-  if (SkinWindow* skin = OpenWindow<SkinWindow>(SkinWindow::PATH)) skin->Show();
+  if (SkinWindow* skin = common::OpenWind<SkinWindow>(SkinWindow::PATH)) skin->Show();
 }
 
 void MainUI::ShowGetsSkin(int UUID) {
-  if (GetSkinWindow* gets = OpenWindow<GetSkinWindow>(GetSkinWindow::PATH)) gets->Show(UUID);
+  if (GetSkinWindow* gets = common::OpenWind<GetSkinWindow>(GetSkinWindow::PATH)) gets->Show(UUID);
 }
 
 void MainUI::OnShow() {

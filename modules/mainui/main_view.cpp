@@ -24,10 +24,10 @@
 #include "framework/util/qo_time.h"
 #include "framework/util/qo_util.h"
 #include "gamedata/db.h"
-#include "modules/fight/main/shop_window.h"
-#include "modules/mainui/alert.h"
-#include "modules/mainui/alert_data.h"
-#include "modules/mainui/open_window.h"
+#include "modules/common/alert.h"
+#include "modules/common/alert_data.h"
+#include "modules/common/open_window.h"
+#include "modules/common/shop_window.h"
 #include "modules/mainui/rank_window.h"
 #include "modules/mainui/set_window.h"
 #include "modules/mainui/sign_window.h"
@@ -102,7 +102,7 @@ void MainView::RefreshSkin() {
 }
 
 void MainView::Show() {
-  Game::Ins()->Send(Notf::ADD_LAYER_UI, &transform(), "mains");
+  common::ShowOnLayer(*this, layer::LayerName::MAINS);
   if (qoro::compui::QoArts* star = _artStar.Get()) star->SetStrs(std::to_string(DB::star->Star()));
   auto [nows, maxs] = DB::comm->GetBoxs();
   if (QoProg* levs = _prgLevs.Get()) levs->SetData(static_cast<float>(nows), 0, static_cast<float>(maxs));
@@ -168,23 +168,23 @@ void MainView::OnSkin(QoBtns* obj) {
 
 void MainView::OnSets(QoBtns* obj) {
   (void)obj;
-  if (SetWindow* sets = OpenWindow<SetWindow>(SetWindow::PATH)) sets->Show();
+  if (SetWindow* sets = common::OpenWind<SetWindow>(SetWindow::PATH)) sets->Show();
 }
 
 void MainView::OnRank(QoBtns* obj) {
   (void)obj;
-  if (RankWindow* rank = OpenWindow<RankWindow>(RankWindow::PATH)) rank->Show();
+  if (RankWindow* rank = common::OpenWind<RankWindow>(RankWindow::PATH)) rank->Show();
 }
 
 void MainView::OnShop(QoBtns* obj) {
   (void)obj;
-  using fight::main::ShopWindow;
-  if (ShopWindow* shop = OpenWindow<ShopWindow>(ShopWindow::PATH)) shop->Show();
+  using common::ShopWindow;
+  if (ShopWindow* shop = common::OpenWind<ShopWindow>(ShopWindow::PATH)) shop->Show();
 }
 
 void MainView::OnSign(QoBtns* obj) {
   (void)obj;
-  if (SignWindow* sign = OpenWindow<SignWindow>(SignWindow::PATH)) sign->Show();
+  if (SignWindow* sign = common::OpenWind<SignWindow>(SignWindow::PATH)) sign->Show();
 }
 
 void MainView::OnPriv(QoBtns* obj) {
@@ -192,9 +192,9 @@ void MainView::OnPriv(QoBtns* obj) {
   ADMG::Ins().ShowPriv();
 }
 
-void MainView::OnAlert(std::shared_ptr<AlertData> data) {
-  if (!_alert) _alert = OpenWindow<Alert>(ALERT);
-  if (Alert* alert = _alert.Get()) alert->Show(std::move(data));
+void MainView::OnAlert(std::shared_ptr<common::AlertData> data) {
+  if (!_alert) _alert = common::OpenWind<common::Alert>(ALERT);
+  if (common::Alert* alert = _alert.Get()) alert->Show(std::move(data));
 }
 
 void MainView::OnGoGo(QoBtns* evt) {

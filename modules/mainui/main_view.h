@@ -20,10 +20,12 @@ class QoBtns;
 }  // namespace qoro::compui
 class QoProg;
 
-namespace modules::mainui {
-
+namespace modules::common {
 class Alert;
 class AlertData;
+}  // namespace modules::common
+
+namespace modules::mainui {
 
 // The home screen: power with its recovery countdown, stars and the star box, the level with
 // its chest progress, the skin's background, the menu buttons and the start button. It also
@@ -48,7 +50,7 @@ class MainView : public qoro::mvc::QoView {
   void UpdateStarBox();
   void RefreshSkin();
 
-  Alert* alert() const { return _alert.Get(); }
+  common::Alert* alert() const { return _alert.Get(); }
 
   engine::Ref<engine::RawImage> _imgSkin;
   engine::Ref<engine::Text> _txtTime;
@@ -85,9 +87,9 @@ class MainView : public qoro::mvc::QoView {
   void OnShop(qoro::compui::QoBtns* obj);
   void OnSign(qoro::compui::QoBtns* obj);
   void OnPriv(qoro::compui::QoBtns* obj);
-  void OnAlert(std::shared_ptr<AlertData> data);
+  void OnAlert(std::shared_ptr<common::AlertData> data);
 
-  engine::Ref<Alert> _alert;
+  engine::Ref<common::Alert> _alert;
 };
 
 }  // namespace modules::mainui

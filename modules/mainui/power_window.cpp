@@ -8,6 +8,7 @@
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
 #include "gamedata/db.h"
+#include "modules/common/open_window.h"
 
 namespace modules::mainui {
 
@@ -22,7 +23,7 @@ void PowerWindow::InitSet() {
   QoWind::InitSet();
 }
 
-void PowerWindow::Show() { Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop"); }
+void PowerWindow::Show() { common::ShowOnPopup(*this); }
 
 void PowerWindow::OnSure(qoro::compui::QoBtns* obj) {
   (void)obj;

@@ -9,6 +9,7 @@
 #include "framework/notf.h"
 #include "framework/util/list_extensions.h"
 #include "gamedata/db.h"
+#include "modules/common/open_window.h"
 #include "modules/mainui/rank_item.h"
 
 namespace modules::mainui {
@@ -142,7 +143,7 @@ void RankWindow::Build() {
 
 void RankWindow::Show() {
   Build();
-  Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop");
+  common::ShowOnPopup(*this);
 }
 
 void RankWindow::OnHideOver() { engine::Destroy(&gameObject()); }

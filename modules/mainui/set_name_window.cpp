@@ -8,6 +8,7 @@
 #include "framework/notf.h"
 #include "framework/util/qo_hand.h"
 #include "gamedata/db.h"
+#include "modules/common/open_window.h"
 
 namespace modules::mainui {
 
@@ -28,7 +29,7 @@ void SetNameWindow::InitSet() {
 void SetNameWindow::Show(std::shared_ptr<qoro::util::QoHand> call) {
   _call = std::move(call);
   if (engine::InputField* field = _txtName.Get()) field->SetTextWithoutNotify(DB::rank->rankName());
-  Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop");
+  common::ShowOnPopup(*this);
 }
 
 void SetNameWindow::OnSure(qoro::compui::QoBtns* obj) {

@@ -8,8 +8,8 @@
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
 #include "gamedata/db.h"
+#include "modules/common/open_window.h"
 #include "modules/mainui/info_window.h"
-#include "modules/mainui/open_window.h"
 #include "modules/mainui/set_name_window.h"
 
 namespace modules::mainui {
@@ -49,7 +49,7 @@ void SetWindow::Start() {
   if (QoTabs* tab = _tabVibr.Get()) tab->selected(DB::sets->vibra());
 }
 
-void SetWindow::Show() { Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop"); }
+void SetWindow::Show() { common::ShowOnPopup(*this); }
 
 void SetWindow::OnSetName() {
   if (engine::Text* name = _txtName.Get()) name->SetText(DB::rank->rankName());
@@ -57,12 +57,12 @@ void SetWindow::OnSetName() {
 
 void SetWindow::OnDans(QoBtns* obj) {
   (void)obj;
-  if (InfoWindow* info = OpenWindow<InfoWindow>(InfoWindow::PATH)) info->Show();
+  if (InfoWindow* info = common::OpenWind<InfoWindow>(InfoWindow::PATH)) info->Show();
 }
 
 void SetWindow::OnName(QoBtns* obj) {
   (void)obj;
-  if (SetNameWindow* name = OpenWindow<SetNameWindow>(SetNameWindow::PATH))
+  if (SetNameWindow* name = common::OpenWind<SetNameWindow>(SetNameWindow::PATH))
     name->Show(qoro::util::QoHandActi<>::C(qoro::Bind(this, &SetWindow::OnSetName)));
 }
 

@@ -7,7 +7,6 @@
 
 #include "bridge/admg.h"
 #include "compui/qo_btns.h"
-#include "config/asset_ctrl.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -15,8 +14,9 @@
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
 #include "gamedata/db.h"
-#include "modules/fight/main/get_tool_window.h"
-#include "modules/mainui/alert_data.h"
+#include "modules/common/alert_data.h"
+#include "modules/common/get_tool_window.h"
+#include "modules/common/open_window.h"
 #include "modules/mainui/sign_window_item.h"
 
 namespace modules::mainui {
@@ -63,7 +63,7 @@ void SignWindow::Show() {
   }
   _isSign = d >= 0 && d < static_cast<int>(list.size()) &&
             list[static_cast<std::size_t>(d)] == DBTime::SIGN_STAT_OVER;
-  Game::Ins()->Send(mvc::Notf::ADD_LAYER_UI, &transform(), "popop");
+  common::ShowOnPopup(*this);
 }
 
 bool SignWindow::RefuseSigned(int days) {
@@ -72,7 +72,7 @@ bool SignWindow::RefuseSigned(int days) {
   const bool stored = days >= 0 && days < static_cast<int>(list.size()) &&
                       list[static_cast<std::size_t>(days)] == DBTime::SIGN_STAT_OVER;
   if (!_isSign && !stored) return false;
-  Game::Ins()->Send(mvc::Notf::ALERT, std::make_shared<AlertData>(std::string(SIGNED)));
+  Game::Ins()->Send(mvc::Notf::ALERT, std::make_shared<common::AlertData>(std::string(SIGNED)));
   return true;
 }
 
@@ -132,15 +132,9 @@ void SignWindow::AddItem(int days, bool isDouble) {
     }
     shown.push_back(tool);
   }
-  using fight::main::GetToolWindow;
-  com::qoro::core::GoAsset made = com::qoro::core::AssetCtrl::GetGo(GetToolWindow::PATH, true);
-  auto* window = made.instance != nullptr ? made->GetComponent<GetToolWindow>() : nullptr;
-  if (window == nullptr) {
-    engine::Log::Error("template '{}' could not be opened as a reward list", GetToolWindow::PATH);
-    if (made.instance != nullptr) engine::Destroy(made.instance);
-    return;
-  }
-  window->Show(shown, isDouble);
+  using common::GetToolWindow;
+  if (GetToolWindow* window = common::OpenWind<GetToolWindow>(GetToolWindow::PATH))
+    window->Show(shown, isDouble);
 }
 
 void SignWindow::OnHideOver() {

@@ -8,6 +8,7 @@
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
+#include "modules/common/open_window.h"
 #include "modules/mainui/skin_wind_item.h"
 
 namespace modules::mainui {
@@ -28,7 +29,7 @@ void SkinWindow::InitSet() {
 }
 
 void SkinWindow::Show() {
-  Game::Ins()->Send(Notf::ADD_LAYER_UI, &transform(), "popop");
+  common::ShowOnPopup(*this);
   ADMG::Ins().ShowInsert();
 }
 

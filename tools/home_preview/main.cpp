@@ -14,10 +14,10 @@
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
+#include "modules/common/alert_data.h"
+#include "modules/common/open_window.h"
 #include "modules/game_start.h"
-#include "modules/mainui/alert_data.h"
 #include "modules/mainui/info_window.h"
-#include "modules/mainui/open_window.h"
 #include "modules/mainui/power_window.h"
 #include "modules/mainui/rank_window.h"
 #include "modules/mainui/set_name_window.h"
@@ -26,20 +26,22 @@
 namespace {
 
 using namespace modules::mainui;
+using namespace modules::common;
 using gamedata::DB;
 
 bool OpenNamed(Game& game, const std::string& name) {
   if (name == "home") return true;
   if (name == "sets") {
-    if (auto* w = OpenWindow<SetWindow>(SetWindow::PATH)) return w->Show(), true;
+    if (auto* w = modules::common::OpenWind<SetWindow>(SetWindow::PATH)) return w->Show(), true;
   } else if (name == "rank") {
-    if (auto* w = OpenWindow<RankWindow>(RankWindow::PATH)) return w->Show(), true;
+    if (auto* w = modules::common::OpenWind<RankWindow>(RankWindow::PATH)) return w->Show(), true;
   } else if (name == "info") {
-    if (auto* w = OpenWindow<InfoWindow>(InfoWindow::PATH)) return w->Show(), true;
+    if (auto* w = modules::common::OpenWind<InfoWindow>(InfoWindow::PATH)) return w->Show(), true;
   } else if (name == "name") {
-    if (auto* w = OpenWindow<SetNameWindow>(SetNameWindow::PATH)) return w->Show(nullptr), true;
+    if (auto* w = modules::common::OpenWind<SetNameWindow>(SetNameWindow::PATH))
+      return w->Show(nullptr), true;
   } else if (name == "power") {
-    if (auto* w = OpenWindow<PowerWindow>(PowerWindow::PATH)) return w->Show(), true;
+    if (auto* w = modules::common::OpenWind<PowerWindow>(PowerWindow::PATH)) return w->Show(), true;
   } else if (name == "alert") {
     game.Send(mvc::Notf::ALERT, std::make_shared<AlertData>("体力不足"));
     return true;

@@ -13,23 +13,24 @@
 #include "framework/notf.h"
 #include "gamedata/db_comm.h"
 #include "gamedata/saves.h"
+#include "modules/common/award_window.h"
+#include "modules/common/get_tool_window.h"
+#include "modules/common/open_window.h"
+#include "modules/common/shop_window.h"
 #include "modules/fight/main/aid_window.h"
-#include "modules/fight/main/award_window.h"
-#include "modules/fight/main/get_tool_window.h"
 #include "modules/fight/main/overflow_window.h"
 #include "modules/fight/main/pause_window.h"
 #include "modules/fight/main/peddle_window.h"
 #include "modules/fight/main/restult_window.h"
-#include "modules/fight/main/shop_window.h"
 #include "modules/fight/main/time_over_window.h"
 #include "modules/fight/main/unlock_window.h"
-#include "modules/fight/main/wind_open.h"
 #include "modules/game_start.h"
 #include "modules/module_cfgs.h"
 
 namespace {
 
 using namespace modules::fight::main;
+using namespace modules::common;
 
 // The game as it starts, at `level`, with play on show under the window.
 void Build(engine::Runtime& runtime, int level) {

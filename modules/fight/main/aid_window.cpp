@@ -9,8 +9,8 @@
 #include "framework/notf.h"
 #include "gamedata/db.h"
 #include "gamedata/saves.h"
-#include "modules/fight/main/reward_icon.h"
-#include "modules/fight/main/wind_open.h"
+#include "modules/common/open_window.h"
+#include "modules/common/reward_icon.h"
 
 namespace modules::fight::main {
 
@@ -29,9 +29,9 @@ void AidWindow::InitGet() {
 void AidWindow::Show(int UUID, qoro::Delegate<void()> call) {
   _UUID = UUID;
   _call = std::move(call);
-  if (engine::Image* icon = _imgIcon.Get()) icon->SetSprite(RewardIcon(UUID));
+  if (engine::Image* icon = _imgIcon.Get()) icon->SetSprite(common::RewardIcon(UUID));
   Game::Ins()->Send(mvc::Notf::FIGHT_PEDDLE_SHOW);
-  ShowOnPopup(*this);
+  common::ShowOnPopup(*this);
 }
 
 void AidWindow::OnSure(qoro::compui::QoBtns* obj) {

@@ -2,14 +2,10 @@
 
 #include "engine/assets/component_registry.h"
 #include "modules/fight/main/aid_window.h"
-#include "modules/fight/main/award_window.h"
-#include "modules/fight/main/get_tool_window.h"
 #include "modules/fight/main/overflow_window.h"
 #include "modules/fight/main/pause_window.h"
 #include "modules/fight/main/peddle_window.h"
 #include "modules/fight/main/restult_window.h"
-#include "modules/fight/main/shop_item.h"
-#include "modules/fight/main/shop_window.h"
 #include "modules/fight/main/slot.h"
 #include "modules/fight/main/time_over_window.h"
 #include "modules/fight/main/tools.h"
@@ -21,7 +17,6 @@ namespace modules::fight::main {
 void RegisterFightMainComponents(engine::ComponentRegistry& registry) {
   registry.Register<Slot>();
   registry.Register<UnlockPrev>();
-  registry.Register<ShopItem>();
   registry.Register<RestultWindow>();
   registry.Register<UnlockWindow>();
   registry.Register<OverflowWindow>();
@@ -29,9 +24,6 @@ void RegisterFightMainComponents(engine::ComponentRegistry& registry) {
   registry.Register<PeddleWindow>();
   registry.Register<AidWindow>();
   registry.Register<PauseWindow>();
-  registry.Register<AwardWindow>();
-  registry.Register<GetToolWindow>();
-  registry.Register<ShopWindow>();
   registry.Register<ToolTips>();
   registry.Register<ToolBack>();
   registry.Register<ToolSnow>();

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "framework/game.h"
 #include "framework/notf.h"
-#include "modules/fight/main/wind_open.h"
+#include "modules/common/open_window.h"
 
 namespace modules::fight::main {
 
@@ -25,7 +25,7 @@ void OverflowWindow::InitSet() {
 }
 
 void OverflowWindow::Show() {
-  ShowOnPopup(*this);
+  common::ShowOnPopup(*this);
   ADMG::Ins().ShowInsert();
   _isTrue = false;
 }
@@ -43,7 +43,7 @@ void OverflowWindow::OnGoon(qoro::compui::QoBtns* obj) {
 void OverflowWindow::OnVideoOver() {
   // A late answer after the player declined changes nothing.
   if (closing()) return;
-  ADMG::Ins().Analyse("mangejixu" + LevsText(), "key", "value");
+  ADMG::Ins().Analyse("mangejixu" + common::LevsText(), "key", "value");
   _isTrue = true;
   HideType(0);
 }

@@ -9,7 +9,7 @@
 #include "framework/notf.h"
 #include "gamedata/db.h"
 #include "gamedata/saves.h"
-#include "modules/fight/main/wind_open.h"
+#include "modules/common/open_window.h"
 
 namespace modules::fight::main {
 
@@ -43,7 +43,7 @@ void PauseWindow::InitSet() {
   QoWind::InitSet();
 }
 
-void PauseWindow::Show() { ShowOnPopup(*this); }
+void PauseWindow::Show() { common::ShowOnPopup(*this); }
 
 void PauseWindow::OnSoundChange(qoro::compui::QoTabs* obj) { DB::sets->SetSound(obj->selected() ? 1 : 0); }
 
@@ -53,7 +53,7 @@ void PauseWindow::OnHome(qoro::compui::QoBtns* obj) {
   (void)obj;
   if (_left) return;
   _left = true;
-  ADMG::Ins().Analyse("fanhui" + LevsText(), "key", "value");
+  ADMG::Ins().Analyse("fanhui" + common::LevsText(), "key", "value");
   {
     engine::KeyValueStore::Group saves = gamedata::Saves::Together();
     DB::time->ChangePower(-1);
@@ -67,7 +67,7 @@ void PauseWindow::OnRedo(qoro::compui::QoBtns* obj) {
   (void)obj;
   if (_left) return;
   _left = true;
-  ADMG::Ins().Analyse("shuaxin" + LevsText(), "key", "value");
+  ADMG::Ins().Analyse("shuaxin" + common::LevsText(), "key", "value");
   {
     engine::KeyValueStore::Group saves = gamedata::Saves::Together();
     Game::Ins()->Send(Notf::FIGHT_REDO);

@@ -6,9 +6,9 @@
 #include "engine/core/game_object.h"
 #include "framework/game.h"
 #include "framework/notf.h"
+#include "modules/common/open_window.h"
 #include "modules/fight/fight.h"
 #include "modules/fight/fight_hud.h"
-#include "modules/fight/main/wind_open.h"
 
 namespace modules::fight::main {
 
@@ -32,7 +32,7 @@ void PeddleWindow::InitSet() {
 }
 
 void PeddleWindow::Show() {
-  ShowOnPopup(*this);
+  common::ShowOnPopup(*this);
   Game::Ins()->Send(mvc::Notf::FIGHT_PEDDLE_SHOW);
   _isTrue = false;
 }
@@ -44,7 +44,7 @@ void PeddleWindow::OnSure(qoro::compui::QoBtns* obj) {
 
 void PeddleWindow::OnVideoOver() {
   if (closing()) return;
-  ADMG::Ins().Analyse("czyh" + LevsText(), "key", "value");
+  ADMG::Ins().Analyse("czyh" + common::LevsText(), "key", "value");
   _isTrue = true;
   HideType(0);
 }

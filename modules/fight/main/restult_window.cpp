@@ -16,11 +16,11 @@
 #include "framework/util/qo_time.h"
 #include "gamedata/db.h"
 #include "gamedata/saves.h"
-#include "modules/fight/main/award_window.h"
+#include "modules/common/award_window.h"
+#include "modules/common/open_window.h"
 #include "modules/fight/main/prog_ani.h"
 #include "modules/fight/main/slot.h"
 #include "modules/fight/main/unlock_window.h"
-#include "modules/fight/main/wind_open.h"
 
 namespace modules::fight::main {
 
@@ -59,7 +59,7 @@ void RestultWindow::InitSet() {
 
 void RestultWindow::Show(int star) {
   _saves = gamedata::Saves::Together();
-  ShowOnPopup(*this);
+  common::ShowOnPopup(*this);
   Game::Ins()->Send(Notf::PLAY_VOICE, "win");
   ADMG::Ins().ShowInsert();
 
@@ -91,7 +91,7 @@ void RestultWindow::OnAniOver() {
     UnlockOver();
     return;
   }
-  if (UnlockWindow* unlock = OpenWind<UnlockWindow>(UnlockWindow::PATH)) {
+  if (UnlockWindow* unlock = common::OpenWind<UnlockWindow>(UnlockWindow::PATH)) {
     unlock->Show(qoro::Bind(this, &RestultWindow::UnlockOver));
   } else {
     UnlockOver();
@@ -115,7 +115,8 @@ void RestultWindow::UnlockOver() {
 
 void RestultWindow::OnBoxAniOver() {
   if (_aniBoxs->nows >= _aniBoxs->maxs - 1) {
-    if (AwardWindow* award = OpenWind<AwardWindow>(AwardWindow::PATH)) award->Show(1, {});
+    if (common::AwardWindow* award = common::OpenWind<common::AwardWindow>(common::AwardWindow::PATH))
+      award->Show(1, {});
   }
   _aniBoxs->Update();
 }
@@ -131,7 +132,7 @@ void RestultWindow::OnADAD(qoro::compui::QoBtns* obj) {
 void RestultWindow::OnVideoOver() {
   if (_multDone || _leaving) return;
   _multDone = true;
-  ADMG::Ins().Analyse("jianglifanbei" + LevsText(-1), "key", "value");
+  ADMG::Ins().Analyse("jianglifanbei" + common::LevsText(-1), "key", "value");
   if (engine::Text* effc = _txtEffc.Get()) {
     effc->SetText("X" + std::to_string(_numsMutl));
     effc->transform().SetLocalPosition(_postEffcA);
@@ -159,7 +160,7 @@ void RestultWindow::OnNext(qoro::compui::QoBtns* obj) {
   (void)obj;
   if (_leaving) return;
   _leaving = true;
-  ADMG::Ins().Analyse("xiayiguan" + LevsText(-1), "", "");
+  ADMG::Ins().Analyse("xiayiguan" + common::LevsText(-1), "", "");
   DB::time->ChangePower(1);
   Game::Ins()->Send(Notf::FIGHT_REDO);
   HideType(0);

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "framework/game.h"
 #include "framework/notf.h"
-#include "modules/fight/main/wind_open.h"
+#include "modules/common/open_window.h"
 
 namespace modules::fight::main {
 
@@ -20,7 +20,7 @@ void TimeOverWindow::InitSet() {
 }
 
 void TimeOverWindow::Show() {
-  ShowOnPopup(*this);
+  common::ShowOnPopup(*this);
   _isTrue = false;
 }
 
@@ -31,7 +31,7 @@ void TimeOverWindow::OnADAD(qoro::compui::QoBtns* obj) {
 
 void TimeOverWindow::OnVideoOver() {
   if (closing()) return;
-  ADMG::Ins().Analyse("yxyc" + LevsText(), "key", "value");
+  ADMG::Ins().Analyse("yxyc" + common::LevsText(), "key", "value");
   _isTrue = true;
   HideType(0);
 }

@@ -11,8 +11,8 @@
 #include "framework/util/qo_hand_acti.h"
 #include "framework/util/qo_time.h"
 #include "gamedata/db.h"
+#include "modules/common/open_window.h"
 #include "modules/fight/main/aid_window.h"
-#include "modules/fight/main/wind_open.h"
 
 namespace modules::fight::main {
 
@@ -115,7 +115,7 @@ void ToolItem::SetNums() {
 void ToolItem::OnAdds(qoro::compui::QoBtns* evt) {
   (void)evt;
   if (locked()) return;
-  if (AidWindow* wind = OpenWind<AidWindow>(AidWindow::PATH))
+  if (AidWindow* wind = common::OpenWind<AidWindow>(AidWindow::PATH))
     wind->Show(_UUID, qoro::Bind(this, &ToolItem::OnVideoAddTool));
 }
 

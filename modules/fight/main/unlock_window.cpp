@@ -3,8 +3,8 @@
 #include "compui/qo_btns.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
+#include "modules/common/open_window.h"
 #include "modules/fight/main/unlock_prev.h"
-#include "modules/fight/main/wind_open.h"
 
 namespace modules::fight::main {
 
@@ -21,7 +21,7 @@ void UnlockWindow::InitSet() {
 }
 
 void UnlockWindow::Show(qoro::Delegate<void()> call) {
-  ShowOnPopup(*this);
+  common::ShowOnPopup(*this);
   if (UnlockPrev* prev = _comPrev.Get()) prev->Init();
   _call = std::move(call);
 }

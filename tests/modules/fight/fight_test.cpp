@@ -24,6 +24,7 @@
 #include "framework/notf.h"
 #include "gamedata/db.h"
 #include "gamedata/saves.h"
+#include "modules/common/alert_data.h"
 #include "modules/fight/core/element.h"
 #include "modules/fight/core/factory.h"
 #include "modules/fight/fight_core_view.h"
@@ -31,7 +32,6 @@
 #include "modules/fight/fight_ui_view.h"
 #include "modules/fight/fight_windows.h"
 #include "modules/game_start.h"
-#include "modules/mainui/alert_data.h"
 #include "modules/module_cfgs.h"
 #include "support/asset_overlay.h"
 #include "support/temp_folder.h"
@@ -86,7 +86,7 @@ class FightTest : public ::testing::Test {
     gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
     modules::StartGame(driver->runtime());
     Game::Ins()->RegNotf(Notf::ALERT,
-                         qoro::Handler([this](std::shared_ptr<modules::mainui::AlertData> alert) {
+                         qoro::Handler([this](std::shared_ptr<modules::common::AlertData> alert) {
                            alerts.push_back(alert);
                          }));
     Game::Ins()->RegNotf(Notf::SHOW_MODULE,
@@ -107,7 +107,7 @@ class FightTest : public ::testing::Test {
   glint_test::TempFolder data;
   std::unique_ptr<engine::HeadlessDriver> driver;
   Fight* fight = nullptr;
-  std::vector<std::shared_ptr<modules::mainui::AlertData>> alerts;
+  std::vector<std::shared_ptr<modules::common::AlertData>> alerts;
   std::vector<std::string> shown;
 };
 

@@ -13,11 +13,11 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/skin_animation.h"
 #include "engine/ui/text.h"
+#include "modules/common/award_window.h"
+#include "modules/common/shop_window.h"
 #include "modules/fight/core/factory.h"
 #include "modules/fight/fight.h"
 #include "modules/fight/fight_hud.h"
-#include "modules/fight/main/award_window.h"
-#include "modules/fight/main/shop_window.h"
 #include "modules/layer/layer_ui_view.h"
 #include "modules/mainui/home_scene.h"
 #include "modules/mainui/power_window.h"
@@ -136,7 +136,7 @@ TEST_F(MainViewTest, StarBoxOpensOnlyWithEnoughStarsAndPaysOnce) {
   EXPECT_EQ(awards, std::vector<int>{2}) << "a star chest, without callback, once";
   EXPECT_EQ(DB::star->Star(), 0);
   home.Settle();
-  auto* award = home.Top<modules::fight::main::AwardWindow>();
+  auto* award = home.Top<modules::common::AwardWindow>();
   ASSERT_NE(award, nullptr);
   EXPECT_EQ(home.scene->Windows()->windows().size(), 1u);
   const int uuid = award->toolUUID();
@@ -157,7 +157,7 @@ TEST_F(MainViewTest, StarBoxOpensOnlyWithEnoughStarsAndPaysOnce) {
     home.scene->Send(Notf::SHOW_MODULE, "MainUI", true);
     home.Tap("starBox/btnStar");
     home.Settle();
-    home.Tap(home.Top<modules::fight::main::AwardWindow>()->gameObject().Find("btnSure"));
+    home.Tap(home.Top<modules::common::AwardWindow>()->gameObject().Find("btnSure"));
     home.Settle();
   }
   home.scene->Send(Notf::SHOW_MODULE, "MainUI", true);
@@ -208,7 +208,7 @@ TEST_F(MainViewTest, TheSignInAndSkinButtonsOpenTheirWindows) {
 TEST_F(MainViewTest, TheShopButtonOpensTheToolShop) {
   home.Tap("tops/menuL/btnShop");
   home.Settle();
-  EXPECT_NE(home.Top<modules::fight::main::ShopWindow>(), nullptr);
+  EXPECT_NE(home.Top<modules::common::ShopWindow>(), nullptr);
 }
 
 TEST(MainViewNotch, TheTopBarMovesBelowANotchInDesignUnits) {

@@ -9,15 +9,15 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "mainui_windows_scene.h"
-#include "modules/fight/main/get_tool_window.h"
-#include "modules/mainui/alert_data.h"
+#include "modules/common/alert_data.h"
+#include "modules/common/get_tool_window.h"
 #include "modules/mainui/main_view.h"
 #include "modules/mainui/sign_window_item.h"
 
 namespace {
 
 using gamedata::DB;
-using modules::mainui::AlertData;
+using modules::common::AlertData;
 using modules::mainui::SignWindow;
 using modules::mainui::SignWindowItem;
 
@@ -211,7 +211,7 @@ TEST_F(SignWindowTest, DoublingByVideoGrantsTwiceTheRewardOnce) {
   EXPECT_EQ(Grants(), (std::vector<std::string>{"POWER_CHANGE(2)", "TOOL_CHANGE(1,2)"}));
   EXPECT_EQ(DB::time->GetPower(), 7);
   // The reward list shows the doubled counts.
-  auto* list = dynamic_cast<modules::fight::main::GetToolWindow*>(scene().Windows()->top());
+  auto* list = dynamic_cast<modules::common::GetToolWindow*>(scene().Windows()->top());
   ASSERT_NE(list, nullptr);
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(list->item(i)->gameObject().FindChild("txtNums")->GetComponent<engine::Text>()->text(), "x2")

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "engine/platform/key_value_store.h"
-#include "modules/fight/main/award_window.h"
+#include "modules/common/award_window.h"
+#include "modules/common/shop_item.h"
+#include "modules/common/shop_window.h"
 #include "modules/fight/main/pause_window.h"
 #include "modules/fight/main/restult_window.h"
-#include "modules/fight/main/shop_item.h"
-#include "modules/fight/main/shop_window.h"
 #include "modules/fight/main/unlock_window.h"
 #include "modules/fight/main/window_fixture.h"
 
@@ -28,6 +28,7 @@ namespace {
 
 using gamedata::DB;
 using namespace modules::fight::main;
+using namespace modules::common;
 
 // level, stars, power, tools 1 to 4
 using State = std::vector<int>;

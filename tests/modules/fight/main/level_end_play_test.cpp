@@ -10,7 +10,8 @@
 
 #include "compui/qo_arts.h"
 #include "engine/ui/text.h"
-#include "modules/fight/main/award_window.h"
+#include "modules/common/alert.h"
+#include "modules/common/award_window.h"
 #include "modules/fight/main/overflow_window.h"
 #include "modules/fight/main/pause_window.h"
 #include "modules/fight/main/peddle_window.h"
@@ -18,7 +19,6 @@
 #include "modules/fight/main/restult_window.h"
 #include "modules/fight/main/time_over_window.h"
 #include "modules/fight/main/unlock_window.h"
-#include "modules/mainui/alert.h"
 
 namespace {
 
@@ -26,6 +26,7 @@ using gamedata::DB;
 using glint_test::PlayTest;
 using modules::fight::FightUIView;
 using namespace modules::fight::main;
+using namespace modules::common;
 
 // The play module opens each window by the path the window is made from.
 static_assert(std::string_view(modules::fight::Fight::RESULT) == RestultWindow::PATH);
@@ -118,7 +119,7 @@ TEST_F(LevelEndPlay, NextWithNoPowerLeftAlertsAndGoesHome) {
   EXPECT_EQ(Power(), 0);
   EXPECT_EQ(Levs(), 3) << "the level was won all the same";
   EXPECT_TRUE(Live().empty()) << "nothing is built";
-  auto* alert = Top<modules::mainui::Alert>("alert");
+  auto* alert = Top<modules::common::Alert>("alert");
   ASSERT_NE(alert, nullptr) << "the alert for no power";
   Tap(alert, "comBtns/btnSure");
   ASSERT_FALSE(shown.empty());

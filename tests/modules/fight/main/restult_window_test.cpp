@@ -8,7 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/skin_animation.h"
 #include "engine/ui/text.h"
-#include "modules/fight/main/award_window.h"
+#include "modules/common/award_window.h"
 #include "modules/fight/main/slot.h"
 #include "modules/fight/main/unlock_prev.h"
 #include "modules/fight/main/unlock_window.h"
@@ -19,6 +19,7 @@ namespace {
 using gamedata::DB;
 using glint_test::WindowTest;
 using namespace modules::fight::main;
+using namespace modules::common;
 
 class RestultWindowTest : public WindowTest {
  protected:

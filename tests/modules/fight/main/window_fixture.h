@@ -22,7 +22,7 @@
 #include "engine/core/log.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
-#include "modules/fight/main/wind_open.h"
+#include "modules/common/open_window.h"
 #include "support/temp_folder.h"
 
 namespace glint_test {
@@ -89,7 +89,7 @@ class WindowTest : public ::testing::Test {
   // A fresh window from its template, shown, its fade over.
   template <class T, class... A>
   T* Open(const char* path, A&&... args) {
-    T* wind = modules::fight::main::OpenWind<T>(path);
+    T* wind = modules::common::OpenWind<T>(path);
     EXPECT_NE(wind, nullptr) << path;
     if (wind == nullptr) return nullptr;
     wind->Show(std::forward<A>(args)...);

@@ -10,7 +10,7 @@ namespace engine {
 class RectTransform;
 }
 
-namespace modules::fight::main {
+namespace modules::common {
 
 // Shows rewards already granted: up to three slots, each an icon ("imgIcon") and a count
 // ("txtNums"). Entries are (what, how many): what is a tool UUID 1 to 4, or 5 for power.
@@ -32,4 +32,4 @@ class GetToolWindow : public qoro::compui::QoWind {
   std::vector<engine::Ref<engine::RectTransform>> _lisItem;
 };
 
-}  // namespace modules::fight::main
+}  // namespace modules::common

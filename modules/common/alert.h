@@ -9,7 +9,7 @@ namespace engine {
 class Text;
 }
 
-namespace modules::mainui {
+namespace modules::common {
 
 class AlertData;
 
@@ -40,4 +40,4 @@ class Alert : public qoro::compui::QoWind {
   float _sureX = 0;
 };
 
-}  // namespace modules::mainui
+}  // namespace modules::common

@@ -7,17 +7,17 @@
 #include "engine/ui/image.h"
 #include "engine/ui/skin_animation.h"
 #include "engine/ui/text.h"
-#include "modules/fight/main/award_window.h"
-#include "modules/fight/main/get_tool_window.h"
-#include "modules/fight/main/shop_item.h"
-#include "modules/fight/main/shop_window.h"
+#include "modules/common/award_window.h"
+#include "modules/common/get_tool_window.h"
+#include "modules/common/shop_item.h"
+#include "modules/common/shop_window.h"
 #include "modules/fight/main/window_fixture.h"
 
 namespace {
 
 using gamedata::DB;
 using glint_test::WindowTest;
-using namespace modules::fight::main;
+using namespace modules::common;
 
 using RewardWindowTest = WindowTest;
 

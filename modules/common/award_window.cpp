@@ -1,4 +1,4 @@
-#include "modules/fight/main/award_window.h"
+#include "modules/common/award_window.h"
 
 #include "bridge/admg.h"
 #include "compui/qo_btns.h"
@@ -14,10 +14,10 @@
 #include "framework/util/qo_hand_acti.h"
 #include "framework/util/qo_time.h"
 #include "gamedata/db.h"
-#include "modules/fight/main/reward_icon.h"
-#include "modules/fight/main/wind_open.h"
+#include "modules/common/open_window.h"
+#include "modules/common/reward_icon.h"
 
-namespace modules::fight::main {
+namespace modules::common {
 
 using gamedata::DB;
 
@@ -120,4 +120,4 @@ void AwardWindow::OnHideOver() {
   engine::Destroy(&gameObject());
 }
 
-}  // namespace modules::fight::main
+}  // namespace modules::common

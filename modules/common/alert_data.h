@@ -7,7 +7,7 @@
 #include "framework/core/payload.h"
 #include "framework/util/qo_hand.h"
 
-namespace modules::mainui {
+namespace modules::common {
 
 // What "ALERT" carries: a title, a message and up to two buttons with their actions.
 class AlertData : public qoro::Payload {
@@ -32,4 +32,4 @@ class AlertData : public qoro::Payload {
   std::shared_ptr<qoro::util::QoHand> hideCall;
 };
 
-}  // namespace modules::mainui
+}  // namespace modules::common

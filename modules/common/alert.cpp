@@ -1,4 +1,4 @@
-#include "modules/mainui/alert.h"
+#include "modules/common/alert.h"
 
 #include "compui/qo_btns.h"
 #include "engine/assets/component_registry.h"
@@ -8,9 +8,10 @@
 #include "engine/ui/text.h"
 #include "framework/game.h"
 #include "framework/notf.h"
-#include "modules/mainui/alert_data.h"
+#include "modules/common/alert_data.h"
+#include "modules/common/open_window.h"
 
-namespace modules::mainui {
+namespace modules::common {
 
 using qoro::compui::QoBtns;
 
@@ -38,7 +39,7 @@ void Alert::InitGet() {
 
 void Alert::Show(std::shared_ptr<AlertData> data) {
   if (!data) data = std::make_shared<AlertData>();
-  Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "alert");
+  ShowOnLayer(*this, layer::LayerName::ALERT);
   _data = std::move(data);
   label(_data->name);
   if (engine::Text* desc = _txtDesc.Get()) desc->SetText(_data->desc);
@@ -66,4 +67,4 @@ void Alert::OnBack(QoBtns* btn) {
   if (_data && _data->hideCall) _data->hideCall->Invoke();
 }
 
-}  // namespace modules::mainui
+}  // namespace modules::common

@@ -5,7 +5,7 @@
 #include "compui/qo_wind.h"
 #include "engine/core/ref.h"
 
-namespace modules::fight::main {
+namespace modules::common {
 
 class ShopItem;
 
@@ -26,4 +26,4 @@ class ShopWindow : public qoro::compui::QoWind {
   std::vector<engine::Ref<ShopItem>> _lisItem;
 };
 
-}  // namespace modules::fight::main
+}  // namespace modules::common

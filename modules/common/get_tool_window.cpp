@@ -1,4 +1,4 @@
-#include "modules/fight/main/get_tool_window.h"
+#include "modules/common/get_tool_window.h"
 
 #include <fmt/format.h>
 
@@ -11,10 +11,10 @@
 #include "engine/core/rect_transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "modules/fight/main/reward_icon.h"
-#include "modules/fight/main/wind_open.h"
+#include "modules/common/open_window.h"
+#include "modules/common/reward_icon.h"
 
-namespace modules::fight::main {
+namespace modules::common {
 
 namespace {
 
@@ -83,4 +83,4 @@ void GetToolWindow::OnHideOver() {
   engine::Destroy(&gameObject());
 }
 
-}  // namespace modules::fight::main
+}  // namespace modules::common

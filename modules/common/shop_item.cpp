@@ -1,4 +1,4 @@
-#include "modules/fight/main/shop_item.h"
+#include "modules/common/shop_item.h"
 
 #include <glm/vec2.hpp>
 
@@ -8,10 +8,10 @@
 #include "engine/core/game_object.h"
 #include "gamedata/db.h"
 #include "gamedata/saves.h"
-#include "modules/fight/main/get_tool_window.h"
-#include "modules/fight/main/wind_open.h"
+#include "modules/common/get_tool_window.h"
+#include "modules/common/open_window.h"
 
-namespace modules::fight::main {
+namespace modules::common {
 
 void ShopItem::Describe(engine::ComponentType<ShopItem>& type) {
   type.Name("ShopItem").Field("_UUID", &ShopItem::_UUID).Field("_btnBuys", &ShopItem::_btnBuys);
@@ -39,4 +39,4 @@ void ShopItem::OnVideoOver() {
   }
 }
 
-}  // namespace modules::fight::main
+}  // namespace modules::common

@@ -1,6 +1,6 @@
-#include "modules/mainui/alert_data.h"
+#include "modules/common/alert_data.h"
 
-namespace modules::mainui {
+namespace modules::common {
 
 AlertData::AlertData(std::optional<std::string> desc, std::shared_ptr<qoro::util::QoHand> sureCall,
                      std::shared_ptr<qoro::util::QoHand> hideCall, std::optional<std::string> sure,
@@ -14,4 +14,4 @@ AlertData::AlertData(std::optional<std::string> desc, std::shared_ptr<qoro::util
       sureCall(std::move(sureCall)),
       hideCall(std::move(hideCall)) {}
 
-}  // namespace modules::mainui
+}  // namespace modules::common

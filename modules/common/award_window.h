@@ -17,7 +17,7 @@ namespace qoro::compui {
 class QoBtns;
 }
 
-namespace modules::fight::main {
+namespace modules::common {
 
 // A chest opens (type 1 a level chest, skin "defaultf"; any other a star chest, "defaultg")
 // and reveals a random tool or a power point: take one, or two for a video.
@@ -61,4 +61,4 @@ class AwardWindow : public qoro::compui::QoWind {
   qoro::Delegate<void()> _call;
 };
 
-}  // namespace modules::fight::main
+}  // namespace modules::common

@@ -12,7 +12,7 @@ namespace qoro::compui {
 class QoBtns;
 }
 
-namespace modules::fight::main {
+namespace modules::common {
 
 // One offer of the shop: after a video, one power and two of tool `_UUID`, then the reward
 // list shows them. The same offer can be taken again with another video.
@@ -35,4 +35,4 @@ class ShopItem : public qoro::compui::QoNodeUI {
   engine::Ref<qoro::compui::QoBtns> _btnBuys;
 };
 
-}  // namespace modules::fight::main
+}  // namespace modules::common

@@ -1,11 +1,11 @@
-#include "modules/fight/main/shop_window.h"
+#include "modules/common/shop_window.h"
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
-#include "modules/fight/main/shop_item.h"
-#include "modules/fight/main/wind_open.h"
+#include "modules/common/open_window.h"
+#include "modules/common/shop_item.h"
 
-namespace modules::fight::main {
+namespace modules::common {
 
 void ShopWindow::Describe(engine::ComponentType<ShopWindow>& type) {
   type.Name("ShopWindow").Inherit<QoWind>().Field("_lisItem", &ShopWindow::_lisItem);
@@ -15,4 +15,4 @@ void ShopWindow::Show() { ShowOnPopup(*this); }
 
 void ShopWindow::OnHideOver() { engine::Destroy(&gameObject()); }
 
-}  // namespace modules::fight::main
+}  // namespace modules::common

@@ -1,4 +1,4 @@
-#include "modules/mainui/alert.h"
+#include "modules/common/alert.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include "engine/core/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/util/qo_hand_acti.h"
-#include "modules/mainui/alert_data.h"
+#include "modules/common/alert_data.h"
 #include "modules/mainui/home_scene.h"
 
 namespace {
 
-using modules::mainui::Alert;
-using modules::mainui::AlertData;
+using modules::common::Alert;
+using modules::common::AlertData;
 using mvc::Notf;
 using std::nullopt;
 using std::optional;
