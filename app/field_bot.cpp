@@ -27,6 +27,7 @@
 #include "modules/fight/fight.h"
 #include "modules/fight/fight_ui_view.h"
 #include "modules/fight/main/tool_item.h"
+#include "modules/fight/tool_table.h"
 
 namespace app {
 
@@ -38,7 +39,6 @@ namespace {
 constexpr double kSettleSeconds = 6.0;
 // Frames between a release and the next press, about a quick player's pace.
 constexpr int kRestFrames = 6;
-constexpr int kToolHint = 1;
 // With nothing changing in the field or the bar for this long, the bot gives up.
 constexpr double kStuckSeconds = 60.0;
 // After a win, the HUD's tally of the clock takes a few seconds at most.
@@ -172,7 +172,7 @@ bool FieldBot::Frame() {
         if (std::optional<glm::vec2> hint = HintPoint()) {
           point = hint;
           on_tool_ = true;
-          stock_before_ = gamedata::DB::tool->Get(kToolHint);
+          stock_before_ = gamedata::DB::tool->Get(modules::fight::ToolTable::TIPS);
         }
       }
       if (point) {
@@ -194,7 +194,8 @@ bool FieldBot::Frame() {
     case Phase::kResting:
       if (on_tool_) {
         // The press is heard on release, in the frame after it.
-        if (gamedata::DB::tool && gamedata::DB::tool->Get(kToolHint) < stock_before_) ++tools_used_;
+        if (gamedata::DB::tool && gamedata::DB::tool->Get(modules::fight::ToolTable::TIPS) < stock_before_)
+          ++tools_used_;
         on_tool_ = false;
       }
       if (--rest_frames_ <= 0) phase_ = Phase::kChoosing;
@@ -309,7 +310,10 @@ std::optional<glm::vec2> FieldBot::ChooseTarget() {
 
 std::optional<glm::vec2> FieldBot::HintPoint() const {
   const modules::fight::FightUIView* hud = Hud();
-  engine::GameObject* slot = hud != nullptr ? hud->gameObject().Find("tools/tool1") : nullptr;
+  engine::GameObject* slot =
+      hud != nullptr
+          ? hud->gameObject().Find(modules::fight::ToolTable::Get(modules::fight::ToolTable::TIPS).slot)
+          : nullptr;
   const auto* hint = slot != nullptr ? slot->GetComponent<modules::fight::main::ToolItem>() : nullptr;
   FightField* field = FightField::Find();
   if (hint == nullptr || !hint->CheckCanUse() || field == nullptr || field->collect() == nullptr ||

@@ -19,14 +19,11 @@
 #include "gamedata/db.h"
 #include "modules/fight/core/collect.h"
 #include "modules/fight/core/factory.h"
+#include "modules/fight/tool_table.h"
 
 namespace modules::fight {
 
 namespace {
-
-constexpr int kToolHint = 1;
-constexpr int kToolBack = 2;
-constexpr int kToolShuffle = 4;
 
 void MoveLocal(engine::Transform* part, glm::vec3 by) {
   if (part != nullptr) part->SetLocalPosition(part->localPosition() + by);
@@ -135,14 +132,14 @@ void FightCoreView::OnUseTool(int UUID) {
   Collect* bar = _collect.Get();
   if (factory == nullptr || bar == nullptr) return;
   switch (UUID) {
-    case kToolHint:
+    case ToolTable::TIPS:
       factory->CollectElement(bar->GetCollectedElement());
       break;
-    case kToolBack:
+    case ToolTable::BACK:
       bar->OnUseBack(true);
       break;
-    case kToolShuffle:
-      if (Game* game = Game::Ins()) game->Send(mvc::Notf::PLAY_VOICE, "reorder");
+    case ToolTable::RELY:
+      if (Game* game = Game::Ins()) game->Send(mvc::Notf::PLAY_VOICE, ToolTable::Get(ToolTable::RELY).voice);
       factory->OnUseReFy();
       break;
     default:

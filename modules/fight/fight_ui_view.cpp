@@ -32,6 +32,7 @@
 #include "modules/fight/core/fight_field.h"
 #include "modules/fight/main/fly_star.h"
 #include "modules/fight/main/tool_item.h"
+#include "modules/fight/tool_table.h"
 #include "modules/layer/layer_name.h"
 
 namespace modules::fight {
@@ -43,7 +44,6 @@ using qoro::util::QoHandActi;
 using qoro::util::QoTime;
 using qoro::util::QoUtil;
 
-constexpr int kToolSnow = 3;
 constexpr int kCombLong = 10;    // windows up to this combo count
 constexpr float kCombWide = 10;  // seconds, while the combo is short
 constexpr float kCombTight = 5;  // seconds, beyond it
@@ -177,7 +177,7 @@ void FightUIView::OnStop() { QoUtil::BitAdd(_timeStat, STOP); }
 void FightUIView::OnRedo() { QoUtil::BitRem(_timeStat, STOP); }
 
 void FightUIView::OnUseSnow(int UUID) {
-  if (UUID != kToolSnow) return;
+  if (UUID != ToolTable::SNOW) return;
   _timeSnow = TIME_SNOW;
   QoUtil::BitAdd(_timeStat, SNOW);
   if (_effIces) {

@@ -125,6 +125,6 @@ void ToolItem::OnVideoAddTool() {
   OnDo(nullptr);
 }
 
-void ToolItem::Analyse(const char* prefix) const { ADMG::Ins().Analyse(prefix + std::to_string(Levs())); }
+void ToolItem::Analyse() const { ADMG::Ins().Analyse(_row->analyse + std::to_string(Levs())); }
 
 }  // namespace modules::fight::main

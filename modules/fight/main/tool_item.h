@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "modules/fight/tool_table.h"
 
 namespace engine {
 class GameObject;
@@ -25,7 +26,8 @@ namespace modules::fight::main {
 // QoBtns sits on its object.
 class ToolItem : public engine::Component {
  public:
-  ToolItem(int UUID, int lockLevs, float timeCool) : _UUID(UUID), _lockLevs(lockLevs), _timeCool(timeCool) {}
+  explicit ToolItem(const ToolRow& row)
+      : _UUID(row.UUID), _lockLevs(row.lockLevs), _timeCool(row.timeCool), _row(&row) {}
 
   // The click of the tool's own button; the base does nothing.
   virtual void OnDo(qoro::compui::QoBtns* evt);
@@ -54,12 +56,13 @@ class ToolItem : public engine::Component {
   void OnEnable() override;
 
   // The analytics event of a use: the tool's prefix and the level.
-  void Analyse(const char* prefix) const;
+  void Analyse() const;
 
   int _UUID;
   int _lockLevs;
   float _timeCool;
   float _coolTime = 0;
+  const ToolRow* _row;
 
   engine::Ref<engine::GameObject> _imgIcon;
   engine::Ref<engine::GameObject> _imgNums;

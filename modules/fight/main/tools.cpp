@@ -33,10 +33,10 @@ void ToolTips::OnDo(qoro::compui::QoBtns* evt) {
   Collect* bar = Bar();
   if (!CheckCanUse() || bar == nullptr || !bar->CanCollect()) return;
   if (auto* hud = gameObject().GetComponentInParent<FightUIView>()) hud->noComb = true;
-  if (Game* game = Game::Ins()) game->Send(mvc::Notf::PLAY_VOICE, "help");
+  if (Game* game = Game::Ins()) game->Send(mvc::Notf::PLAY_VOICE, _row->voice);
   Send(mvc::Notf::FIGHT_USE_TOOL, _UUID);
   OnUse();
-  Analyse("dj_tishi");
+  Analyse();
 }
 
 void ToolBack::OnDo(qoro::compui::QoBtns* evt) {
@@ -45,7 +45,7 @@ void ToolBack::OnDo(qoro::compui::QoBtns* evt) {
   if (!CheckCanUse() || bar == nullptr || !bar->CanBack()) return;
   Send(mvc::Notf::FIGHT_USE_TOOL, _UUID);
   OnUse();
-  Analyse("dj_fanhui");
+  Analyse();
 }
 
 void ToolSnow::OnDo(qoro::compui::QoBtns* evt) {
@@ -53,7 +53,7 @@ void ToolSnow::OnDo(qoro::compui::QoBtns* evt) {
   if (!CheckCanUse()) return;
   Send(mvc::Notf::FIGHT_USE_TOOL, _UUID);
   OnUse();
-  Analyse("dj_dongjie");
+  Analyse();
 }
 
 void ToolReLy::OnDo(qoro::compui::QoBtns* evt) {
@@ -61,7 +61,7 @@ void ToolReLy::OnDo(qoro::compui::QoBtns* evt) {
   if (!CheckCanUse()) return;
   Send(mvc::Notf::FIGHT_USE_TOOL, _UUID);
   OnUse();
-  Analyse("dj_shuaxin");
+  Analyse();
 }
 
 }  // namespace modules::fight::main

@@ -12,36 +12,36 @@ namespace modules::fight::main {
 // Hint: the field taps every element of the kind the bar needs most; its match adds no combo.
 class ToolTips final : public ToolItem {
  public:
-  static constexpr int ID = 1;
+  static constexpr int ID = ToolTable::TIPS;
   static void Describe(engine::ComponentType<ToolTips>& type);
-  ToolTips() : ToolItem(ID, 1, 10) {}
+  ToolTips() : ToolItem(ToolTable::Get(ID)) {}
   void OnDo(qoro::compui::QoBtns* evt) override;
 };
 
 // Take back: the bar throws its newest landed element back into the field.
 class ToolBack final : public ToolItem {
  public:
-  static constexpr int ID = 2;
+  static constexpr int ID = ToolTable::BACK;
   static void Describe(engine::ComponentType<ToolBack>& type);
-  ToolBack() : ToolItem(ID, 5, 10) {}
+  ToolBack() : ToolItem(ToolTable::Get(ID)) {}
   void OnDo(qoro::compui::QoBtns* evt) override;
 };
 
 // Freeze: the HUD stops the clock for twenty seconds.
 class ToolSnow final : public ToolItem {
  public:
-  static constexpr int ID = 3;
+  static constexpr int ID = ToolTable::SNOW;
   static void Describe(engine::ComponentType<ToolSnow>& type);
-  ToolSnow() : ToolItem(ID, 10, 20) {}
+  ToolSnow() : ToolItem(ToolTable::Get(ID)) {}
   void OnDo(qoro::compui::QoBtns* evt) override;
 };
 
 // Shuffle: every element of the pile gets an upward kick.
 class ToolReLy final : public ToolItem {
  public:
-  static constexpr int ID = 4;
+  static constexpr int ID = ToolTable::RELY;
   static void Describe(engine::ComponentType<ToolReLy>& type);
-  ToolReLy() : ToolItem(ID, 15, 10) {}
+  ToolReLy() : ToolItem(ToolTable::Get(ID)) {}
   void OnDo(qoro::compui::QoBtns* evt) override;
 };
 

@@ -5,6 +5,7 @@
 
 #include "config/lang/qo_lang.h"
 #include "modules/fight/tool_bar_fixture.h"
+#include "modules/fight/tool_table.h"
 
 namespace glint_test {
 namespace {
@@ -189,6 +190,22 @@ TEST_F(ToolTest, PauseStretchesTheFreezeButNotItsCoolDown) {
   EXPECT_TRUE(hud->timeStat() & FightUIView::SNOW) << "the freeze waited through the pause";
   Seconds(5);
   EXPECT_FALSE(hud->timeStat() & FightUIView::SNOW);
+}
+
+// The HUD template's slots and the tool table name the same tool: a button in the wrong slot
+// would spend one tool's stock and report another's event.
+TEST_F(ToolTest, EachSlotOfTheBarCarriesTheToolItsRowNames) {
+  using modules::fight::ToolTable;
+  Start(15);
+  for (const modules::fight::ToolRow& row : ToolTable::ROWS) {
+    engine::GameObject* slot = hud->gameObject().Find(row.slot);
+    ASSERT_NE(slot, nullptr) << row.slot;
+    auto* tool = slot->GetComponent<modules::fight::main::ToolItem>();
+    ASSERT_NE(tool, nullptr) << row.slot;
+    EXPECT_EQ(tool->UUID(), row.UUID) << row.slot;
+    EXPECT_EQ(tool->lockLevs(), row.lockLevs) << row.slot;
+    EXPECT_EQ(tool->timeCool(), row.timeCool) << row.slot;
+  }
 }
 
 TEST_F(ToolTest, EachUseReportsItsEventWithTheLevel) {
