@@ -296,12 +296,19 @@ class GalleryView : public qoro::mvc::QoView {
   bool _opened = false;
 };
 
-// The game as it starts, with the gallery page in "mains" over whatever start-up showed there.
-void Build(engine::Runtime& runtime) {
-  engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+}  // namespace
+
+void RegisterGalleryComponents(engine::ComponentRegistry& registry) {
   registry.Register<GalleryView>();
   registry.Register<GalleryWindow>();
   RegisterGalleryPages(registry);
+}
+
+namespace {
+
+// The game as it starts, with the gallery page in "mains" over whatever start-up showed there.
+void Build(engine::Runtime& runtime) {
+  RegisterGalleryComponents(engine::ComponentRegistry::Global());
   Game* game = modules::StartGame(runtime);
   if (game != nullptr) modules::common::OpenWind<GalleryView>("module/gallery/Gallery", LayerName::MAINS);
   ADMG::Ins();

@@ -3,6 +3,9 @@
 namespace app {
 struct AppOptions;
 }
+namespace engine {
+class ComponentRegistry;
+}
 
 namespace gallery {
 
@@ -11,5 +14,8 @@ namespace gallery {
 // text style, and windows with their masks, fades, stacking and the back key (Escape).
 // Runs in a window, or headless with --headless. Returns the process exit code.
 int Run(const app::AppOptions& options);
+
+// The gallery's own component types (its view, windows and pages), the one place they register.
+void RegisterGalleryComponents(engine::ComponentRegistry& registry);
 
 }  // namespace gallery

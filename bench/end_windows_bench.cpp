@@ -4,54 +4,33 @@
 
 #include <filesystem>
 
-#include "compui/compui_components.h"
 #include "compui/managers/qo_wind_ctrl.h"
-#include "compui/qo_comp_ui.h"
-#include "config/asset_ctrl.h"
-#include "config/cfgs/locks_cfgs.h"
-#include "config/cfgs/sound_cfgs.h"
-#include "engine/assets/component_registry.h"
 #include "engine/core/headless_driver.h"
-#include "engine/core/screen.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 #include "framework/game.h"
-#include "gamedata/db.h"
 #include "modules/common/open_window.h"
 #include "modules/common/shop_window.h"
 #include "modules/fight/main/restult_window.h"
+#include "modules/game_start.h"
 #include "modules/layer/layer.h"
-#include "modules/module_components.h"
+#include "modules/layer/layer_name.h"
+#include "modules/layer/layer_ui_view.h"
+#include "modules/module_cfgs.h"
 
 namespace {
 
+using qoro::compui::managers::QoWindCtrl;
 using namespace modules::fight::main;
 using namespace modules::common;
 
 struct Scene {
+  // The game set up the one way it starts (its home screen behind the window).
   Scene() : driver(Options()) {
-    static const bool registered = [] {
-      qoro::compui::RegisterCompuiComponents(engine::ComponentRegistry::Global());
-      modules::RegisterModuleComponents(engine::ComponentRegistry::Global());
-      return true;
-    }();
-    (void)registered;
-    qoro::compui::QoCompUI::W = 750;
-    qoro::compui::QoCompUI::H = 750 * engine::Screen::height() / engine::Screen::width();
-    engine::Scene& scene = driver.scene();
-    engine::GameObject* ui = scene.CreateObject("RootUI", nullptr, true);
-    ui->AddComponent<engine::Canvas>();
-    engine::GameObject* flat = scene.CreateObject("Root2D");
-    engine::GameObject* world = scene.CreateObject("Root3D");
-    Game::SetStartCommand(nullptr);
-    scene.CreateObject("Game")->AddComponent<Game>();
-    auto* layer = scene.CreateObject("Layer")->AddComponent<modules::layer::Layer>();
-    layer->InitRoot(&ui->transform(), &flat->transform(), &world->transform());
-    using com::qoro::core::AssetCtrl;
-    cfgs::SoundCfgs::Parse(AssetCtrl::GetTb("cfgs/sound_cfgs"));
-    cfgs::LocksCfgs::Parse(AssetCtrl::GetTb("cfgs/locks_cfgs"));
-    gamedata::DB::Init();
-    windows = ui->FindChild("popop")->GetComponent<qoro::compui::managers::QoWindCtrl>();
+    Game* game = modules::StartGame(driver.runtime());
+    driver.Advance(1);
+    auto* layer = dynamic_cast<modules::layer::Layer*>(game->GetModule(modules::ModuleCfgs::LAYER).Get());
+    windows =
+        layer->rootUI()->gameObject().FindChild(modules::layer::LayerName::POPOP)->GetComponent<QoWindCtrl>();
   }
   static engine::RuntimeOptions Options() {
     engine::RuntimeOptions options;
@@ -66,7 +45,7 @@ struct Scene {
     driver.AdvanceSeconds(0.3f);
   }
   engine::HeadlessDriver driver;
-  qoro::compui::managers::QoWindCtrl* windows = nullptr;
+  QoWindCtrl* windows = nullptr;
 };
 
 template <class T, class Show>

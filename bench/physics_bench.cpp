@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "../tests/support/field_pile.h"
@@ -9,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "modules/game_start.h"
 
 namespace {
 
@@ -25,7 +27,10 @@ struct Field {
     options.width = 1080;
     options.height = 2160;
     options.seed = 1;
+    options.data_dir = (std::filesystem::temp_directory_path() / "glintbox-bench-physics").string();
     driver = std::make_unique<engine::HeadlessDriver>(options);
+    // The game set up the one way it starts, so the field's parts find their types and facade.
+    modules::StartGame(driver->runtime());
     physics = &driver->runtime().Get<engine::Physics>();
     pile = glint_test::FieldPile::Drop(count, 11);
   }

@@ -6,8 +6,8 @@ class ComponentRegistry;
 
 namespace modules {
 
-// Registers the component types of the screen modules that templates carry (sound, loading,
-// play field).
+// Registers the component types the screen modules' templates carry: each module folder's own
+// registration (sound, loading, common, fight, mainui), in one place per folder.
 void RegisterModuleComponents(engine::ComponentRegistry& registry);
 
 }  // namespace modules

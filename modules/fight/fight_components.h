@@ -4,9 +4,10 @@ namespace engine {
 class ComponentRegistry;
 }
 
-namespace modules::fight::main {
+namespace modules::fight {
 
-// The template names of the level-end, rescue and reward windows and their parts.
-void RegisterFightMainComponents(engine::ComponentRegistry& registry);
+// Every component type of the play module's templates: the field and its parts (core/), the
+// HUD, the guide, and the level-end, rescue and reward windows with their tool bar (main/).
+void RegisterFightComponents(engine::ComponentRegistry& registry);
 
-}  // namespace modules::fight::main
+}  // namespace modules::fight

@@ -1,6 +1,7 @@
 #include "modules/loading/loading.h"
 
 #include "config/asset_ctrl.h"
+#include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "modules/loading/loading_ui_view.h"
@@ -18,5 +19,7 @@ qoro::mvc::ListenList Loading::Listen() {
   if (LoadingUIView* view = _view.Get()) return {view->Listen()};
   return {};
 }
+
+void RegisterLoadingComponents(engine::ComponentRegistry& registry) { registry.Register<LoadingUIView>(); }
 
 }  // namespace modules::loading

@@ -3,6 +3,10 @@
 #include "engine/core/ref.h"
 #include "framework/mvc/qo_module.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace modules::loading {
 
 class LoadingUIView;
@@ -30,5 +34,8 @@ class Loading : public qoro::mvc::QoModule {
  private:
   engine::Ref<LoadingUIView> _view;
 };
+
+// The component types of the loading overlay's template.
+void RegisterLoadingComponents(engine::ComponentRegistry& registry);
 
 }  // namespace modules::loading

@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace modules::mainui {
 
-// The template names of the sign-in calendar and the skin windows.
-void RegisterSignSkinComponents(engine::ComponentRegistry& registry);
+// Every component type of the home screen's templates: the main view and its windows.
+void RegisterMainUIComponents(engine::ComponentRegistry& registry);
 
 }  // namespace modules::mainui

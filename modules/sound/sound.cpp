@@ -1,6 +1,7 @@
 #include "modules/sound/sound.h"
 
 #include "config/asset_ctrl.h"
+#include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
 #include "modules/sound/sound_view.h"
 
@@ -17,5 +18,7 @@ qoro::mvc::ListenList Sound::Listen() {
   if (SoundView* view = _view.Get()) return {view->Listen()};
   return {};
 }
+
+void RegisterSoundComponents(engine::ComponentRegistry& registry) { registry.Register<SoundView>(); }
 
 }  // namespace modules::sound

@@ -3,6 +3,10 @@
 #include "engine/core/ref.h"
 #include "framework/mvc/qo_module.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace modules::sound {
 
 class SoundView;
@@ -22,5 +26,8 @@ class Sound : public qoro::mvc::QoModule {
  private:
   engine::Ref<SoundView> _view;
 };
+
+// The component types of the sound module's templates.
+void RegisterSoundComponents(engine::ComponentRegistry& registry);
 
 }  // namespace modules::sound
