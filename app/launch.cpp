@@ -3,6 +3,9 @@
 #include <string>
 
 #include "app/app_options.h"
+#include "app/bot_host.h"
+#include "bridge/host_player.h"
+#include "engine/core/runtime.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "gamedata/db_comm.h"
@@ -22,6 +25,13 @@ Game* Launch(engine::Runtime& runtime, const AppOptions& options) {
   const bool play = options.mode == Mode::kBot || (options.field && options.mode != Mode::kAutoplay);
   if (play) game->Send(mvc::Notf::SHOW_MODULE, std::string(ModuleCfgs::FIGHT), true);
   return game;
+}
+
+std::shared_ptr<BotHost> UseHost(engine::Runtime& runtime, const AppOptions& options) {
+  if (options.mode != Mode::kAutoplay || !runtime.options().host.empty()) return nullptr;
+  auto host = std::make_shared<BotHost>();
+  runtime.Get<bridge::HostPlayer>().SetCurrentActivity(host);
+  return host;
 }
 
 }  // namespace app

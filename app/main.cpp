@@ -12,7 +12,6 @@
 #include "app/gallery.h"
 #include "app/game_state.h"
 #include "app/launch.h"
-#include "bridge/host_player.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -40,12 +39,7 @@ int RunHeadless(const app::AppOptions& options) {
   engine::HeadlessDriver driver(runtime);
   engine::Log::Info("glintbox started headless: {}x{}, seed {}", runtime.width, runtime.height,
                     driver.runtime().seed());
-  // The bot's videos are answered in frames, not on the wall clock, unless a host was chosen.
-  std::shared_ptr<app::BotHost> host;
-  if (options.mode == app::Mode::kAutoplay && runtime.host.empty()) {
-    host = std::make_shared<app::BotHost>();
-    driver.runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
-  }
+  std::shared_ptr<app::BotHost> host = app::UseHost(driver.runtime(), options);
   app::Launch(driver.runtime(), options);
   int code = 0;
   switch (options.mode) {
@@ -86,11 +80,7 @@ int RunWindow(const app::AppOptions& options) {
 int RunWindowAutoplay(const app::AppOptions& options) {
   engine::Runtime runtime(options.engine.runtime);
   if (!engine::OpenWindow(runtime, options.engine)) return -1;
-  std::shared_ptr<app::BotHost> host;
-  if (options.engine.runtime.host.empty()) {
-    host = std::make_shared<app::BotHost>();
-    runtime.Get<bridge::HostPlayer>().SetCurrentActivity(host);
-  }
+  std::shared_ptr<app::BotHost> host = app::UseHost(runtime, options);
   app::Launch(runtime, options);
   app::WindowBotDriver frames(runtime, options.engine);
   const int code = app::Autoplay(frames, host, options.tools).Play(options.autoplay);
