@@ -53,15 +53,18 @@ struct Options {
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
-  std::fprintf(stderr, "glint_pile: %s\nusage: glint_pile --n N --band spec|spread [--steps 150] [--shapes peer|game]\n",
-               problem.c_str());
+  std::fprintf(
+      stderr,
+      "glint_pile: %s\nusage: glint_pile --n N --band spec|spread [--steps 150] [--shapes peer|game]\n",
+      problem.c_str());
   std::exit(2);
 }
 
 int PositiveInt(std::string_view flag, const char* text) {
   char* end = nullptr;
   long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < 1 || value > 100000) Usage(fmt::format("{} wants a whole number from 1", flag));
+  if (end == text || *end != '\0' || value < 1 || value > 100000)
+    Usage(fmt::format("{} wants a whole number from 1", flag));
   return static_cast<int>(value);
 }
 
@@ -181,7 +184,8 @@ Pile Drop(const Options& options, engine::Physics& physics) {
   if (pile.field == nullptr) Usage("no play field template in the asset root (build glintbox_assets)");
   pile.tray = Tray::Of(*pile.field);
   engine::GameObject* factory = pile.field->Find("factory");
-  const float top = 8.0f + (options.spread ? std::max(2.0f, static_cast<float>(options.n) * 0.512f / 7.5f) : 2.0f);
+  const float top =
+      8.0f + (options.spread ? std::max(2.0f, static_cast<float>(options.n) * 0.512f / 7.5f) : 2.0f);
   std::mt19937 random(kSeed);
   std::uniform_real_distribution<float> x(-2.5f, 2.5f), y(8.0f, top), z(-3.0f, 3.0f), turn(0.0f, 360.0f);
   for (int i = 0; i < options.n; ++i) {
@@ -235,7 +239,8 @@ int main(int argc, char** argv) {
 
   std::vector<char> escaped(pile.bodies.size(), 0);
   auto count_escapes = [&] {
-    for (std::size_t i = 0; i < pile.bodies.size(); ++i) escaped[i] = escaped[i] || !pile.tray.Holds(pile.bodies[i]->position());
+    for (std::size_t i = 0; i < pile.bodies.size(); ++i)
+      escaped[i] = escaped[i] || !pile.tray.Holds(pile.bodies[i]->position());
   };
   std::vector<double> steps;
   for (int i = 0; i < options.steps; ++i) {
@@ -248,7 +253,8 @@ int main(int argc, char** argv) {
   mean /= static_cast<double>(steps.size());
   std::vector<double> sorted = steps;
   std::sort(sorted.begin(), sorted.end());
-  const double p95 = sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(0.95 * static_cast<double>(sorted.size())))];
+  const double p95 = sorted[std::min(sorted.size() - 1,
+                                     static_cast<std::size_t>(0.95 * static_cast<double>(sorted.size())))];
   const double worst = sorted.back();
 
   for (int i = 0; i < kMaxSettleSteps && physics.awakeBodyCount() > 0; ++i) {
@@ -266,8 +272,10 @@ int main(int argc, char** argv) {
   glm::vec3 near_left = camera->WorldToScreenPoint({pile.tray.min.x, 0, pile.tray.min.z});
   glm::vec3 far_right = camera->WorldToScreenPoint({pile.tray.max.x, 0, pile.tray.max.z});
   std::mt19937 taps(kSeed);
-  std::uniform_real_distribution<float> tap_x(std::min(near_left.x, far_right.x), std::max(near_left.x, far_right.x));
-  std::uniform_real_distribution<float> tap_y(std::min(near_left.y, far_right.y), std::max(near_left.y, far_right.y));
+  std::uniform_real_distribution<float> tap_x(std::min(near_left.x, far_right.x),
+                                              std::max(near_left.x, far_right.x));
+  std::uniform_real_distribution<float> tap_y(std::min(near_left.y, far_right.y),
+                                              std::max(near_left.y, far_right.y));
   std::vector<engine::Ray> rays;
   for (int i = 0; i < kRays; ++i) rays.push_back(camera->ScreenPointToRay({tap_x(taps), tap_y(taps)}));
   const float reach = camera->farClipPlane() - camera->nearClipPlane();
@@ -280,9 +288,10 @@ int main(int argc, char** argv) {
   for (char e : escaped) gone += e;
   std::printf(
       "{\"n\": %d, \"band\": \"%s\", \"shapes\": \"%s\", \"steps\": %d, \"mean_ms\": %.3f, \"p95_ms\": %.3f, "
-      "\"max_ms\": %.3f, \"first_ms\": %.3f, \"rest_ms\": %.4f, \"ray_us\": %.2f, \"hits\": %d, \"asleep\": %d, "
+      "\"max_ms\": %.3f, \"first_ms\": %.3f, \"rest_ms\": %.4f, \"ray_us\": %.2f, \"hits\": %d, \"asleep\": "
+      "%d, "
       "\"escaped\": %d}\n",
-      options.n, options.spread ? "spread" : "spec", options.game ? "game" : "peer", options.steps, mean, p95, worst,
-      first, rest, ray_us, hits, asleep, gone);
+      options.n, options.spread ? "spread" : "spec", options.game ? "game" : "peer", options.steps, mean, p95,
+      worst, first, rest, ray_us, hits, asleep, gone);
   return 0;
 }
