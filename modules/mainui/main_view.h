@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/ref.h"
 #include "framework/mvc/qo_view.h"
@@ -48,6 +49,12 @@ class MainView : public qoro::mvc::QoView {
   void OnTime();
   void OnPowerChange(int nums);
   void UpdateStarBox();
+  // "STAR_CHANGE": the balance and the star box follow the saved stars at once.
+  void OnStarChange(int nums);
+  // What the screen shows, read off its labels: the star balance, and the power count
+  // (nothing while the recovery countdown shows instead).
+  std::optional<int> starsShown() const;
+  std::optional<int> powerShown() const;
   void RefreshSkin();
 
   common::Alert* alert() const { return _alert.Get(); }
@@ -88,6 +95,7 @@ class MainView : public qoro::mvc::QoView {
   void OnSign(qoro::compui::QoBtns* obj);
   void OnPriv(qoro::compui::QoBtns* obj);
   void OnAlert(std::shared_ptr<common::AlertData> data);
+  void ShowStars();
 
   engine::Ref<common::Alert> _alert;
 };
