@@ -33,7 +33,7 @@ void AwardWindow::Describe(engine::ComponentType<AwardWindow>& type) {
 }
 
 void AwardWindow::InitSet() {
-  if (auto* button = _btnADAD.Get()) button->EvtClick.Add({this, &AwardWindow::OnADAD});
+  OfferOn(_btnADAD.Get());
   if (auto* button = _btnSure.Get()) button->EvtClick.Add({this, &AwardWindow::OnSure});
   QoWind::InitSet();
 }
@@ -90,16 +90,6 @@ void AwardWindow::OnSure(qoro::compui::QoBtns* obj) {
   AddItem(1);
 }
 
-void AwardWindow::OnADAD(qoro::compui::QoBtns* obj) {
-  (void)obj;
-  ADMG::Ins().ShowVideos({[uuid = _toolUUID, granted = _granted] { Grant(uuid, 2, *granted); },
-                          qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &AwardWindow::OnVideoOver))});
-}
-
-void AwardWindow::OnVideoOver() {
-  if (!closing()) HideType(0);
-}
-
 void AwardWindow::AddItem(int nums) {
   if (closing()) return;
   Grant(_toolUUID, nums, *_granted);
@@ -118,6 +108,12 @@ bool AwardWindow::Grant(int toolUUID, int nums, bool& granted) {
   return true;
 }
 
+// Two of the chest's reward for a video, paid at the answer even if the window has closed by
+// then; the take button and a video cannot both pay.
+VideoPay AwardWindow::VideoReward() {
+  return {"", [uuid = _toolUUID, granted = _granted] { Grant(uuid, 2, *granted); }};
+}
+
 void AwardWindow::OnHideOver() {
   qoro::util::QoTime::Ins().Rems(qoro::Bind(this, &AwardWindow::DoToolAni));
   engine::Tweens& tweens = engine::Tweens::Current();
@@ -126,9 +122,8 @@ void AwardWindow::OnHideOver() {
     tweens.Kill(tool);
     tweens.Kill(&tool->transform());
   }
-  QoWind::OnHideOver();
   _call();
-  engine::Destroy(&gameObject());
+  VideoWind::OnHideOver();
 }
 
 }  // namespace modules::common

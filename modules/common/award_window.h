@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "compui/qo_wind.h"
 #include "engine/core/ref.h"
 #include "framework/core/delegate.h"
+#include "modules/common/video_wind.h"
 
 namespace engine {
 class CanvasGroup;
@@ -21,7 +21,7 @@ namespace modules::common {
 
 // A chest opens (type 1 a level chest, skin "defaultf"; any other a star chest, "defaultg")
 // and reveals a random tool or a power point: take one, or two for a video.
-class AwardWindow : public qoro::compui::QoWind {
+class AwardWindow : public VideoWind {
  public:
   static constexpr const char* PATH = "module/common/AwardWindow";
   static constexpr const char* SKIN_LEVS = "defaultf";
@@ -34,8 +34,6 @@ class AwardWindow : public qoro::compui::QoWind {
   void Show(int type, qoro::Delegate<void()> call);
   void DoToolAni();
   void OnSure(qoro::compui::QoBtns* obj);
-  void OnADAD(qoro::compui::QoBtns* obj);
-  void OnVideoOver();
   void AddItem(int nums);
   // Grants the chest's reward `nums` times, unless it was granted already; true when it pays.
   static bool Grant(int toolUUID, int nums, bool& granted);
@@ -47,6 +45,7 @@ class AwardWindow : public qoro::compui::QoWind {
   engine::CanvasGroup* imgNums() const { return _imgNums.Get(); }
 
  protected:
+  VideoPay VideoReward() override;
   void InitSet() override;
 
  private:

@@ -11,6 +11,7 @@
 #include "gamedata/saves.h"
 #include "modules/common/get_tool_window.h"
 #include "modules/common/open_window.h"
+#include "modules/common/video_wind.h"
 
 namespace modules::common {
 
@@ -24,15 +25,14 @@ void ShopItem::Awake() {
 
 void ShopItem::OnBuys(qoro::compui::QoBtns* obj) {
   (void)obj;
-  ADMG::Ins().ShowVideos(
-      {[uuid = _UUID] {
-         ADMG::Ins().Analyse("sdbuy" + std::to_string(uuid) + "_" + LevsText(), "key", "value");
-         // The pack is one purchase: power and tools reach the saved data together.
-         engine::KeyValueStore::Group saves = gamedata::Saves::Together();
-         gamedata::DB::time->ChangePower(1);
-         gamedata::DB::tool->Change(uuid, 2);
-       },
-       qoro::util::QoHandActi<>::C(&gameObject(), qoro::Bind(this, &ShopItem::OnVideoOver))});
+  // The pack is one purchase: power and tools reach the saved data together.
+  OfferVideo(nullptr, *this,
+             {"sdbuy" + std::to_string(_UUID) + "_" + LevsText(),
+              [uuid = _UUID] {
+                gamedata::DB::time->ChangePower(1);
+                gamedata::DB::tool->Change(uuid, 2);
+              }},
+             {this, &ShopItem::OnVideoOver});
 }
 
 void ShopItem::OnVideoOver() {

@@ -26,7 +26,7 @@ void GetSkinWindow::Describe(engine::ComponentType<GetSkinWindow>& type) {
 }
 
 void GetSkinWindow::InitSet() {
-  if (qoro::compui::QoBtns* button = _btnADAD.Get()) button->EvtClick.Add({this, &GetSkinWindow::OnADAD});
+  OfferOn(_btnADAD.Get());
   QoWind::InitSet();
 }
 
@@ -37,17 +37,8 @@ void GetSkinWindow::Show(int UUID) {
   common::ShowOnPopup(*this);
 }
 
-void GetSkinWindow::OnADAD(qoro::compui::QoBtns* obj) {
-  (void)obj;
-  ADMG::Ins().ShowVideos({[uuid = _UUID] { DB::skin->AddSkin(uuid); },
-                          qoro::util::QoHandActi<>::C(this, {this, &GetSkinWindow::OnVideoOver})});
-}
-
-void GetSkinWindow::OnVideoOver() { HideType(0); }
-
-void GetSkinWindow::OnHideOver() {
-  QoWind::OnHideOver();
-  engine::Destroy(&gameObject());
+common::VideoPay GetSkinWindow::VideoReward() {
+  return {"", [uuid = _UUID] { DB::skin->AddSkin(uuid); }};
 }
 
 }  // namespace modules::mainui

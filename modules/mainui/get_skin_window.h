@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/common/video_wind.h"
 
 namespace engine {
 class RawImage;
@@ -15,7 +15,7 @@ namespace modules::mainui {
 
 // The purchase of one locked skin: its picture and a button that unlocks it for one watched
 // video. Used once: destroyed when hidden.
-class GetSkinWindow : public qoro::compui::QoWind {
+class GetSkinWindow : public common::VideoWind {
  public:
   static constexpr const char* PATH = "module/mainui/GetSkinWindow";
   static constexpr const char* SKIN = "module/skin/bg";
@@ -24,17 +24,14 @@ class GetSkinWindow : public qoro::compui::QoWind {
   static void Describe(engine::ComponentType<GetSkinWindow>& type);
 
   void Show(int UUID);
-  void OnHideOver() override;
 
   int skin() const { return _UUID; }
 
  protected:
+  common::VideoPay VideoReward() override;
   void InitSet() override;
 
  private:
-  void OnADAD(qoro::compui::QoBtns* obj);
-  void OnVideoOver();
-
   engine::Ref<qoro::compui::QoBtns> _btnADAD;
   engine::Ref<engine::RawImage> _imgSkin;
   int _UUID = 0;

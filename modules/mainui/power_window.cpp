@@ -19,24 +19,14 @@ void PowerWindow::Describe(engine::ComponentType<PowerWindow>& type) {
 }
 
 void PowerWindow::InitSet() {
-  if (qoro::compui::QoBtns* sure = _btnSure.Get()) sure->EvtClick.Add({this, &PowerWindow::OnSure});
+  OfferOn(_btnSure.Get());
   QoWind::InitSet();
 }
 
 void PowerWindow::Show() { common::ShowOnPopup(*this); }
 
-void PowerWindow::OnSure(qoro::compui::QoBtns* obj) {
-  (void)obj;
-  ADMG::Ins().ShowVideos(
-      {[] {
-         ADMG::Ins().Analyse("huoqutili" + std::to_string(DB::comm->Levs()), "key", "value");
-         DB::time->ChangePower(1);
-       },
-       qoro::util::QoHandActi<>::C(&gameObject(), qoro::Bind(this, &PowerWindow::OnVideoOver))});
+common::VideoPay PowerWindow::VideoReward() {
+  return {"huoqutili" + std::to_string(DB::comm->Levs()), [] { DB::time->ChangePower(1); }};
 }
-
-void PowerWindow::OnVideoOver() { HideType(0); }
-
-void PowerWindow::OnHideOver() { engine::Destroy(&gameObject()); }
 
 }  // namespace modules::mainui

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/common/video_wind.h"
 
 namespace modules::mainui {
 
 // The power offer: one point of power for a rewarded video. Used once.
 // Template fields: "_btnSure" (watch the video).
-class PowerWindow : public qoro::compui::QoWind {
+class PowerWindow : public common::VideoWind {
  public:
   static constexpr const char* PATH = "module/common/PowerWindow";
 
@@ -15,16 +15,14 @@ class PowerWindow : public qoro::compui::QoWind {
 
   void Show();
   // The video was watched to its end.
-  void OnVideoOver();
 
   engine::Ref<qoro::compui::QoBtns> _btnSure;
 
  protected:
+  common::VideoPay VideoReward() override;
   void InitSet() override;
-  void OnHideOver() override;
 
  private:
-  void OnSure(qoro::compui::QoBtns* obj);
 };
 
 }  // namespace modules::mainui

@@ -23,7 +23,7 @@ void AidWindow::Describe(engine::ComponentType<AidWindow>& type) {
 }
 
 void AidWindow::InitGet() {
-  if (auto* button = _btnSure.Get()) button->EvtClick.Add({this, &AidWindow::OnSure});
+  OfferOn(_btnSure.Get());
   QoWind::InitGet();
 }
 
@@ -35,28 +35,21 @@ void AidWindow::Show(int UUID, qoro::Delegate<void()> call) {
   common::ShowOnPopup(*this);
 }
 
-void AidWindow::OnSure(qoro::compui::QoBtns* obj) {
-  (void)obj;
-  // The tool is given and used as soon as the video was watched, even if the player closes the
-  // window in the second before it shows; a window already closing has nothing left to give.
-  ADMG::Ins().ShowVideos({[self = engine::Ref<AidWindow>(this)] {
-                            if (!self || self->closing()) return;
-                            // The tool given and the tool used are one change of the stock.
-                            engine::KeyValueStore::Group saves = gamedata::Saves::Together();
-                            gamedata::DB::tool->Change(self->_UUID, 1);
-                            self->_call();
-                          },
-                          qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &AidWindow::OnVideoOver))});
-}
-
-void AidWindow::OnVideoOver() {
-  if (!closing()) HideType(0);
+// The tool is given and used as soon as the video was watched, even if the player closes the
+// window in the second before it shows; a window already closing has nothing left to give. The
+// tool given and the tool used are one change of the stock.
+common::VideoPay AidWindow::VideoReward() {
+  return {"",
+          [this] {
+            gamedata::DB::tool->Change(_UUID, 1);
+            _call();
+          },
+          true};
 }
 
 void AidWindow::OnHideOver() {
-  QoWind::OnHideOver();
   Game::Ins()->Send(mvc::Notf::FIGHT_HIDE_PAUSE);
-  engine::Destroy(&gameObject());
+  VideoWind::OnHideOver();
 }
 
 }  // namespace modules::fight::main

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "compui/qo_wind.h"
 #include "engine/core/ref.h"
 #include "framework/core/delegate.h"
+#include "modules/common/video_wind.h"
 
 namespace engine {
 class Image;
@@ -16,7 +16,7 @@ namespace modules::fight::main {
 
 // A used-up tool for a video: the video adds one and the caller uses it at once. The level
 // clock waits while the window is open.
-class AidWindow : public qoro::compui::QoWind {
+class AidWindow : public common::VideoWind {
  public:
   static constexpr const char* PATH = "module/fight/AidWindow";
 
@@ -24,13 +24,12 @@ class AidWindow : public qoro::compui::QoWind {
   static void Describe(engine::ComponentType<AidWindow>& type);
 
   void Show(int UUID, qoro::Delegate<void()> call);
-  void OnSure(qoro::compui::QoBtns* obj);
-  void OnVideoOver();
   void OnHideOver() override;
 
   int UUID() const { return _UUID; }
 
  protected:
+  common::VideoPay VideoReward() override;
   void InitGet() override;
 
  private:

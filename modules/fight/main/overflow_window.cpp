@@ -20,7 +20,7 @@ void OverflowWindow::Describe(engine::ComponentType<OverflowWindow>& type) {
 
 void OverflowWindow::InitSet() {
   if (auto* button = _btnSure.Get()) button->EvtClick.Add({this, &OverflowWindow::Hide});
-  if (auto* button = _btnGoon.Get()) button->EvtClick.Add({this, &OverflowWindow::OnGoon});
+  OfferOn(_btnGoon.Get());
   hideType = HIDE_LIMIT_BACK | HIDE_LIMIT_MASK;
   QoWind::InitSet();
 }
@@ -36,25 +36,15 @@ void OverflowWindow::Hide(qoro::compui::QoBtns* evt) {
   HideType(0);
 }
 
-void OverflowWindow::OnGoon(qoro::compui::QoBtns* obj) {
-  (void)obj;
-  // The rescue is due as soon as the video was watched, even if the player closes the window
-  // in the second before it shows; a window already closing has nothing left to rescue.
-  ADMG::Ins().ShowVideos({[self = engine::Ref<OverflowWindow>(this)] {
-                            if (!self || self->closing()) return;
-                            ADMG::Ins().Analyse("mangejixu" + common::LevsText(), "key", "value");
-                            self->_isTrue = true;
-                          },
-                          qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &OverflowWindow::OnVideoOver))});
-}
-
-void OverflowWindow::OnVideoOver() {
-  if (!closing()) HideType(0);
+// The rescue is due as soon as the video was watched, even if the player closes the window in
+// the second before it shows; a window already closing has nothing left to rescue.
+common::VideoPay OverflowWindow::VideoReward() {
+  return {"mangejixu" + common::LevsText(), [this] { _isTrue = true; }, true};
 }
 
 void OverflowWindow::OnHideOver() {
   Game::Ins()->Send(_isTrue ? mvc::Notf::FIGHT_OVERFLOW_Y : mvc::Notf::FIGHT_OVERFLOW_N);
-  engine::Destroy(&gameObject());
+  VideoWind::OnHideOver();
 }
 
 }  // namespace modules::fight::main

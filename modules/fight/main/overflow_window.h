@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/common/video_wind.h"
 #include "modules/fight/fight_windows.h"
 
 namespace qoro::compui {
@@ -12,7 +12,7 @@ namespace modules::fight::main {
 
 // The collect bar is full: continue by video (the bar gives its objects back to the field) or
 // decline (the level restarts, paying power). Neither the back key nor the mask closes it.
-class OverflowWindow : public qoro::compui::QoWind, public FightWindow {
+class OverflowWindow : public common::VideoWind, public FightWindow {
  public:
   static constexpr const char* PATH = "module/fight/OverflowWindow";
 
@@ -21,13 +21,12 @@ class OverflowWindow : public qoro::compui::QoWind, public FightWindow {
 
   void Show() override;
   void Hide(qoro::compui::QoBtns* evt);
-  void OnGoon(qoro::compui::QoBtns* obj);
-  void OnVideoOver();
   void OnHideOver() override;
 
   bool isTrue() const { return _isTrue; }
 
  protected:
+  common::VideoPay VideoReward() override;
   void InitSet() override;
 
  private:

@@ -28,7 +28,7 @@ void PeddleWindow::Describe(engine::ComponentType<PeddleWindow>& type) {
 }
 
 void PeddleWindow::InitSet() {
-  if (auto* button = _btnSure.Get()) button->EvtClick.Add({this, &PeddleWindow::OnSure});
+  OfferOn(_btnSure.Get());
   QoWind::InitSet();
 }
 
@@ -38,20 +38,10 @@ void PeddleWindow::Show() {
   _isTrue = false;
 }
 
-void PeddleWindow::OnSure(qoro::compui::QoBtns* obj) {
-  (void)obj;
-  // The rescue is due as soon as the video was watched, even if the player closes the window
-  // in the second before it shows; a window already closing has nothing left to rescue.
-  ADMG::Ins().ShowVideos({[self = engine::Ref<PeddleWindow>(this)] {
-                            if (!self || self->closing()) return;
-                            ADMG::Ins().Analyse("czyh" + common::LevsText(), "key", "value");
-                            self->_isTrue = true;
-                          },
-                          qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &PeddleWindow::OnVideoOver))});
-}
-
-void PeddleWindow::OnVideoOver() {
-  if (!closing()) HideType(0);
+// The magnet is due as soon as the video was watched, even if the player closes the window in
+// the second before it shows; a window already closing has nothing left to give.
+common::VideoPay PeddleWindow::VideoReward() {
+  return {"czyh" + common::LevsText(), [this] { _isTrue = true; }, true};
 }
 
 void PeddleWindow::OnHideOver() {
@@ -62,7 +52,7 @@ void PeddleWindow::OnHideOver() {
   } else {
     Game::Ins()->Send(mvc::Notf::FIGHT_PEDDLE_N);
   }
-  engine::Destroy(&gameObject());
+  VideoWind::OnHideOver();
 }
 
 }  // namespace modules::fight::main

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/common/video_wind.h"
 #include "modules/fight/fight_windows.h"
 
 namespace qoro::compui {
@@ -12,7 +12,7 @@ namespace modules::fight::main {
 
 // On a retried level: a magnet that collects one kind of object for a video. The level clock
 // waits while it is open; either answer lets it run again.
-class PeddleWindow : public qoro::compui::QoWind, public FightWindow {
+class PeddleWindow : public common::VideoWind, public FightWindow {
  public:
   static constexpr const char* PATH = "module/fight/PeddleWindow";
 
@@ -20,13 +20,12 @@ class PeddleWindow : public qoro::compui::QoWind, public FightWindow {
   static void Describe(engine::ComponentType<PeddleWindow>& type);
 
   void Show() override;
-  void OnSure(qoro::compui::QoBtns* obj);
-  void OnVideoOver();
   void OnHideOver() override;
 
   bool isTrue() const { return _isTrue; }
 
  protected:
+  common::VideoPay VideoReward() override;
   void InitSet() override;
 
  private:

@@ -16,7 +16,7 @@ void TimeOverWindow::Describe(engine::ComponentType<TimeOverWindow>& type) {
 }
 
 void TimeOverWindow::InitSet() {
-  if (auto* button = _btnADAD.Get()) button->EvtClick.Add({this, &TimeOverWindow::OnADAD});
+  OfferOn(_btnADAD.Get());
   QoWind::InitSet();
 }
 
@@ -25,26 +25,15 @@ void TimeOverWindow::Show() {
   _isTrue = false;
 }
 
-void TimeOverWindow::OnADAD(qoro::compui::QoBtns* obj) {
-  (void)obj;
-  // The rescue is due as soon as the video was watched, even if the player closes the window
-  // in the second before it shows; a window already closing has nothing left to rescue.
-  ADMG::Ins().ShowVideos({[self = engine::Ref<TimeOverWindow>(this)] {
-                            if (!self || self->closing()) return;
-                            ADMG::Ins().Analyse("yxyc" + common::LevsText(), "key", "value");
-                            self->_isTrue = true;
-                          },
-                          qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &TimeOverWindow::OnVideoOver))});
-}
-
-void TimeOverWindow::OnVideoOver() {
-  if (!closing()) HideType(0);
+// The rescue is due as soon as the video was watched, even if the player closes the window in
+// the second before it shows; a window already closing has nothing left to rescue.
+common::VideoPay TimeOverWindow::VideoReward() {
+  return {"yxyc" + common::LevsText(), [this] { _isTrue = true; }, true};
 }
 
 void TimeOverWindow::OnHideOver() {
   Game::Ins()->Send(_isTrue ? mvc::Notf::TIME_OVER_Y : mvc::Notf::TIME_OVER_N);
-  QoWind::OnHideOver();
-  engine::Destroy(&gameObject());
+  VideoWind::OnHideOver();
 }
 
 }  // namespace modules::fight::main

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/common/video_wind.h"
 #include "modules/fight/fight_windows.h"
 
 namespace qoro::compui {
@@ -12,7 +12,7 @@ namespace modules::fight::main {
 
 // The clock ran out: 60 more seconds for a video. Closing it any other way declines, and the
 // level restarts.
-class TimeOverWindow : public qoro::compui::QoWind, public FightWindow {
+class TimeOverWindow : public common::VideoWind, public FightWindow {
  public:
   static constexpr const char* PATH = "module/fight/TimeOverWindow";
 
@@ -20,13 +20,12 @@ class TimeOverWindow : public qoro::compui::QoWind, public FightWindow {
   static void Describe(engine::ComponentType<TimeOverWindow>& type);
 
   void Show() override;
-  void OnADAD(qoro::compui::QoBtns* obj);
-  void OnVideoOver();
   void OnHideOver() override;
 
   bool isTrue() const { return _isTrue; }
 
  protected:
+  common::VideoPay VideoReward() override;
   void InitSet() override;
 
  private:
