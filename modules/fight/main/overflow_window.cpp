@@ -36,12 +36,6 @@ void OverflowWindow::Hide(qoro::compui::QoBtns* evt) {
   HideType(0);
 }
 
-// The rescue is due as soon as the video was watched, even if the player closes the window in
-// the second before it shows; a window already closing has nothing left to rescue.
-common::VideoPay OverflowWindow::VideoReward() {
-  return {"mangejixu" + common::LevsText(), [this] { _isTrue = true; }, true};
-}
-
 void OverflowWindow::OnHideOver() {
   Game::Ins()->Send(_isTrue ? mvc::Notf::FIGHT_OVERFLOW_Y : mvc::Notf::FIGHT_OVERFLOW_N);
   VideoWind::OnHideOver();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
-#include "modules/common/video_wind.h"
-#include "modules/fight/fight_windows.h"
+#include "modules/fight/main/rescue_window.h"
 
 namespace qoro::compui {
 class QoBtns;
@@ -12,8 +11,10 @@ namespace modules::fight::main {
 
 // The collect bar is full: continue by video (the bar gives its objects back to the field) or
 // decline (the level restarts, paying power). Neither the back key nor the mask closes it.
-class OverflowWindow : public common::VideoWind, public FightWindow {
+class OverflowWindow : public RescueWindow {
  public:
+  OverflowWindow() : RescueWindow("mangejixu") {}
+
   static constexpr const char* PATH = "module/fight/OverflowWindow";
 
   // Template fields: those of QoWind and "_btnSure", "_btnGoon".
@@ -23,16 +24,12 @@ class OverflowWindow : public common::VideoWind, public FightWindow {
   void Hide(qoro::compui::QoBtns* evt);
   void OnHideOver() override;
 
-  bool isTrue() const { return _isTrue; }
-
  protected:
-  common::VideoPay VideoReward() override;
   void InitSet() override;
 
  private:
   engine::Ref<qoro::compui::QoBtns> _btnSure;
   engine::Ref<qoro::compui::QoBtns> _btnGoon;
-  bool _isTrue = false;
 };
 
 }  // namespace modules::fight::main

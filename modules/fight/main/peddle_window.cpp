@@ -38,12 +38,6 @@ void PeddleWindow::Show() {
   _isTrue = false;
 }
 
-// The magnet is due as soon as the video was watched, even if the player closes the window in
-// the second before it shows; a window already closing has nothing left to give.
-common::VideoPay PeddleWindow::VideoReward() {
-  return {"czyh" + common::LevsText(), [this] { _isTrue = true; }, true};
-}
-
 void PeddleWindow::OnHideOver() {
   if (_isTrue) {
     // The three of a kind the magnet makes must not raise the combo.

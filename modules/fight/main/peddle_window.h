@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
-#include "modules/common/video_wind.h"
-#include "modules/fight/fight_windows.h"
+#include "modules/fight/main/rescue_window.h"
 
 namespace qoro::compui {
 class QoBtns;
@@ -12,8 +11,10 @@ namespace modules::fight::main {
 
 // On a retried level: a magnet that collects one kind of object for a video. The level clock
 // waits while it is open; either answer lets it run again.
-class PeddleWindow : public common::VideoWind, public FightWindow {
+class PeddleWindow : public RescueWindow {
  public:
+  PeddleWindow() : RescueWindow("czyh") {}
+
   static constexpr const char* PATH = "module/fight/PeddleWindow";
 
   // Template fields: those of QoWind and "_btnSure".
@@ -22,15 +23,11 @@ class PeddleWindow : public common::VideoWind, public FightWindow {
   void Show() override;
   void OnHideOver() override;
 
-  bool isTrue() const { return _isTrue; }
-
  protected:
-  common::VideoPay VideoReward() override;
   void InitSet() override;
 
  private:
   engine::Ref<qoro::compui::QoBtns> _btnSure;
-  bool _isTrue = false;
 };
 
 }  // namespace modules::fight::main

@@ -25,12 +25,6 @@ void TimeOverWindow::Show() {
   _isTrue = false;
 }
 
-// The rescue is due as soon as the video was watched, even if the player closes the window in
-// the second before it shows; a window already closing has nothing left to rescue.
-common::VideoPay TimeOverWindow::VideoReward() {
-  return {"yxyc" + common::LevsText(), [this] { _isTrue = true; }, true};
-}
-
 void TimeOverWindow::OnHideOver() {
   Game::Ins()->Send(_isTrue ? mvc::Notf::TIME_OVER_Y : mvc::Notf::TIME_OVER_N);
   VideoWind::OnHideOver();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
-#include "modules/common/video_wind.h"
-#include "modules/fight/fight_windows.h"
+#include "modules/fight/main/rescue_window.h"
 
 namespace qoro::compui {
 class QoBtns;
@@ -12,8 +11,10 @@ namespace modules::fight::main {
 
 // The clock ran out: 60 more seconds for a video. Closing it any other way declines, and the
 // level restarts.
-class TimeOverWindow : public common::VideoWind, public FightWindow {
+class TimeOverWindow : public RescueWindow {
  public:
+  TimeOverWindow() : RescueWindow("yxyc") {}
+
   static constexpr const char* PATH = "module/fight/TimeOverWindow";
 
   // Template fields: those of QoWind and "_btnADAD".
@@ -22,15 +23,11 @@ class TimeOverWindow : public common::VideoWind, public FightWindow {
   void Show() override;
   void OnHideOver() override;
 
-  bool isTrue() const { return _isTrue; }
-
  protected:
-  common::VideoPay VideoReward() override;
   void InitSet() override;
 
  private:
   engine::Ref<qoro::compui::QoBtns> _btnADAD;
-  bool _isTrue = false;
 };
 
 }  // namespace modules::fight::main
