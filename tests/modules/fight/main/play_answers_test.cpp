@@ -21,7 +21,8 @@ using qoro::compui::QoNotice;
 class PlayAnswers : public PlayTest {
  protected:
   void Hear() {
-    Game::Ins()->RegNotf(mvc::Notf::PLAY_VOICE, qoro::Handler([this](std::string UUID) { voices.push_back(UUID); }));
+    Game::Ins()->RegNotf(mvc::Notf::PLAY_VOICE,
+                         qoro::Handler([this](std::string UUID) { voices.push_back(UUID); }));
   }
   bool Heard(const std::string& UUID) const {
     return std::find(voices.begin(), voices.end(), UUID) != voices.end();
