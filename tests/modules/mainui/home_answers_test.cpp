@@ -5,9 +5,11 @@
 #include "compui/qo_arts.h"
 #include "compui/qo_notice.h"
 #include "compui/qo_prog.h"
+#include "config/lang/qo_lang.h"
 #include "engine/ui/text.h"
 #include "modules/mainui/home_scene.h"
 #include "modules/mainui/main_view.h"
+#include "modules/mainui/power_window.h"
 
 namespace {
 
@@ -52,6 +54,25 @@ TEST(HomeAnswers, StarsCreditedOverHomeShowAtOnceAndTheChestSaysHowFarItIs) {
   EXPECT_NE(QoNotice::Current(), nullptr) << "a second tap shows the notice anew";
   home.scene->driver.AdvanceSeconds(0.2f);
   EXPECT_EQ(QoNotice::Current(), nullptr);
+}
+
+TEST(HomeAnswers, ThePowerOfferSaysPowerIsShortOnlyWhenItIs) {
+  struct Case {
+    int power;
+    const char* key;
+  };
+  for (const Case c : {Case{5, "TextPowerFull"}, Case{2, "TextPower"}}) {
+    glint_test::HomeScene home;
+    DB::time->ChangePower(c.power - DB::time->GetPower());
+    home.scene->Send(Notf::SHOW_MODULE, "MainUI", true);
+    home.Tap("tops/btnHert");
+    home.Settle();
+    auto* offer = home.Top<modules::mainui::PowerWindow>();
+    ASSERT_NE(offer, nullptr) << c.power;
+    EXPECT_EQ(offer->gameObject().Find("desc")->GetComponent<engine::Text>()->text(),
+              qoro::lang::QoLang::Get(c.key))
+        << c.power;
+  }
 }
 
 }  // namespace
