@@ -10,6 +10,7 @@
 #include "modules/fight/main/overflow_window.h"
 #include "modules/fight/main/play_fixture.h"
 #include "modules/fight/main/tool_item.h"
+#include "modules/sound/music.h"
 
 namespace {
 
@@ -80,6 +81,22 @@ TEST_F(PlayAnswers, OneSlotLeftIsHeardAndReadAndALossSaysWhatItCost) {
   EXPECT_EQ(Power(), power - 1) << "the restart is paid, as before";
   EXPECT_TRUE(Heard("lose"));
   EXPECT_EQ(Notice(), qoro::lang::QoLang::Get("NoticePowerCost"));
+}
+
+TEST_F(PlayAnswers, ThePlayMusicQuickensForTheLastTenSecondsAndAWinStopsIt) {
+  Start(3);
+  std::vector<std::string> music;
+  Game::Ins()->RegNotf(mvc::Notf::PLAY_MUSIC, qoro::Handler([&](std::string ID) { music.push_back(ID); }));
+  Game::Ins()->RegNotf(mvc::Notf::STOP_MUSIC, qoro::Handler([&] { music.push_back("stop"); }));
+  for (int second = 0; second < 600 && hud->numsTime() > modules::sound::Music::HURRY_SECONDS + 1; ++second)
+    driver->AdvanceSeconds(1, 0.1f);
+  ASSERT_EQ(hud->numsTime(), modules::sound::Music::HURRY_SECONDS + 1) << "the clock runs down";
+  EXPECT_TRUE(music.empty() || music.back() != modules::sound::Music::HURRY) << "not yet";
+  driver->AdvanceSeconds(1.5f, 0.1f);
+  ASSERT_FALSE(music.empty());
+  EXPECT_EQ(music.back(), modules::sound::Music::HURRY);
+  Win();
+  EXPECT_EQ(music.back(), "stop") << "the fanfare plays alone";
 }
 
 }  // namespace
