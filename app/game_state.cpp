@@ -5,6 +5,7 @@
 #include "compui/managers/qo_wind_ctrl.h"
 #include "compui/qo_btns.h"
 #include "compui/qo_wind.h"
+#include "config/lang/qo_lang.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
@@ -88,6 +89,7 @@ std::string GameStateJson() {
   state["power"] = DB::time ? nlohmann::json(DB::time->GetPower()) : nlohmann::json(nullptr);
   state["stars"] = DB::star ? nlohmann::json(DB::star->Star()) : nlohmann::json(nullptr);
   state["gold"] = DB::comm ? nlohmann::json(DB::comm->Gold()) : nlohmann::json(nullptr);
+  state["lang"] = game != nullptr ? nlohmann::json(qoro::lang::QoLang::Lang()) : nlohmann::json(nullptr);
   return state.dump();
 }
 

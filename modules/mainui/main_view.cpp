@@ -76,6 +76,7 @@ void MainView::Awake() {
   wire(_btnPriv, &MainView::OnPriv);
   qoro::util::QoTime::Ins().LoopTimer(1, qoro::util::QoHandActi<>::C(qoro::Bind(this, &MainView::OnTime)));
   if (QoBtns* priv = _btnPriv.Get()) priv->gameObject().SetActive(true);
+  _lang = qoro::lang::QoLang::Listen([this] { ShowTexts(); });
   // The notch margin comes in pixels; the top bar moves in design units.
   const int s = qoro::util::QoUtil::SafeArea();
   if (engine::RectTransform* tops = _conTops.Get(); tops != nullptr && s > 0 && engine::Screen::width() > 0) {
@@ -106,12 +107,16 @@ void MainView::Show() {
   if (qoro::compui::QoArts* star = _artStar.Get()) star->SetStrs(std::to_string(DB::star->Star()));
   auto [nows, maxs] = DB::comm->GetBoxs();
   if (QoProg* levs = _prgLevs.Get()) levs->SetData(static_cast<float>(nows), 0, static_cast<float>(maxs));
-  if (engine::Text* levs = _txtLevs.Get())
-    levs->SetText(qoro::lang::QoLang::Get("FightToolLevs") + std::to_string(DB::comm->Levs()));
-  UpdateStarBox();
+  ShowTexts();
   OnPowerChange(0);
   // At 0 the countdown shows at once, not only from the next tick.
   if (DB::time->GetPower() <= 0) OnTime();
+}
+
+void MainView::ShowTexts() {
+  if (engine::Text* levs = _txtLevs.Get())
+    levs->SetText(qoro::lang::QoLang::Get("HomeLevs", DB::comm->Levs()));
+  UpdateStarBox();
 }
 
 void MainView::OnTime() {
@@ -135,7 +140,11 @@ void MainView::OnPowerChange(int nums) {
 void MainView::UpdateStarBox() {
   const int need = DB::star->GetBoxsStar();
   const int have = DB::star->Star();
-  if (QoProg* star = _prgStar.Get()) star->SetData(static_cast<float>(have), 0, static_cast<float>(need));
+  if (QoProg* star = _prgStar.Get()) {
+    star->SetProgStyle(QoProg::QoProgText::NONE, QoProg::QoProgMaxs::NONE,
+                       qoro::lang::QoLang::Get("LabTapOpen"));
+    star->SetData(static_cast<float>(have), 0, static_cast<float>(need));
+  }
   const bool ready = have >= need;
   if (engine::Image* closed = _imgStar.Get()) closed->gameObject().SetActive(!ready);
   if (engine::SkinAnimation* open = _aniStar.Get()) {
