@@ -36,6 +36,8 @@ struct RuntimeOptions {
   // The system's language as the platform names it ("zh_CN.UTF-8", "en-GB"); empty when
   // unknown. Only the program's edge fills it: tests and tools start with none.
   std::string locale;
+  // The host's advert settings ("gap=90,cap=3", bridge::AdvertSettings::Parse); empty: defaults.
+  std::string adverts;
 };
 
 // The frame loop and owner of the scene and the engine's subsystems. One runtime is

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "config/lang/qo_lang.h"
 #include "engine/core/ref.h"
@@ -47,6 +48,12 @@ class MainView : public qoro::mvc::QoView {
   void OnTime();
   void OnPowerChange(int nums);
   void UpdateStarBox();
+  // "STAR_CHANGE": the balance and the star box follow the saved stars at once.
+  void OnStarChange(int nums);
+  // What the screen shows, read off its labels: the star balance, and the power count
+  // (nothing while the recovery countdown shows instead).
+  std::optional<int> starsShown() const;
+  std::optional<int> powerShown() const;
   void RefreshSkin();
 
   Alert* alert() const { return _alert.Get(); }
@@ -89,6 +96,7 @@ class MainView : public qoro::mvc::QoView {
   void OnAlert(std::shared_ptr<AlertData> data);
   // The labels code writes: the level and the star box.
   void ShowTexts();
+  void ShowStars();
 
   engine::Ref<Alert> _alert;
   qoro::lang::QoLang::Listener _lang;

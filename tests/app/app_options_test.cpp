@@ -47,7 +47,9 @@ TEST(AppOptions, RefusesWhatCannotBePlayedWithAReason) {
                                                        {"--seed", "--field"},
                                                        {"--lang"},
                                                        {"--lang", "fr"},
-                                                       {"--lang", "--state"}};
+                                                       {"--lang", "--state"},
+                                                       {"--adverts", "gap=soon"},
+                                                       {"--adverts"}};
   for (const auto& args : cases) {
     std::string error;
     EXPECT_FALSE(app::ParseAppOptions(args, error)) << testing::PrintToString(args);

@@ -208,6 +208,7 @@ def build(cfg, lang, lang_en):
 
     snd = cfg["sounds"]
     sound_rows = [[name, str(snd["type"]), str(snd["loop"]), name] for name in snd["names"]]
+    sound_rows += [[name, str(snd["type"]), str(snd["music_loop"]), name] for name in snd["music"]]
     lang_rows = [[key, text] for key, text in lang.items()]
     missing = [key for key in lang if key not in lang_en]
     extra = [key for key in lang_en if key not in lang]
