@@ -90,8 +90,10 @@ Box TextBox(const engine::Text& text, const engine::TextLayout& layout) {
   Box box{1e9f, 1e9f, -1e9f, -1e9f};
   for (const engine::TextLine& line : layout.lines) {
     const glm::vec3 a = text.transform().TransformPoint({line.rect.x, line.rect.y, 0});
-    const glm::vec3 b = text.transform().TransformPoint({line.rect.x + line.rect.width, line.rect.y + line.rect.height, 0});
-    box = {std::min(box.left, a.x), std::min(box.bottom, a.y), std::max(box.right, b.x), std::max(box.top, b.y)};
+    const glm::vec3 b =
+        text.transform().TransformPoint({line.rect.x + line.rect.width, line.rect.y + line.rect.height, 0});
+    box = {std::min(box.left, a.x), std::min(box.bottom, a.y), std::max(box.right, b.x),
+           std::max(box.top, b.y)};
   }
   return box;
 }
@@ -107,10 +109,11 @@ std::string Misfit(const engine::Text& text) {
     return fmt::format("shrunk to {} units, below the readable {}", layout.font_size, kReadable);
   const bool wrap = style.horizontal_overflow == engine::HorizontalOverflow::kWrap;
   const engine::TextMeasurer& measurer = text.runtime().Get<engine::UiSystem>().textMeasurer();
-  const std::vector<std::string> all = engine::BreakLines(text.text(), style.font, layout.font_size,
-                                                          wrap ? rect.width : engine::kUnlimitedWidth, measurer);
+  const std::vector<std::string> all = engine::BreakLines(
+      text.text(), style.font, layout.font_size, wrap ? rect.width : engine::kUnlimitedWidth, measurer);
   if (layout.lines.size() < all.size())
-    return fmt::format("cut: shows {} of its {} lines in a box {} tall", layout.lines.size(), all.size(), rect.height);
+    return fmt::format("cut: shows {} of its {} lines in a box {} tall", layout.lines.size(), all.size(),
+                       rect.height);
   // The glyphs of the last line take about an em; the leading below them may run past the box.
   const float inked = layout.extent.y - layout.line_height + layout.font_size;
   if (!layout.lines.empty() && inked > rect.height + kSlack)
@@ -137,12 +140,14 @@ std::string Misfit(const engine::Text& text) {
   if (!InScrollView(text.gameObject()) && !plated) {
     const Box drawn = TextBox(text, layout);
     for (const engine::GameObject* up = text.gameObject().parent(); up != nullptr; up = up->parent()) {
-      const bool clips = up->GetComponent<engine::Mask>() != nullptr || up->GetComponent<engine::Canvas>() != nullptr;
+      const bool clips =
+          up->GetComponent<engine::Mask>() != nullptr || up->GetComponent<engine::Canvas>() != nullptr;
       if (!clips || up->rectTransform() == nullptr) continue;
       const Box clip = WorldBox(*up->rectTransform());
-      const float slack = kSlack * (clip.right - clip.left) / std::max(1.0f, up->rectTransform()->rect().width);
-      if (drawn.left < clip.left - slack || drawn.right > clip.right + slack || drawn.bottom < clip.bottom - slack ||
-          drawn.top > clip.top + slack)
+      const float slack =
+          kSlack * (clip.right - clip.left) / std::max(1.0f, up->rectTransform()->rect().width);
+      if (drawn.left < clip.left - slack || drawn.right > clip.right + slack ||
+          drawn.bottom < clip.bottom - slack || drawn.top > clip.top + slack)
         return fmt::format("cut by the edge of '{}'", up->name());
     }
   }
@@ -264,7 +269,8 @@ class LabelFit : public ::testing::TestWithParam<ScreenSize> {
         {"booster offer", Opens<AidWindow>(AidWindow::PATH, 1, qoro::Delegate<void()>())},
         {"level chest", Opens<AwardWindow>(AwardWindow::PATH, 1, qoro::Delegate<void()>())},
         {"star chest", Opens<AwardWindow>(AwardWindow::PATH, 2, qoro::Delegate<void()>())},
-        {"rewards", Opens<GetToolWindow>(GetToolWindow::PATH, std::vector<glm::vec2>{{1, 1}, {2, 1}, {5, 2}}, true)},
+        {"rewards",
+         Opens<GetToolWindow>(GetToolWindow::PATH, std::vector<glm::vec2>{{1, 1}, {2, 1}, {5, 2}}, true)},
         {"unlock", Opens<UnlockWindow>(UnlockWindow::PATH, qoro::Delegate<void()>())},
     };
     for (const auto& [where, open] : windows) CheckWindow(where, open);

@@ -19,7 +19,8 @@ class FontFaceChain : public ::testing::Test {
  protected:
   void SetUp() override {
     auto cjk = engine::FindSystemCjkFont();
-    GLINT_REQUIRE_DEVICE(cjk.has_value(), "no CJK font installed (scripts/packages.sh installs fonts-wqy-microhei)");
+    GLINT_REQUIRE_DEVICE(cjk.has_value(),
+                         "no CJK font installed (scripts/packages.sh installs fonts-wqy-microhei)");
     GLINT_REQUIRE_DEVICE(std::filesystem::exists(kLatinFile),
                          "no Latin font installed (scripts/packages.sh installs fonts-quicksand)");
     files_ = {{"cjk", *cjk}, {"latin", kLatinFile}};
