@@ -80,6 +80,7 @@ void MainView::Awake() {
   wire(_btnPriv, &MainView::OnPriv);
   qoro::util::QoTime::Ins().LoopTimer(1, qoro::util::QoHandActi<>::C(qoro::Bind(this, &MainView::OnTime)));
   if (QoBtns* priv = _btnPriv.Get()) priv->gameObject().SetActive(true);
+  _lang = qoro::lang::QoLang::Listen([this] { ShowTexts(); });
   // The notch margin comes in pixels; the top bar moves in design units.
   const int s = qoro::util::QoUtil::SafeArea();
   if (engine::RectTransform* tops = _conTops.Get(); tops != nullptr && s > 0 && engine::Screen::width() > 0) {
@@ -112,12 +113,16 @@ void MainView::Show() {
   ShowStars();
   auto [nows, maxs] = DB::comm->GetBoxs();
   if (QoProg* levs = _prgLevs.Get()) levs->SetData(static_cast<float>(nows), 0, static_cast<float>(maxs));
-  if (engine::Text* levs = _txtLevs.Get())
-    levs->SetText(qoro::lang::QoLang::Get("FightToolLevs") + std::to_string(DB::comm->Levs()));
-  UpdateStarBox();
+  ShowTexts();
   OnPowerChange(0);
   // At 0 the countdown shows at once, not only from the next tick.
   if (DB::time->GetPower() <= 0) OnTime();
+}
+
+void MainView::ShowTexts() {
+  if (engine::Text* levs = _txtLevs.Get())
+    levs->SetText(qoro::lang::QoLang::Get("HomeLevs", DB::comm->Levs()));
+  UpdateStarBox();
 }
 
 void MainView::OnTime() {

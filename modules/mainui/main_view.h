@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "config/lang/qo_lang.h"
 #include "engine/core/ref.h"
 #include "framework/mvc/qo_view.h"
 
@@ -95,9 +96,12 @@ class MainView : public qoro::mvc::QoView {
   void OnSign(qoro::compui::QoBtns* obj);
   void OnPriv(qoro::compui::QoBtns* obj);
   void OnAlert(std::shared_ptr<AlertData> data);
+  // The labels code writes: the level and the star box.
+  void ShowTexts();
   void ShowStars();
 
   engine::Ref<Alert> _alert;
+  qoro::lang::QoLang::Listener _lang;
 };
 
 }  // namespace modules::mainui
