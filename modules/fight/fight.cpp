@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/lang/qo_lang.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "framework/game.h"
@@ -114,7 +115,8 @@ void Fight::OnRedo() {
   }
   auto home = qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &Fight::OnBackHome));
   if (Game* game = Game::Ins())
-    game->Send(Notf::ALERT, std::make_shared<common::AlertData>("体力不足", home));
+    game->Send(Notf::ALERT,
+               std::make_shared<common::AlertData>(qoro::lang::QoLang::Get("TextNoPower"), home));
 }
 
 void Fight::OnBackHome() {
