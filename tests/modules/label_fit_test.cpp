@@ -185,7 +185,8 @@ class LabelFit : public ::testing::TestWithParam<ScreenSize> {
   }
 
   // Notes every label under `root` that does not fit, naming the label and where it is.
-  void Check(const engine::GameObject* root, const std::string& where) {
+  // A layer that may show nothing (the guide's, the loading screen's) passes `labelled` false.
+  void Check(const engine::GameObject* root, const std::string& where, bool labelled = true) {
     if (root == nullptr) {
       misfits_.push_back(QoLang::Lang() + " " + SizeName(GetParam()) + " " + where + ": did not open");
       return;
@@ -204,7 +205,7 @@ class LabelFit : public ::testing::TestWithParam<ScreenSize> {
         misfits_.push_back(fmt::format("{} {} {}: {} \"{}\": {}", QoLang::Lang(), SizeName(GetParam()), where,
                                        PathOf(*object), text->text(), why));
     }
-    if (labels_ == before)
+    if (labelled && labels_ == before)
       misfits_.push_back(QoLang::Lang() + " " + SizeName(GetParam()) + " " + where + ": shows no label");
   }
 
@@ -230,6 +231,7 @@ class LabelFit : public ::testing::TestWithParam<ScreenSize> {
     using namespace modules::mainui;
     engine::GameObject* home = driver_.runtime().scene().Find("RootUI/mains");
     Check(home, "home");
+    Check(driver_.runtime().scene().Find("RootUI/loads"), "loading", false);
     const std::vector<std::pair<std::string, std::function<qoro::compui::QoWind*()>>> windows = {
         {"settings", Opens<SetWindow>(SetWindow::PATH)},
         {"sign-in", Opens<SignWindow>(SignWindow::PATH)},
@@ -260,6 +262,7 @@ class LabelFit : public ::testing::TestWithParam<ScreenSize> {
     Game::Ins()->Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);
     driver_.AdvanceSeconds(2.0f);
     Check(driver_.runtime().scene().Find("RootUI/mains"), "play");
+    Check(driver_.runtime().scene().Find("RootUI/guide"), "guide", false);
     const std::vector<std::pair<std::string, std::function<qoro::compui::QoWind*()>>> windows = {
         {"pause", Opens<PauseWindow>(PauseWindow::PATH)},
         {"magnet offer", Opens<PeddleWindow>(PeddleWindow::PATH)},
