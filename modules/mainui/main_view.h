@@ -69,6 +69,7 @@ class MainView : public qoro::mvc::QoView {
   engine::Ref<engine::Image> _imgStar;
   engine::Ref<engine::SkinAnimation> _aniStar;
   engine::Ref<qoro::compui::QoBtns> _btnStar;
+  engine::Ref<qoro::compui::QoBtns> _btnBoxs;  // the level chest: how many levels to its opening
   engine::Ref<qoro::compui::QoBtns> _btnSkin;
   engine::Ref<qoro::compui::QoBtns> _btnSets;
   engine::Ref<qoro::compui::QoBtns> _btnRank;
@@ -86,6 +87,7 @@ class MainView : public qoro::mvc::QoView {
  private:
   void OnGoGo(qoro::compui::QoBtns* evt);
   void OnStar(qoro::compui::QoBtns* evt);
+  void OnBoxs(qoro::compui::QoBtns* evt);
   void OnAddHert(qoro::compui::QoBtns* evt);
   void OnSkin(qoro::compui::QoBtns* obj);
   void OnSets(qoro::compui::QoBtns* obj);
