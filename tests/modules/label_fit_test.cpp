@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compui/qo_list.h"
+#include "compui/qo_notice.h"
 #include "compui/qo_wind.h"
 #include "config/lang/qo_lang.h"
 #include "engine/core/game_object.h"
@@ -257,6 +258,23 @@ class LabelFit : public ::testing::TestWithParam<ScreenSize> {
     }
   }
 
+  // The short notices the screens give, each with long figures.
+  void CheckNotices() {
+    const std::vector<std::string> notices = {QoLang::Get("NoticeStarBox", 999),
+                                              QoLang::Get("NoticeToolLocked", 15, QoLang::Get("Tool4")),
+                                              QoLang::Get("NoticeChest", 99),
+                                              QoLang::Get("NoticeBarWarn"),
+                                              QoLang::Get("NoticePowerCost"),
+                                              QoLang::Get("NoticePowerLow"),
+                                              QoLang::Get("NoticeStarsMultiplied", 5, 180)};
+    for (const std::string& text : notices) {
+      qoro::compui::QoNotice* notice = qoro::compui::QoNotice::Show(text);
+      driver_.AdvanceSeconds(0.3f);
+      Check(notice != nullptr ? &notice->gameObject() : nullptr, "notice");
+    }
+    driver_.AdvanceSeconds(qoro::compui::QoNotice::kSeconds + 0.5f);
+  }
+
   void CheckPlay() {
     using namespace modules::fight::main;
     Game::Ins()->Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);
@@ -292,6 +310,7 @@ TEST_P(LabelFit, EveryLabelOfEveryScreenAndWindowFitsInBothLanguages) {
     gamedata::DB::sets->SetLang(lang);
     driver_.Advance(2);
     CheckHome();
+    CheckNotices();
     CheckPlay();
   }
   std::string report;
