@@ -22,7 +22,10 @@ void PowerWindow::InitSet() {
   QoWind::InitSet();
 }
 
-void PowerWindow::Show() { Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop"); }
+void PowerWindow::Show() {
+  if (CloseInert()) return;
+  Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop");
+}
 
 void PowerWindow::OnSure(qoro::compui::QoBtns* obj) {
   (void)obj;
