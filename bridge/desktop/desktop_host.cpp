@@ -36,7 +36,7 @@ void DesktopHost::receiveScenoMessage(const std::string& text) {
   const std::string* cmd = message.Find("cmd");
   std::optional<int> code = cmd != nullptr ? ReadCommand(*cmd) : std::nullopt;
   if (!code) {
-    engine::Log::Error("desktop host: a message it cannot read was ignored: {}", text);
+    engine::Log::Error("desktop host: a message it cannot read was ignored: {}", LogSafe(text));
     return;
   }
   const auto member = [&](const char* name) {
