@@ -45,6 +45,9 @@ constexpr int kRetryFrames = 240;
 constexpr int kAfterTap = 10;
 // The run gives up when no level ends for this long (simulated): a window it cannot answer.
 constexpr std::uint64_t kNoLineFrames = 60 * 60 * 20;
+// After the last level's line, how long the bot waits for its window (the result window opens
+// once the stars have flown) before it stops without one.
+constexpr std::uint64_t kLastWindowFrames = 60 * 10;
 
 double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 
@@ -246,10 +249,13 @@ int Autoplay::Play(int levels) {
   const double start = engine::Time::time();
   const std::uint64_t start_frame = engine::Time::frameCount();
   while (!failed_ && !driver_.stopped()) {
-    if (lines_ >= levels) {
-      // The last level's window is answered too, so its stars and level are saved as a
-      // player's would be; then the run ends on the next screen.
-      if (TopWindow() == nullptr && !ended_) break;
+    if (lines_ >= levels && TopWindow() != nullptr) last_window_answered_ = true;
+    if (lines_ >= levels && TopWindow() == nullptr && !ended_) {
+      // The last level's window is answered too, the way a player closes it, so its stars
+      // and level are saved; then the run ends on the next screen. The window opens a moment
+      // after the level's line: wait for it.
+      const bool waited = engine::Time::frameCount() - last_line_frame_ > kLastWindowFrames;
+      if (last_window_answered_ || waited) break;
     }
     if (engine::Time::frameCount() - last_line_frame_ > kNoLineFrames) {
       engine::Log::Error("autoplay: no level ended in {} frames; stopping", kNoLineFrames);
