@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/app_options.h"
@@ -187,10 +188,15 @@ void Play(const Opening& opening, const fs::path& assets) {
   driver.AdvanceSeconds(1, 0.1f);
 }
 
-class PlainTransform : public ::testing::TestWithParam<Opening> {};
+// The objects of a template are shared among kShares tests (every kShares-th object each), so
+// the big templates run side by side.
+constexpr int kShares = 4;
+
+class PlainTransform : public ::testing::TestWithParam<std::tuple<Opening, int>> {};
 
 TEST_P(PlainTransform, EveryObjectOnAPlainTransformOpensRunsAndCloses) {
-  const Opening& opening = GetParam();
+  const Opening& opening = std::get<0>(GetParam());
+  const int share = std::get<1>(GetParam());
   const fs::path built = glint_fuzz::BuiltAssets();
   ASSERT_FALSE(built.empty()) << "GLINT_BUILD_DIR is not set: run through CTest";
   std::ifstream file(built / (std::string(opening.path) + ".json"));
@@ -198,7 +204,7 @@ TEST_P(PlainTransform, EveryObjectOnAPlainTransformOpensRunsAndCloses) {
   ASSERT_TRUE(shipped.is_object()) << opening.path;
   glint_test::AssetOverlay overlay;
   engine::LogCapture quiet;
-  for (int at = 0;; ++at) {
+  for (int at = share;; at += kShares) {
     nlohmann::json changed = shipped;
     int index = at;
     if (!PlainAt(changed, index)) break;
@@ -222,11 +228,13 @@ TEST(PlainTransformTemplates, EveryTemplateOfTheAssetRootHasItsOpening) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, PlainTransform, ::testing::ValuesIn(Openings()), [](const auto& info) {
-  std::string name = info.param.path;
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Templates, PlainTransform,
+                         ::testing::Combine(::testing::ValuesIn(Openings()), ::testing::Range(0, kShares)),
+                         [](const auto& info) {
+                           std::string name = std::get<0>(info.param).path;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name + "_" + std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
