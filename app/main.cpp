@@ -17,6 +17,7 @@
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/data_directory.h"
 #include "engine/platform/window_loop.h"
 
 #ifdef __EMSCRIPTEN__
@@ -44,7 +45,7 @@ int RunHeadless(const app::AppOptions& options) {
   // The bot's videos are answered in frames, not on the wall clock, unless a host was chosen.
   std::shared_ptr<app::BotHost> host;
   if (options.mode == app::Mode::kAutoplay && runtime.host.empty()) {
-    host = std::make_shared<app::BotHost>();
+    host = std::make_shared<app::BotHost>(engine::DataDirectory(driver.runtime().options()));
     driver.runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
   }
   app::Launch(driver.runtime(), options);
@@ -89,7 +90,7 @@ int RunWindowAutoplay(const app::AppOptions& options) {
   if (!engine::OpenWindow(runtime, options.engine)) return -1;
   std::shared_ptr<app::BotHost> host;
   if (options.engine.runtime.host.empty()) {
-    host = std::make_shared<app::BotHost>();
+    host = std::make_shared<app::BotHost>(engine::DataDirectory(runtime.options()));
     runtime.Get<bridge::HostPlayer>().SetCurrentActivity(host);
   }
   app::Launch(runtime, options);

@@ -25,6 +25,7 @@ void PowerWindow::InitSet() {
 }
 
 void PowerWindow::Show() {
+  if (CloseInert()) return;
   Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop");
   // The offer stays; at full power it no longer says power ran short.
   engine::GameObject* desc = gameObject().FindInDescendants("desc");

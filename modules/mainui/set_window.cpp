@@ -53,7 +53,10 @@ void SetWindow::Start() {
   if (QoTabs* tab = _tabVibr.Get()) tab->selected(DB::sets->vibra());
 }
 
-void SetWindow::Show() { Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop"); }
+void SetWindow::Show() {
+  if (CloseInert()) return;
+  Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop");
+}
 
 void SetWindow::OnSetName() {
   if (engine::Text* name = _txtName.Get()) name->SetText(DB::rank->rankName());

@@ -21,6 +21,7 @@ void TimeOverWindow::InitSet() {
 }
 
 void TimeOverWindow::Show() {
+  if (CloseInert()) return;
   ShowOnPopup(*this);
   _isTrue = false;
 }
