@@ -45,6 +45,9 @@ constexpr int kRetryFrames = 240;
 constexpr int kAfterTap = 10;
 // The run gives up when no level ends for this long (simulated): a window it cannot answer.
 constexpr std::uint64_t kNoLineFrames = 60 * 60 * 20;
+// After the last level's line, how long the bot waits for its window (the result window opens
+// once the stars have flown) before it stops without one.
+constexpr std::uint64_t kLastWindowFrames = 60 * 10;
 
 double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 
@@ -255,12 +258,15 @@ int Autoplay::Play(int levels) {
   const double start = engine::Time::time();
   const std::uint64_t start_frame = engine::Time::frameCount();
   while (!failed_ && !driver_.stopped()) {
+    if (lines_ >= levels && TopWindow() != nullptr) last_window_answered_ = true;
     if (lines_ >= levels) {
       // The last level's window is answered too, so its stars and level are saved as a
       // player's would be; then the run ends on the next screen: home after a win (once it
-      // has settled), the level again after a loss.
+      // has settled), the level again after a loss. The window opens a moment after the
+      // level's line: wait for it.
       const bool settled = !home_last_ || (HomeOnShow() != nullptr && home_frames_ >= kWindowSettle);
-      if (TopWindow() == nullptr && !ended_ && settled) break;
+      const bool waited = engine::Time::frameCount() - last_line_frame_ > kLastWindowFrames;
+      if (TopWindow() == nullptr && !ended_ && settled && (last_window_answered_ || waited)) break;
     }
     if (engine::Time::frameCount() - last_line_frame_ > kNoLineFrames) {
       engine::Log::Error("autoplay: no level ended in {} frames; stopping", kNoLineFrames);

@@ -78,6 +78,8 @@ class Autoplay {
   const qoro::compui::QoWind* window_ = nullptr;
   int window_frames_ = 0;
   int window_taps_ = 0;
+  // A window came up after the last level's line (the result window): answered once gone.
+  bool last_window_answered_ = false;
   int home_frames_ = 0;
   int levels_ = 0;
   bool home_last_ = false;  // the last level's result was answered with home

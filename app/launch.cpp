@@ -6,6 +6,7 @@
 #include "app/bot_host.h"
 #include "bridge/host_player.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/data_directory.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "gamedata/db_comm.h"
@@ -29,7 +30,7 @@ Game* Launch(engine::Runtime& runtime, const AppOptions& options) {
 
 std::shared_ptr<BotHost> UseHost(engine::Runtime& runtime, const AppOptions& options) {
   if (options.mode != Mode::kAutoplay || !runtime.options().host.empty()) return nullptr;
-  auto host = std::make_shared<BotHost>();
+  auto host = std::make_shared<BotHost>(engine::DataDirectory(runtime.options()));
   runtime.Get<bridge::HostPlayer>().SetCurrentActivity(host);
   return host;
 }

@@ -16,6 +16,7 @@
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/data_directory.h"
 #include "engine/platform/window_loop.h"
 
 #ifdef __EMSCRIPTEN__

@@ -17,10 +17,10 @@ using qoro::util::QoHand;
 using qoro::util::QoHandActi;
 using qoro::util::QoTime;
 
-// Enough of a bad message for the log to show which one it was.
+// Enough of a bad message for the log to show which one it was, fit for a log line.
 std::string Preview(const std::string& text) {
   constexpr std::size_t kPreview = 160;
-  return text.size() <= kPreview ? text : text.substr(0, kPreview) + "...";
+  return bridge::LogSafe(text.size() <= kPreview ? text : text.substr(0, kPreview) + "...");
 }
 
 std::string Cmd(int code) { return std::to_string(code); }
@@ -97,10 +97,11 @@ void ADMG::OnInput() {
   for (ExActivityListener::Arrival& arrival : _listener->TakeArrivals()) {
     if (arrival.refusedBytes > 0) {
       engine::Log::Error("host message of {} bytes refused: longer than {} bytes: {}...",
-                         arrival.refusedBytes, ExActivityListener::kMaxMessageBytes, arrival.text);
+                         arrival.refusedBytes, ExActivityListener::kMaxMessageBytes,
+                         bridge::LogSafe(arrival.text));
       continue;
     }
-    engine::Log::Info("=============={}", arrival.text);
+    engine::Log::Info("=============={}", bridge::LogSafe(arrival.text));
     ReceiveJavaMessage(arrival.text);
   }
   if (std::size_t dropped = _listener->TakeDropped()) {
@@ -115,16 +116,16 @@ void ADMG::ReceiveJavaMessage(const std::string& mess) {
                        ExActivityListener::kMaxMessageBytes, Preview(mess));
     return;
   }
-  engine::Log::Info("收到广告回调{}", mess);
+  engine::Log::Info("收到广告回调{}", bridge::LogSafe(mess));
   bridge::HostMessage message = bridge::ReadHostMessage(mess);
   switch (message.kind) {
     case bridge::HostMessage::Kind::kObject:
       break;
     case bridge::HostMessage::Kind::kNull:
-      engine::Log::Error("======================ReceiveJavaMessage erro {}", mess);
+      engine::Log::Error("======================ReceiveJavaMessage erro {}", bridge::LogSafe(mess));
       return;
     default:
-      engine::Log::Error("host message ignored, {}: {}", message.problem, Preview(mess));
+      engine::Log::Error("host message ignored, {}: {}", bridge::LogSafe(message.problem), Preview(mess));
       return;
   }
   const std::string* cmd = message.Find("cmd");
@@ -147,7 +148,7 @@ void ADMG::ReceiveJavaMessage(const std::string& mess) {
 
 void ADMG::OnVideoClosed(const bridge::HostMessage& message) {
   const std::string* flag = message.Find(Const::FLAG);
-  engine::Log::Info("视频flag{}", flag != nullptr ? *flag : "");
+  engine::Log::Info("视频flag{}", flag != nullptr ? bridge::LogSafe(*flag) : "");
   if (!_request) {
     engine::Log::Warn("video answer ignored: no video is waiting (answered already)");
     return;

@@ -38,7 +38,7 @@ void DesktopHost::receiveScenoMessage(const std::string& text) {
   const std::string* cmd = message.Find("cmd");
   std::optional<int> code = cmd != nullptr ? ReadCommand(*cmd) : std::nullopt;
   if (!code) {
-    engine::Log::Error("desktop host: a message it cannot read was ignored: {}", text);
+    engine::Log::Error("desktop host: a message it cannot read was ignored: {}", LogSafe(text));
     return;
   }
   if (std::optional<AdvertPolicy::Verdict> verdict = _adverts.Heard(message, _now)) Report(*verdict);

@@ -41,6 +41,7 @@ void AwardWindow::InitSet() {
 
 void AwardWindow::Show(int type, qoro::Delegate<void()> call) {
   _call = std::move(call);
+  if (CloseInert()) return;
   _granted = std::make_shared<bool>(false);
   ShowOnPopup(*this);
   if (engine::SkinAnimation* chest = _aniBoxs.Get()) chest->SetSkin(type == 1 ? SKIN_LEVS : SKIN_STAR);

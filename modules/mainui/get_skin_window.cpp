@@ -31,6 +31,7 @@ void GetSkinWindow::InitSet() {
 }
 
 void GetSkinWindow::Show(int UUID) {
+  if (CloseInert()) return;
   _UUID = UUID;
   if (engine::RawImage* image = _imgSkin.Get())
     image->SetTexture(engine::AssetStore::Current().LoadTexture(SKIN + std::to_string(UUID)));

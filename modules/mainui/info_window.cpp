@@ -28,6 +28,7 @@ void InfoWindow::Describe(engine::ComponentType<InfoWindow>& type) {
 }
 
 void InfoWindow::Show() {
+  if (CloseInert()) return;
   const auto set = [](const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* label = text.Get()) label->SetText(std::move(value));
   };

@@ -26,6 +26,7 @@ void PowerWindow::InitSet() {
 }
 
 void PowerWindow::Show() {
+  if (CloseInert()) return;
   common::ShowOnPopup(*this);
   // The offer stays; at full power it no longer says power ran short.
   engine::GameObject* desc = gameObject().FindInDescendants("desc");

@@ -142,6 +142,7 @@ void RankWindow::Build() {
 }
 
 void RankWindow::Show() {
+  if (CloseInert()) return;
   Build();
   common::ShowOnPopup(*this);
 }

@@ -27,6 +27,7 @@ void SetNameWindow::InitSet() {
 }
 
 void SetNameWindow::Show(std::shared_ptr<qoro::util::QoHand> call) {
+  if (CloseInert()) return;
   _call = std::move(call);
   if (engine::InputField* field = _txtName.Get()) field->SetTextWithoutNotify(DB::rank->rankName());
   common::ShowOnPopup(*this);

@@ -53,7 +53,10 @@ void SetWindow::Start() {
   if (QoTabs* tab = _tabVibr.Get()) tab->selected(DB::sets->vibra());
 }
 
-void SetWindow::Show() { common::ShowOnPopup(*this); }
+void SetWindow::Show() {
+  if (CloseInert()) return;
+  common::ShowOnPopup(*this);
+}
 
 void SetWindow::OnSetName() {
   if (engine::Text* name = _txtName.Get()) name->SetText(DB::rank->rankName());

@@ -46,6 +46,7 @@ SignWindowItem* SignWindow::Item(int days) const {
 }
 
 void SignWindow::Show() {
+  if (CloseInert()) return;
   const int d = DB::time->GetSignDays();
   const std::vector<int>& list = DB::time->GetSignList();
   if (_lisItem.size() != DAYS)

@@ -29,6 +29,7 @@ void SkinWindow::InitSet() {
 }
 
 void SkinWindow::Show() {
+  if (CloseInert()) return;
   common::ShowOnPopup(*this);
   ADMG::Ins().ShowInsert();
 }

@@ -203,13 +203,21 @@ TEST_F(DBTest, ASavedSkinInUseOutsideTheListReadsAsSkinOne) {
   }
 }
 
+// Skin 0 is the in-use entry, no skin: refused while playing as it is on load.
 TEST_F(DBTest, SkinNumbersOutsideTheListAreRefused) {
   DB::Init();
-  engine::LogCapture log;
-  EXPECT_FALSE(DB::skin->Check(7));
-  DB::skin->AddSkin(-1);
-  EXPECT_EQ(log.Count(engine::LogLevel::kError, "DBSkin"), 2);
+  for (int skin : {-1, 0, 7}) {
+    engine::LogCapture log;
+    EXPECT_FALSE(DB::skin->Check(skin)) << skin;
+    DB::skin->AddSkin(skin);
+    DB::skin->ChangSkin(skin);
+    EXPECT_EQ(log.Count(engine::LogLevel::kError, "DBSkin"), 3) << skin;
+    EXPECT_EQ(DB::skin->GetSkin(), 1) << skin;
+  }
   EXPECT_FALSE(store().HasKey("glint_box_Skin"));
+  DB::skin->ChangSkin(2);
+  gamedata::DBSkin reloaded;
+  EXPECT_EQ(reloaded.GetSkin(), 2) << "what play accepts, the next start keeps";
 }
 
 TEST_F(DBTest, SavedCountsOutsideTheirRangeReadInsideIt) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compui/qo_list.h"
+#include "compui/qo_notice.h"
 #include "compui/qo_wind.h"
 #include "config/lang/qo_lang.h"
 #include "engine/core/game_object.h"
@@ -185,7 +186,8 @@ class LabelFit : public ::testing::TestWithParam<ScreenSize> {
   }
 
   // Notes every label under `root` that does not fit, naming the label and where it is.
-  void Check(const engine::GameObject* root, const std::string& where) {
+  // A layer that may show nothing (the guide's, the loading screen's) passes `labelled` false.
+  void Check(const engine::GameObject* root, const std::string& where, bool labelled = true) {
     if (root == nullptr) {
       misfits_.push_back(QoLang::Lang() + " " + SizeName(GetParam()) + " " + where + ": did not open");
       return;
@@ -204,7 +206,7 @@ class LabelFit : public ::testing::TestWithParam<ScreenSize> {
         misfits_.push_back(fmt::format("{} {} {}: {} \"{}\": {}", QoLang::Lang(), SizeName(GetParam()), where,
                                        PathOf(*object), text->text(), why));
     }
-    if (labels_ == before)
+    if (labelled && labels_ == before)
       misfits_.push_back(QoLang::Lang() + " " + SizeName(GetParam()) + " " + where + ": shows no label");
   }
 
@@ -231,6 +233,7 @@ class LabelFit : public ::testing::TestWithParam<ScreenSize> {
     using namespace modules::common;
     engine::GameObject* home = driver_.runtime().scene().Find("RootUI/mains");
     Check(home, "home");
+    Check(driver_.runtime().scene().Find("RootUI/loads"), "loading", false);
     const std::vector<std::pair<std::string, std::function<qoro::compui::QoWind*()>>> windows = {
         {"settings", Opens<SetWindow>(SetWindow::PATH)},
         {"sign-in", Opens<SignWindow>(SignWindow::PATH)},
@@ -256,12 +259,30 @@ class LabelFit : public ::testing::TestWithParam<ScreenSize> {
     }
   }
 
+  // The short notices the screens give, each with long figures.
+  void CheckNotices() {
+    const std::vector<std::string> notices = {QoLang::Get("NoticeStarBox", 999),
+                                              QoLang::Get("NoticeToolLocked", 15, QoLang::Get("Tool4")),
+                                              QoLang::Get("NoticeChest", 99),
+                                              QoLang::Get("NoticeBarWarn"),
+                                              QoLang::Get("NoticePowerCost"),
+                                              QoLang::Get("NoticePowerLow"),
+                                              QoLang::Get("NoticeStarsMultiplied", 5, 180)};
+    for (const std::string& text : notices) {
+      qoro::compui::QoNotice* notice = qoro::compui::QoNotice::Show(text);
+      driver_.AdvanceSeconds(0.3f);
+      Check(notice != nullptr ? &notice->gameObject() : nullptr, "notice");
+    }
+    driver_.AdvanceSeconds(qoro::compui::QoNotice::kSeconds + 0.5f);
+  }
+
   void CheckPlay() {
     using namespace modules::fight::main;
     using namespace modules::common;
     Game::Ins()->Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);
     driver_.AdvanceSeconds(2.0f);
     Check(driver_.runtime().scene().Find("RootUI/mains"), "play");
+    Check(driver_.runtime().scene().Find("RootUI/guide"), "guide", false);
     const std::vector<std::pair<std::string, std::function<qoro::compui::QoWind*()>>> windows = {
         {"pause", Opens<PauseWindow>(PauseWindow::PATH)},
         {"magnet offer", Opens<PeddleWindow>(PeddleWindow::PATH)},
@@ -291,6 +312,7 @@ TEST_P(LabelFit, EveryLabelOfEveryScreenAndWindowFitsInBothLanguages) {
     gamedata::DB::sets->SetLang(lang);
     driver_.Advance(2);
     CheckHome();
+    CheckNotices();
     CheckPlay();
   }
   std::string report;

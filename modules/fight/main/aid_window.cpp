@@ -28,6 +28,7 @@ void AidWindow::InitGet() {
 }
 
 void AidWindow::Show(int UUID, qoro::Delegate<void()> call) {
+  if (CloseInert()) return;
   _UUID = UUID;
   _call = std::move(call);
   if (engine::Image* icon = _imgIcon.Get()) icon->SetSprite(common::RewardIcon(UUID));

@@ -26,6 +26,7 @@ void OverflowWindow::InitSet() {
 }
 
 void OverflowWindow::Show() {
+  if (CloseInert()) return;
   common::ShowOnPopup(*this);
   ADMG::Ins().ShowInsert();
   _isTrue = false;

@@ -33,6 +33,7 @@ void PeddleWindow::InitSet() {
 }
 
 void PeddleWindow::Show() {
+  if (CloseInert()) return;
   common::ShowOnPopup(*this);
   Game::Ins()->Send(mvc::Notf::FIGHT_PEDDLE_SHOW);
   _isTrue = false;

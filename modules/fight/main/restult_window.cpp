@@ -60,6 +60,7 @@ void RestultWindow::InitSet() {
 }
 
 void RestultWindow::Show(int star) {
+  if (CloseInert()) return;
   _multPaid = std::make_shared<bool>(false);
   _multDone = false;
   _credited = false;

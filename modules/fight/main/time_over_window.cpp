@@ -21,6 +21,7 @@ void TimeOverWindow::InitSet() {
 }
 
 void TimeOverWindow::Show() {
+  if (CloseInert()) return;
   common::ShowOnPopup(*this);
   _isTrue = false;
 }
