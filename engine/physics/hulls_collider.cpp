@@ -50,7 +50,8 @@ std::vector<std::vector<glm::vec3>> HullsCollider::HullPoints() const {
 }
 
 void HullsCollider::Start() {
-  if (hulls_.empty()) Log::Error("hulls collider on '{}': no hulls; it is a small sphere", gameObject().name());
+  if (hulls_.empty())
+    Log::Error("hulls collider on '{}': no hulls; it is a small sphere", gameObject().name());
 }
 
 std::unique_ptr<btCollisionShape> HullsCollider::MakeShape() const {

@@ -240,12 +240,14 @@ void RigidBody::Rebuild() {
   body_->setSleepingThresholds(sleep_linear_, sleep_angular_);
   // A thin body (a coin, a leaf) falls further in one step than it is thick: past half its
   // thinnest side a step is swept, so it lands on the floor instead of dipping through it.
+  // Thicker ones never fall that far in a step, and sweeping costs.
   btVector3 low, high;
   shape->getAabb(btTransform::getIdentity(), low, high);
   const btVector3 extent = high - low;
   const btScalar thinnest = extent[extent.minAxis()];
-  body_->setCcdMotionThreshold(thinnest * 0.5f);
-  body_->setCcdSweptSphereRadius(thinnest * 0.4f);
+  constexpr btScalar kSweptBelow = 0.3f;
+  body_->setCcdMotionThreshold(thinnest < kSweptBelow ? thinnest * 0.5f : 0.0f);
+  body_->setCcdSweptSphereRadius(thinnest < kSweptBelow ? thinnest * 0.4f : 0.0f);
   ApplyMass();
   PullTransform(frames, true);
 

@@ -33,7 +33,8 @@ bool ReadPart(const nlohmann::json& json, int palette, ModelPart& part, std::str
   int forms = 0;
   if (json.contains("lathe")) {
     part.form = ModelPart::Form::kLathe;
-    for (const auto& p : json.at("lathe")) part.outline.emplace_back(p.at(0).get<float>(), p.at(1).get<float>());
+    for (const auto& p : json.at("lathe"))
+      part.outline.emplace_back(p.at(0).get<float>(), p.at(1).get<float>());
     ++forms;
   }
   if (json.contains("extrude")) {
@@ -66,7 +67,8 @@ bool ReadPart(const nlohmann::json& json, int palette, ModelPart& part, std::str
       for (const auto& v : r) part.radii.push_back(v.get<float>());
     }
     if (part.radii.size() != part.path.size()) {
-      error = fmt::format("a tube needs one radius or one per point ({}), got {}", part.path.size(), r.dump());
+      error =
+          fmt::format("a tube needs one radius or one per point ({}), got {}", part.path.size(), r.dump());
       return false;
     }
     ++forms;
@@ -193,7 +195,8 @@ modelling::Piece Form(const ModelPart& part) {
       std::vector<float> radii;
       const std::size_t spans = part.closed ? part.path.size() : part.path.size() - 1;
       for (std::size_t i = 0; i < path.size(); ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(std::max<std::size_t>(path.size() - (part.closed ? 0 : 1), 1)) *
+        float t = static_cast<float>(i) /
+                  static_cast<float>(std::max<std::size_t>(path.size() - (part.closed ? 0 : 1), 1)) *
                   static_cast<float>(spans);
         std::size_t a = std::min(static_cast<std::size_t>(t), part.radii.size() - 1);
         std::size_t b = part.closed ? (a + 1) % part.radii.size() : std::min(a + 1, part.radii.size() - 1);

@@ -32,7 +32,8 @@ void Triangle(Piece& piece, std::uint32_t a, std::uint32_t b, std::uint32_t c, g
 }
 
 // A quad a-b-c-d going counter-clockwise seen from outside.
-void Quad(Piece& piece, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, glm::vec2 surface) {
+void Quad(Piece& piece, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+          glm::vec2 surface) {
   Triangle(piece, a, b, c, surface);
   Triangle(piece, a, c, d, surface);
 }
@@ -110,7 +111,8 @@ glm::vec2 PaletteUv(int index, int size) {
   return {(static_cast<float>(index) + 0.5f) / static_cast<float>(std::max(size, 1)), 0.5f};
 }
 
-Piece Lathe(const std::vector<glm::vec2>& profile_in, int segments, bool closed, int lobe_count, float lobe_depth) {
+Piece Lathe(const std::vector<glm::vec2>& profile_in, int segments, bool closed, int lobe_count,
+            float lobe_depth) {
   Piece piece;
   std::vector<glm::vec2> profile = profile_in;
   if (profile.size() < 2) return piece;
@@ -184,7 +186,8 @@ Piece Tube(const std::vector<glm::vec3>& path, const std::vector<float>& radii, 
     glm::vec3 back = normals[n - 1] - glm::dot(normals[n - 1], tangents[0]) * tangents[0];
     if (glm::length(back) > 1e-6f) {
       back = glm::normalize(back);
-      twist_left = std::atan2(glm::dot(glm::cross(back, normals[0]), tangents[0]), glm::dot(back, normals[0]));
+      twist_left =
+          std::atan2(glm::dot(glm::cross(back, normals[0]), tangents[0]), glm::dot(back, normals[0]));
     }
   }
   std::vector<std::vector<std::uint32_t>> rings(static_cast<std::size_t>(n));
@@ -306,7 +309,8 @@ Piece FromMesh(const Mesh& mesh) {
   for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
     std::uint32_t a = remap[mesh.indices[t]], b = remap[mesh.indices[t + 1]], c = remap[mesh.indices[t + 2]];
     glm::vec3 mid = (piece.positions[a] + piece.positions[b] + piece.positions[c]) / 3.0f;
-    glm::vec2 uv(std::atan2(mid.z, mid.x) / (2 * kPi) + 0.5f, (mid.y - low.y) / std::max(high.y - low.y, 1e-6f));
+    glm::vec2 uv(std::atan2(mid.z, mid.x) / (2 * kPi) + 0.5f,
+                 (mid.y - low.y) / std::max(high.y - low.y, 1e-6f));
     // Engine meshes wind clockwise seen from outside.
     Triangle(piece, a, c, b, uv);
   }
@@ -363,7 +367,8 @@ double SignedVolume(const Piece& piece) {
 
 void FaceOutwards(Piece& piece) {
   if (SignedVolume(piece) >= 0) return;
-  for (std::size_t t = 0; t + 2 < piece.triangles.size(); t += 3) std::swap(piece.triangles[t + 1], piece.triangles[t + 2]);
+  for (std::size_t t = 0; t + 2 < piece.triangles.size(); t += 3)
+    std::swap(piece.triangles[t + 1], piece.triangles[t + 2]);
 }
 
 Mesh Finish(const std::vector<Piece>& pieces, const std::vector<float>& crease_degrees, int palette_size) {
@@ -380,7 +385,8 @@ Mesh Finish(const std::vector<Piece>& pieces, const std::vector<float>& crease_d
       glm::vec3 b = piece.positions[piece.triangles[3 * t + 1]];
       glm::vec3 c = piece.positions[piece.triangles[3 * t + 2]];
       face[t] = glm::cross(b - a, c - a);  // length: twice the area, so bigger faces weigh more
-      for (int k = 0; k < 3; ++k) touching[piece.triangles[3 * t + k]].push_back(static_cast<std::uint32_t>(t));
+      for (int k = 0; k < 3; ++k)
+        touching[piece.triangles[3 * t + k]].push_back(static_cast<std::uint32_t>(t));
     }
     struct Key {
       std::uint32_t corner;

@@ -32,7 +32,8 @@ Piece Lathe(const std::vector<glm::vec2>& profile, int segments, bool closed = f
             float lobe_depth = 0.0f);
 // A circle swept along a polyline with parallel-transport frames (no twist); one radius per
 // point. Open tubes get flat caps; a closed one joins its ends.
-Piece Tube(const std::vector<glm::vec3>& path, const std::vector<float>& radii, int segments, bool closed = false);
+Piece Tube(const std::vector<glm::vec3>& path, const std::vector<float>& radii, int segments,
+           bool closed = false);
 // A closed outline in the x-y plane extruded along z (depth), with rounded bevels of `bevel`
 // on both faces.
 Piece Extrude(const std::vector<glm::vec2>& outline, float depth, float bevel, int bevel_segments);
@@ -44,8 +45,8 @@ std::vector<glm::vec2> Smooth(const std::vector<glm::vec2>& points, int steps, b
 std::vector<glm::vec3> Smooth(const std::vector<glm::vec3>& points, int steps, bool closed);
 
 // Deformations in the piece's own frame, over its height (y).
-void Taper(Piece& piece, float amount);  // width times 1 + amount at the top, 1 - amount at the bottom
-void Bend(Piece& piece, float degrees);  // arcs the piece's y axis towards +x
+void Taper(Piece& piece, float amount);   // width times 1 + amount at the top, 1 - amount at the bottom
+void Bend(Piece& piece, float degrees);   // arcs the piece's y axis towards +x
 void Twist(Piece& piece, float degrees);  // turns the top against the bottom round y
 // Turns a piece inside out when its triangles face inwards (a profile drawn the other way).
 void FaceOutwards(Piece& piece);

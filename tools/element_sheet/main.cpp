@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     } else if (flag == "--turn") {
       turn = std::stof(argv[i + 1]);
     } else {
-      std::fprintf(stderr, "usage: glint_element_sheet --out FILE [--cell PIXELS] [--kinds N] [--turn DEGREES]\n");
+      std::fprintf(stderr,
+                   "usage: glint_element_sheet --out FILE [--cell PIXELS] [--kinds N] [--turn DEGREES]\n");
       return 2;
     }
   }

@@ -1,7 +1,11 @@
 #include "tools/elements/element_kinds.h"
 
+#include <LinearMath/btConvexHull.h>
+
+#include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <set>
 
 #include "engine/physics/hull_points.h"
@@ -40,6 +44,51 @@ std::vector<glm::vec3> ColliderHull(const std::vector<glm::vec3>& points, int ma
   return engine::ReduceToHull(hull, max_points);
 }
 
+// How far the points stick out of the hull over its corners: the distance outside its faces
+// that all but 2 % of them stay within, or three quarters of the farthest one's (a tip).
+float Gap(const std::vector<glm::vec3>& corners, const std::vector<glm::vec3>& points) {
+  std::vector<btVector3> input;
+  for (const glm::vec3& c : corners) input.emplace_back(c.x, c.y, c.z);
+  HullDesc desc(QF_TRIANGLES, static_cast<unsigned>(input.size()), input.data());
+  HullLibrary library;
+  HullResult result;
+  if (library.CreateConvexHull(desc, result) != QE_OK) return 1e9f;
+  glm::vec3 centre(0.0f);
+  for (const glm::vec3& c : corners) centre += c / static_cast<float>(corners.size());
+  std::vector<std::pair<glm::vec3, glm::vec3>> planes;
+  for (unsigned t = 0; t + 2 < result.mNumIndices; t += 3) {
+    auto at = [&](unsigned i) {
+      const btVector3& v = result.m_OutputVertices[result.m_Indices[t + i]];
+      return glm::vec3(v.x(), v.y(), v.z());
+    };
+    glm::vec3 a = at(0), n = glm::cross(at(1) - a, at(2) - a);
+    if (glm::length(n) < 1e-9f) continue;
+    n = glm::normalize(n);
+    planes.push_back({a, glm::dot(a - centre, n) < 0 ? -n : n});
+  }
+  library.ReleaseResult(result);
+  std::vector<float> gaps;
+  for (const glm::vec3& p : points) {
+    float worst = 0;
+    for (const auto& [a, n] : planes) worst = std::max(worst, glm::dot(p - a, n));
+    gaps.push_back(worst);
+  }
+  std::sort(gaps.begin(), gaps.end());
+  return gaps.empty() ? 0.0f : std::max(gaps[gaps.size() * 98 / 100], gaps.back() * 0.75f);
+}
+
+// The fewest corners (from `least` up to `most`) whose hull holds the points to within
+// `tolerance`: a box needs eight, a ball many more, and every corner costs in a crowded pile.
+std::vector<glm::vec3> FewestCorners(const std::vector<glm::vec3>& points, int least, int most,
+                                     float tolerance) {
+  std::vector<glm::vec3> hull;
+  for (int n = least; n <= most; n += 2) {
+    hull = ColliderHull(points, n);
+    if (Gap(hull, points) <= tolerance) break;
+  }
+  return hull;
+}
+
 unsigned ParseHex(const std::string& hex) {
   return static_cast<unsigned>(std::stoul(hex.substr(1), nullptr, 16));
 }
@@ -51,7 +100,8 @@ std::vector<ElementKind> ElementKinds(const nlohmann::json& description, std::st
     error = "expected an object with a \"kinds\" array";
     return {};
   }
-  for (const char* key : {"body", "surface", "rolling", "outline", "material", "maxPoints", "piecePoints"}) {
+  for (const char* key : {"body", "surface", "rolling", "outline", "material", "leastPoints", "maxPoints",
+                          "piecePoints", "hullTolerance"}) {
     if (!description.contains(key)) {
       error = std::string("missing \"") + key + "\"";
       return {};
@@ -104,6 +154,7 @@ ElementOutput BuildElement(const nlohmann::json& description, const ElementKind&
   collider["rollingFriction"] = description["rolling"];
   int corners = 0;
   nlohmann::json collider_component;
+  const float tolerance = description["hullTolerance"].get<float>() * kind.size;
   if (kind.sphere) {
     // A ball is best a ball: any hull of a few corners would roll like a die.
     glm::vec3 size = built.mesh.boundsMax() - built.mesh.boundsMin();
@@ -111,7 +162,8 @@ ElementOutput BuildElement(const nlohmann::json& description, const ElementKind&
     corners = 0;
     collider_component = {{"type", "SphereCollider"}, {"fields", collider}};
   } else if (built.hulls.size() == 1) {
-    std::vector<glm::vec3> hull = ColliderHull(built.hulls[0], description["maxPoints"].get<int>());
+    std::vector<glm::vec3> hull = FewestCorners(built.hulls[0], description["leastPoints"].get<int>(),
+                                                description["maxPoints"].get<int>(), tolerance);
     corners = static_cast<int>(hull.size());
     collider["maxPoints"] = description["maxPoints"];
     collider["points"] = Points(hull);
@@ -119,7 +171,8 @@ ElementOutput BuildElement(const nlohmann::json& description, const ElementKind&
   } else {
     nlohmann::json hulls = nlohmann::json::array();
     for (const auto& points : built.hulls) {
-      std::vector<glm::vec3> hull = ColliderHull(points, description["piecePoints"].get<int>());
+      std::vector<glm::vec3> hull = FewestCorners(points, description["leastPoints"].get<int>(),
+                                                  description["piecePoints"].get<int>(), tolerance);
       corners += static_cast<int>(hull.size());
       hulls.push_back(Points(hull));
     }

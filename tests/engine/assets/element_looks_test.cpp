@@ -101,7 +101,9 @@ Hull HullOf(const std::vector<glm::vec3>& corners) {
     n = glm::normalize(n);
     if (glm::dot(a - centre, n) < 0) n = -n;
     hull.planes.push_back({a, n});
-    hull.volume += std::abs(glm::dot(glm::dvec3(a - centre), glm::cross(glm::dvec3(b - centre), glm::dvec3(c - centre)))) / 6.0;
+    hull.volume += std::abs(glm::dot(glm::dvec3(a - centre),
+                                     glm::cross(glm::dvec3(b - centre), glm::dvec3(c - centre)))) /
+                   6.0;
   }
   library.ReleaseResult(result);
   return hull;
@@ -122,7 +124,8 @@ TEST(ElementModels, EveryKindIsClosedFacesOutwardsAndItsHullsFollowIt) {
       for (int k = 0; k < 3; ++k)
         if (glm::dot(mesh.normals[i[k]], outward) <= 0) ++inward;
       volume += glm::dot(glm::dvec3(a), glm::cross(glm::dvec3(c), glm::dvec3(b))) / 6.0;
-      for (int k = 0; k < 3; ++k) edges[{Key(mesh.positions[i[k]]), Key(mesh.positions[i[(k + 1) % 3]])}] += 1;
+      for (int k = 0; k < 3; ++k)
+        edges[{Key(mesh.positions[i[k]]), Key(mesh.positions[i[(k + 1) % 3]])}] += 1;
     }
     int open = 0;
     for (const auto& [edge, count] : edges) {
@@ -157,10 +160,12 @@ TEST(ElementModels, EveryKindIsClosedFacesOutwardsAndItsHullsFollowIt) {
     const float tolerance = 0.1f * std::max({size.x, size.y, size.z});
     int outside = 0;
     for (glm::vec3 p : mesh.positions) {
-      bool held = std::any_of(hulls.begin(), hulls.end(), [&](const Hull& h) { return h.Holds(p, tolerance); });
+      bool held =
+          std::any_of(hulls.begin(), hulls.end(), [&](const Hull& h) { return h.Holds(p, tolerance); });
       if (!held) ++outside;
     }
-    EXPECT_LE(outside, static_cast<int>(mesh.positions.size()) / 50) << kind.name << ": the hulls miss the shape";
+    EXPECT_LE(outside, static_cast<int>(mesh.positions.size()) / 50)
+        << kind.name << ": the hulls miss the shape";
   }
 }
 
@@ -287,7 +292,8 @@ TEST(ElementModels, NoTwoKindsLookAlikeFromTheFieldCamera) {
   engine::HeadlessDriver driver;
   engine::GameObject* eye = driver.scene().CreateObject("field camera");
   eye->transform().SetEulerAngles({60, 0, 0});
-  const glm::vec3 right = eye->transform().right(), up = eye->transform().up(), forward = eye->transform().forward();
+  const glm::vec3 right = eye->transform().right(), up = eye->transform().up(),
+                  forward = eye->transform().forward();
   const std::vector<glm::quat> rests = Rests();
   const std::vector<Kind>& kinds = Kinds();
   std::vector<std::vector<Mask>> masks(kinds.size());

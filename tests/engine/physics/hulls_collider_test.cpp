@@ -21,7 +21,8 @@ std::vector<glm::vec3> Block(glm::vec3 low, glm::vec3 high) {
 
 // An upside-down U of three blocks: two legs and the bar across their tops.
 std::vector<std::vector<glm::vec3>> Arch() {
-  return {Block({-1.0f, -0.5f, -0.25f}, {-0.6f, 0.5f, 0.25f}), Block({0.6f, -0.5f, -0.25f}, {1.0f, 0.5f, 0.25f}),
+  return {Block({-1.0f, -0.5f, -0.25f}, {-0.6f, 0.5f, 0.25f}),
+          Block({0.6f, -0.5f, -0.25f}, {1.0f, 0.5f, 0.25f}),
           Block({-1.0f, 0.3f, -0.25f}, {1.0f, 0.5f, 0.25f})};
 }
 

@@ -34,7 +34,8 @@ double CheckClosed(const engine::Mesh& mesh, const std::string& name) {
     EXPECT_LT(glm::dot(glm::cross(b - a, c - a), normal), 1e-9f) << name << ": triangle " << t / 3;
     volume -= glm::dot(glm::dvec3(a), glm::cross(glm::dvec3(b), glm::dvec3(c))) / 6.0;
     for (int k = 0; k < 3; ++k) {
-      edges[{Key(mesh.positions[mesh.indices[t + k]]), Key(mesh.positions[mesh.indices[t + (k + 1) % 3]])}] += 1;
+      edges[{Key(mesh.positions[mesh.indices[t + k]]), Key(mesh.positions[mesh.indices[t + (k + 1) % 3]])}] +=
+          1;
     }
   }
   int open = 0;
@@ -77,13 +78,15 @@ TEST(Modelling, EveryBuilderMakesAClosedSolidOfTheRightVolume) {
   std::vector<Case> cases = {
       {"lathe sphere", modelling::Lathe(half_circle, 32), 4.0 / 3 * kPi * 0.125, 0.02},
       {"lathe cylinder, flat caps", modelling::Lathe({{0.4f, 0}, {0.4f, 1}}, 48), kPi * 0.16, 0.01},
-      {"lathe ring", modelling::Lathe(Circle(0.15f, 24, {0.5f, 0}), 48, true), 2 * kPi * kPi * big * r * r, 0.02},
-      {"tube", modelling::Tube({{0, 0, 0}, {0, 0.5f, 0}, {0, 1, 0}}, {0.1f, 0.1f, 0.1f}, 32), kPi * 0.01, 0.01},
+      {"lathe ring", modelling::Lathe(Circle(0.15f, 24, {0.5f, 0}), 48, true), 2 * kPi * kPi * big * r * r,
+       0.02},
+      {"tube", modelling::Tube({{0, 0, 0}, {0, 0.5f, 0}, {0, 1, 0}}, {0.1f, 0.1f, 0.1f}, 32), kPi * 0.01,
+       0.01},
       {"tube loop", modelling::Tube(loop, std::vector<float>(32, 0.1f), 24, true), 2 * kPi * kPi * 0.5 * 0.01,
        0.03},
       {"extrusion, drawn either way", modelling::Extrude(reversed_square, 0.2f, 0, 0), 0.2, 0.001},
-      {"bevelled extrusion", modelling::Extrude(reversed_square, 0.2f, 0.05f, 3), 0.2 - 4 * 0.05 * 0.05 * (1 - kPi / 4) * 2,
-       0.03},
+      {"bevelled extrusion", modelling::Extrude(reversed_square, 0.2f, 0.05f, 3),
+       0.2 - 4 * 0.05 * 0.05 * (1 - kPi / 4) * 2, 0.03},
   };
   for (Case& c : cases) {
     engine::Mesh mesh = modelling::Finish({c.piece}, {40.0f}, 1);
