@@ -1,41 +1,15 @@
 #include "engine/physics/mesh_collider.h"
 
-#include <LinearMath/btConvexHull.h>
-
 #include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/hull_points.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 
 namespace engine {
-
-namespace {
-
-// Bullet grows a hull by its margin; the corners are pulled in by as much so the hull keeps
-// the mesh's size.
-constexpr float kHullMargin = 0.04f;
-
-std::vector<glm::vec3> ReduceToHull(const std::vector<glm::vec3>& points, int max_points) {
-  std::vector<btVector3> input;
-  input.reserve(points.size());
-  for (const glm::vec3& p : points) input.push_back(bullet::ToBt(p));
-  HullDesc desc(QF_TRIANGLES, static_cast<unsigned>(input.size()), input.data());
-  desc.mMaxVertices = static_cast<unsigned>(std::max(max_points, 4));
-  HullLibrary library;
-  HullResult result;
-  std::vector<glm::vec3> corners;
-  if (library.CreateConvexHull(desc, result) == QE_OK) {
-    for (unsigned i = 0; i < result.mNumOutputVertices; ++i)
-      corners.push_back(bullet::ToGlm(result.m_OutputVertices[i]));
-    library.ReleaseResult(result);
-  }
-  return corners;
-}
-
-}  // namespace
 
 void MeshCollider::SetMesh(std::shared_ptr<const Mesh> mesh) {
   mesh_ = std::move(mesh);
@@ -89,19 +63,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape() const {
   // Until it has something to wrap (code often sets the mesh right after adding the
   // component) the collider is a small sphere; Start reports it if that lasts.
   if (!wraps_) return std::make_unique<btSphereShape>(0.1f);
-  glm::vec3 centre(0.0f);
-  for (const glm::vec3& c : corners) centre += c;
-  centre /= static_cast<float>(corners.size());
-  auto hull = std::make_unique<btConvexHullShape>();
-  for (const glm::vec3& c : corners) {
-    glm::vec3 arm = c - centre;
-    float length = glm::length(arm);
-    float keep = length > 2 * kHullMargin ? (length - kHullMargin) / length : 0.5f;
-    hull->addPoint(bullet::ToBt(centre + arm * keep), false);
-  }
-  hull->setMargin(kHullMargin);
-  hull->recalcLocalAabb();
-  return hull;
+  return MakeHullShape(corners);
 }
 
 }  // namespace engine

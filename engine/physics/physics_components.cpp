@@ -3,6 +3,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/hulls_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_raycaster.h"
 #include "engine/physics/rigid_body.h"
@@ -48,6 +49,13 @@ void MeshCollider::Describe(ComponentType<MeshCollider>& type) {
       });
 }
 
+void HullsCollider::Describe(ComponentType<HullsCollider>& type) {
+  type.Name("HullsCollider")
+      .Inherit<Collider>()
+      .Property("maxPoints", &HullsCollider::SetMaxPoints)
+      .Property("hulls", &HullsCollider::SetHulls);
+}
+
 void RigidBody::Describe(ComponentType<RigidBody>& type) {
   type.Name("RigidBody")
       .Property("mass", &RigidBody::SetMass)
@@ -78,6 +86,7 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
   registry.Register<SphereCollider>();
   registry.Register<CapsuleCollider>();
   registry.Register<MeshCollider>();
+  registry.Register<HullsCollider>();
   registry.Register<RigidBody>();
   registry.Register<PhysicsRaycaster>();
 }

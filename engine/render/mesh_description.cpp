@@ -7,14 +7,15 @@
 
 #include "engine/core/log.h"
 #include "engine/render/mesh_shapes.h"
+#include "engine/render/model_description.h"
 
 namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 14> kShapes = {
-    "box",   "rounded_box", "sphere",    "capsule",    "cylinder",    "cone",        "torus",
-    "prism", "pyramid",     "bipyramid", "octahedron", "tetrahedron", "icosahedron", "plane"};
+constexpr std::array<std::string_view, 15> kShapes = {
+    "box",     "rounded_box", "sphere",     "capsule",     "cylinder",    "cone",  "torus", "prism",
+    "pyramid", "bipyramid",   "octahedron", "tetrahedron", "icosahedron", "plane", "model"};
 constexpr std::array<std::string_view, 6> kOutlines = {"polygon", "star", "heart", "cross", "moon", "drop"};
 
 template <std::size_t N>
@@ -31,6 +32,20 @@ std::vector<glm::vec2> OutlineOf(const MeshDescription& d) {
   if (d.outline == "moon") return shapes::Moon();
   if (d.outline == "drop") return shapes::Drop();
   return shapes::RegularPolygon(d.sides > 0 ? d.sides : 6);
+}
+
+// Every element of a kind reads the same model: read it once while anything holds it.
+std::shared_ptr<const ModelDescription> ReadModelOnce(const std::string& text, const nlohmann::json& json,
+                                                      std::string& error) {
+  static std::map<std::string, std::weak_ptr<const ModelDescription>> cache;
+  if (auto live = cache[text].lock()) return live;
+  std::shared_ptr<const ModelDescription> model = ReadModelDescription(json, error);
+  if (model) {
+    cache[text] = model;
+  } else {
+    cache.erase(text);
+  }
+  return model;
 }
 
 }  // namespace
@@ -65,6 +80,15 @@ std::optional<MeshDescription> ReadMeshDescription(const nlohmann::json& json, s
     error = fmt::format("unknown mesh shape '{}'", d.shape);
     return std::nullopt;
   }
+  if (d.shape == "model") {
+    if (!json.contains("model")) {
+      error = "a model mesh needs \"model\"";
+      return std::nullopt;
+    }
+    d.model_text = json.at("model").dump();
+    d.model = ReadModelOnce(d.model_text, json.at("model"), error);
+    if (!d.model) return std::nullopt;
+  }
   if (!Known(kOutlines, d.outline)) {
     error = fmt::format("unknown mesh outline '{}'", d.outline);
     return std::nullopt;
@@ -88,13 +112,16 @@ nlohmann::json ToJson(const MeshDescription& d) {
   if (d.shape == "prism" || d.shape == "pyramid" || d.shape == "bipyramid") json["outline"] = d.outline;
   if (d.sides > 0) json["sides"] = d.sides;
   if (d.ratio >= 0) json["ratio"] = d.ratio;
+  if (d.model) json["model"] = nlohmann::json::parse(d.model_text);
   return json;
 }
 
 Mesh BuildMesh(const MeshDescription& d) {
   int round = d.sides >= 3 ? d.sides : 24;
   Mesh mesh;
-  if (d.shape == "rounded_box") {
+  if (d.shape == "model" && d.model) {
+    mesh = BuildModel(*d.model, std::max({d.size.x, d.size.y, d.size.z})).mesh;
+  } else if (d.shape == "rounded_box") {
     mesh = shapes::RoundedBox(d.size, RatioOr(d, 0.35f));
   } else if (d.shape == "sphere") {
     mesh = shapes::Sphere(d.size, round, std::max(round / 2 + 2, 6));
@@ -129,10 +156,18 @@ Mesh BuildMesh(const MeshDescription& d) {
   return mesh;
 }
 
+std::vector<glm::vec2> OutlineNamed(const MeshDescription& description) {
+  if (!Known(kOutlines, description.outline)) return {};
+  return OutlineOf(description);
+}
+
 std::shared_ptr<Mesh> SharedMesh(const MeshDescription& description) {
   // Keyed by the description's text; a mesh lives as long as something uses it.
   static std::map<std::string, std::weak_ptr<Mesh>> cache;
-  std::string key = ToJson(description).dump();
+  std::string key = description.model
+                        ? fmt::format("model {} {} {} {}", description.size.x, description.size.y,
+                                      description.size.z, description.model_text)
+                        : ToJson(description).dump();
   if (std::shared_ptr<Mesh> live = cache[key].lock()) return live;
   auto mesh = std::make_shared<Mesh>(BuildMesh(description));
   cache[key] = mesh;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Turns content.toml, lang_cn.toml and lang_en.toml into the game's table assets.
 
-Writes assets/cfgs/{model,level,locks,scale,sound}_cfgs.json and assets/lang/{cn,en}.json, each a
+Writes assets/cfgs/{model,level,locks,scale,sound}_cfgs.json and assets/lang/{cn,en}.json (with
+the kinds' names and sizes from tools/elements/elements.json), each a
 table of the form {"list": [{"list": [{"list": [cell, ...]}, ...]}]} with string cells.
 
     make_content.py            write the tables
@@ -10,6 +11,7 @@ table of the form {"list": [{"list": [{"list": [cell, ...]}, ...]}]} with string
 """
 
 import argparse
+import json
 import math
 import sys
 import tomllib
@@ -184,7 +186,7 @@ def table(rows):
     return "\n".join(lines) + "\n"
 
 
-def build(cfg, lang, lang_en):
+def build(cfg, lang, lang_en, elements):
     draws = Draws(cfg["seed"])
     counts, levels, unlocks = compose_levels(cfg, draws)
     kinds = cfg["models"]["count"]
@@ -198,17 +200,22 @@ def build(cfg, lang, lang_en):
     locks_rows = [[str(level), ",".join(map(str, kinds_))] for level, kinds_ in sorted(unlocks.items())]
 
     sc = cfg["scales"]
-    families = sc["family"]
     overrides = {o["kind"]: o for o in sc["overrides"]}
+    if len(elements) != kinds:
+        sys.exit(f"tools/elements/elements.json lists {len(elements)} kinds, content.toml {kinds}")
     scale_rows = []
     for kind in range(1, kinds + 1):
         own = overrides.get(kind, {})
-        scale = own.get("scale", families[(kind - 1) % len(families)]["scale"])
+        scale = own.get("scale", round(sc["fit"] / elements[kind - 1].get("size", 0.8), 2))
         scale_rows.append([str(kind), f"{scale:g}", f'{own.get("post_y", sc["post_y"]):g}'])
 
     snd = cfg["sounds"]
     sound_rows = [[name, str(snd["type"]), str(snd["loop"]), name] for name in snd["names"]]
     sound_rows += [[name, str(snd["type"]), str(snd["music_loop"]), name] for name in snd["music"]]
+    lang, lang_en = dict(lang), dict(lang_en)
+    for kind, element in enumerate(elements, start=1):
+        lang[f"ModelName{kind}"] = element["cn"]
+        lang_en[f"ModelName{kind}"] = element["en"]
     lang_rows = [[key, text] for key, text in lang.items()]
     missing = [key for key in lang if key not in lang_en]
     extra = [key for key in lang_en if key not in lang]
@@ -250,7 +257,9 @@ def main():
         lang = tomllib.load(f)
     with open(HERE / "lang_en.toml", "rb") as f:
         lang_en = tomllib.load(f)
-    files, level_rows, counts = build(cfg, lang, lang_en)
+    with open(ROOT / "tools/elements/elements.json", encoding="utf-8") as f:
+        elements = json.load(f)["kinds"]
+    files, level_rows, counts = build(cfg, lang, lang_en, elements)
 
     if args.report:
         report(level_rows, counts)

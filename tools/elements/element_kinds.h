@@ -4,20 +4,32 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/texture.h"
+#include "engine/render/model_description.h"
+
 namespace glint_tools {
 
-// One element kind: its number (the model UUID) and which family and colour make it.
+// One element kind as elements.json describes it: its number (the model UUID, from its place
+// in the list), its names and its model.
 struct ElementKind {
   int number = 0;
-  int family = 0;
-  int color = 0;
+  std::string name_en;
+  std::string name_cn;
+  float size = 0.8f;    // longest side, before the game's 1.3 scale
+  bool sphere = false;  // "collider": "sphere": a ball collider instead of hulls
+  nlohmann::json model;
 };
 
-// Every family x colour pair, numbered so the first kinds differ in shape and consecutive
-// rounds shift the colours. Sets `error` (and returns nothing) for a malformed description.
+// Every kind of the description. Sets `error` (and returns nothing) for a malformed one:
+// missing settings, a model that does not read, two kinds with one English name.
 std::vector<ElementKind> ElementKinds(const nlohmann::json& description, std::string& error);
 
-// The object template of one kind: mesh, material, collider, rigid body and an outline (off).
-nlohmann::json ElementTemplate(const nlohmann::json& description, const ElementKind& kind);
+// What the generator writes for one kind.
+struct ElementOutput {
+  nlohmann::json element_template;  // element/N.json: mesh, material, collider, body, outline (off)
+  engine::Texture palette;          // element/N_colors.png: one 4x4 swatch per palette entry
+  nlohmann::json listing;           // its entry in element/kinds.json
+};
+ElementOutput BuildElement(const nlohmann::json& description, const ElementKind& kind);
 
 }  // namespace glint_tools

@@ -1,13 +1,14 @@
-// Writes the element templates element/1.json .. element/N.json from elements.json.
+// Writes the element templates element/1.json .. element/N.json, their palettes
+// (element/N_colors.png) and the list of kinds (element/kinds.json) from elements.json.
 //   glint_elementgen --description tools/elements/elements.json --out <asset root> [--stamp FILE]
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 
+#include "engine/platform/png_file.h"
 #include "tools/elements/element_kinds.h"
 
 namespace {
@@ -48,13 +49,29 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path folder = std::filesystem::path(out_dir) / "element";
   std::filesystem::create_directories(folder);
+  nlohmann::json listing = nlohmann::json::array();
   for (const glint_tools::ElementKind& kind : kinds) {
-    std::ofstream out(folder / (std::to_string(kind.number) + ".json"));
-    out << glint_tools::ElementTemplate(description, kind).dump(1) << "\n";
+    glint_tools::ElementOutput made = glint_tools::BuildElement(description, kind);
+    std::filesystem::path file = folder / (std::to_string(kind.number) + ".json");
+    std::ofstream out(file);
+    out << made.element_template.dump(1) << "\n";
     if (!out) {
-      std::cerr << "cannot write " << (folder / (std::to_string(kind.number) + ".json")) << "\n";
+      std::cerr << "cannot write " << file << "\n";
       return 1;
     }
+    std::string png_error;
+    std::filesystem::path png = folder / (std::to_string(kind.number) + "_colors.png");
+    if (!engine::WritePng(made.palette, png.string(), png_error)) {
+      std::cerr << "cannot write " << png << ": " << png_error << "\n";
+      return 1;
+    }
+    listing.push_back(made.listing);
+  }
+  std::ofstream list(folder / "kinds.json");
+  list << listing.dump(1) << "\n";
+  if (!list) {
+    std::cerr << "cannot write " << (folder / "kinds.json") << "\n";
+    return 1;
   }
   if (!stamp.empty()) std::ofstream(stamp) << kinds.size() << " element kinds\n";
   std::cout << "wrote " << kinds.size() << " element templates into " << folder << "\n";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -9,7 +10,10 @@
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/hulls_collider.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
@@ -55,26 +59,42 @@ TEST(ElementTemplates, EveryKindIsAFullPhysicalElementOfTheRightSize) {
   EXPECT_EQ(log.Count(engine::LogLevel::kError), 0) << (log.lines().empty() ? "" : log.lines()[0].text);
 }
 
-TEST(ElementTemplates, NoTwoKindsLookAlikeAndTheFirstTwentyDifferInShape) {
+TEST(ElementTemplates, EveryKindIsListedWithItsOwnNamesInTheAssetRoot) {
   engine::HeadlessDriver driver;
   auto& store = driver.runtime().Get<engine::AssetStore>();
-  std::set<std::string> looks;
-  std::set<std::string> first_shapes;
-  std::map<std::string, std::set<std::string>> colors_of_shape;
-  for (int kind = 1; kind <= kKinds; ++kind) {
-    engine::GameObject* element = store.Instantiate("element/" + std::to_string(kind));
-    ASSERT_NE(element, nullptr);
-    std::string shape = engine::ToJson(*element->GetComponent<engine::MeshFilter>()->description()).dump();
-    engine::Color c = element->GetComponent<engine::MeshRenderer>()->material().color;
-    std::string color = fmt::format("{:.3f},{:.3f},{:.3f}", c.r, c.g, c.b);
-    EXPECT_TRUE(looks.insert(shape + color).second) << "kind " << kind << " repeats an earlier look";
-    if (kind <= 20) first_shapes.insert(shape);
-    colors_of_shape[shape].insert(color);
+  std::ifstream file(store.root() / "element" / "kinds.json");
+  nlohmann::json kinds = nlohmann::json::parse(file, nullptr, false);
+  ASSERT_TRUE(kinds.is_array()) << "element/kinds.json";
+  ASSERT_EQ(kinds.size(), static_cast<std::size_t>(kKinds));
+  std::ifstream lang_file(store.root() / "lang" / "cn.json");
+  std::map<std::string, std::string> cn;
+  const nlohmann::json lang = nlohmann::json::parse(lang_file);
+  for (const auto& row : lang["list"][0]["list"])
+    cn[row["list"][0].get<std::string>()] = row["list"][1].get<std::string>();
+  std::set<std::string> english, chinese;
+  for (const nlohmann::json& kind : kinds) {
+    int uuid = kind.at("uuid").get<int>();
+    std::string path = "element/" + std::to_string(uuid);
+    english.insert(kind.at("name_en").get<std::string>());
+    chinese.insert(kind.at("name_cn").get<std::string>());
+    EXPECT_EQ(cn["ModelName" + std::to_string(uuid)], kind.at("name_cn").get<std::string>()) << path;
+    engine::GameObject* element = store.Instantiate(path);
+    ASSERT_NE(element, nullptr) << path;
+    EXPECT_EQ(element->name(), kind.at("name_en").get<std::string>()) << path;
+    const auto& mesh = element->GetComponent<engine::MeshFilter>()->mesh();
+    EXPECT_EQ(kind.at("triangles").get<std::size_t>(), mesh->indices.size() / 3) << path;
+    EXPECT_GE(kind.at("parts").get<int>(), 1) << path;
+    // The corners its collider really has (none for a ball).
+    std::size_t corners = 0;
+    if (auto* hull = element->GetComponent<engine::MeshCollider>()) corners = hull->HullPoints().size();
+    if (auto* hulls = element->GetComponent<engine::HullsCollider>())
+      for (const auto& h : hulls->HullPoints()) corners += h.size();
+    EXPECT_EQ(kind.at("hull_points").get<std::size_t>(), corners) << path;
+    EXPECT_TRUE(corners >= 4 || element->GetComponent<engine::SphereCollider>()) << path;
     engine::Destroy(element);
   }
-  EXPECT_EQ(first_shapes.size(), 20u);
-  EXPECT_EQ(colors_of_shape.size(), 20u) << "twenty shape families";
-  for (const auto& [shape, colors] : colors_of_shape) EXPECT_EQ(colors.size(), 6u) << shape;
+  EXPECT_EQ(english.size(), static_cast<std::size_t>(kKinds)) << "120 different English names";
+  EXPECT_EQ(chinese.size(), static_cast<std::size_t>(kKinds)) << "120 different Chinese names";
 }
 
 }  // namespace
