@@ -4,6 +4,7 @@
 #include "modules/fight/core/collect.h"
 #include "modules/fight/core/factory.h"
 #include "modules/fight/core/skin_ctrl.h"
+#include "modules/fight/core/tray.h"
 #include "modules/fight/fight_core_view.h"
 #include "modules/fight/fight_guide_view.h"
 #include "modules/fight/fight_ui_view.h"
@@ -32,6 +33,7 @@ void RegisterModuleComponents(engine::ComponentRegistry& registry) {
   registry.Register<Factory>();
   registry.Register<Collect>();
   registry.Register<fight::core::SkinCtrl>();
+  registry.Register<fight::core::Tray>();
   registry.Register<fight::TimeDestroy>();
   fight::main::RegisterFightMainComponents(registry);
   registry.Register<fight::FightUIView>();
