@@ -46,7 +46,7 @@ void main() {
 
 // Glossy toys: a key light with Blinn-Phong highlights and a broad sheen, a fill from the
 // other side, sky light from above and ground light from below, a rim on the edges. The
-// key's shadow map gives soft shadows (3x3 filtered taps) and, from a wider ring of taps, how
+// key's shadow map gives soft shadows (four filtered taps) and, from a wider ring of taps, how
 // buried a point is in the pile, which dims its sky light. The response holds the
 // material's ambient, diffuse and specular shares and its shininess; the flags say lit and
 // textured. Normals face the eye whatever the triangles' winding.
@@ -79,6 +79,10 @@ float ShadowTap(vec3 at, vec2 offset) { return texture(u_shadow_map, vec3(at.xy 
 
 void main() {
   vec4 base = v_color * mix(vec4(1.0), texture(u_texture, v_uv), v_flags.y);
+  if (v_flags.x < 0.5) {  // unlit backdrops: as they are, and cheap over a whole screen
+    o_color = base;
+    return;
+  }
   vec3 to_eye = mix(normalize(u_camera_position - v_world), -u_camera_forward, u_orthographic);
   vec3 n = normalize(v_normal);
   if (dot(n, to_eye) < 0.0) n = -n;
@@ -88,10 +92,10 @@ void main() {
   if (u_shadowed > 0.5) {
     vec3 at = v_light_space.xyz / v_light_space.w * 0.5 + 0.5;
     if (all(greaterThan(at, vec3(0.0))) && all(lessThan(at, vec3(1.0)))) {
-      sun = 0.0;
-      for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x) sun += ShadowTap(at, vec2(x, y) * 1.25 * u_shadow_texel);
-      sun /= 9.0;
+      // Four filtered taps, each blending four comparisons: a soft edge two texels wide.
+      vec2 t = 0.9 * u_shadow_texel;
+      sun = 0.25 * (ShadowTap(at, vec2(-t.x, -t.y)) + ShadowTap(at, vec2(t.x, -t.y)) +
+                    ShadowTap(at, vec2(-t.x, t.y)) + ShadowTap(at, t));
       vec3 deeper = vec3(at.xy, at.z - 0.002);
       vec2 r = u_shadow_reach;
       open_sky = 0.25 * (ShadowTap(deeper, vec2(r.x, 0.3 * r.y)) + ShadowTap(deeper, vec2(-0.3 * r.x, r.y)) +
@@ -103,15 +107,15 @@ void main() {
   float key = max(dot(n, u_to_light), 0.0) * sun;
   float fill = max(dot(n, u_to_fill), 0.0);
   vec3 sky = mix(u_ground, u_ambient, 0.5 + 0.5 * n.y) * open_sky;
-  vec3 halfway = normalize(u_to_light + to_eye);
-  float facing = max(dot(n, to_eye), 0.0);
-  float gloss = pow(max(dot(n, halfway), 0.0), v_response.w);
-  float sheen = pow(max(dot(n, halfway), 0.0), v_response.w * 0.125) * 0.18;
-  float specular = (gloss + sheen) * (key > 0.0 ? sun : 0.0) * v_response.z;
-  float rim = pow(1.0 - facing, 3.0) * (0.35 + 0.65 * open_sky);
+  float nh = max(dot(n, normalize(u_to_light + to_eye)), 0.0);
+  float broad = nh * nh;
+  broad *= broad;
+  float specular = (pow(nh, v_response.w) + 0.18 * broad * broad) * (key > 0.0 ? sun : 0.0) * v_response.z;
+  float edge = 1.0 - max(dot(n, to_eye), 0.0);
+  float rim = edge * edge * edge * (0.35 + 0.65 * open_sky);
   vec3 lit = base.rgb * (sky * v_response.x + (u_light_color * key + u_fill_color * fill) * v_response.y)
            + u_light_color * specular + u_rim_color * rim * mix(vec3(1.0), base.rgb, 0.4);
-  o_color = vec4(mix(base.rgb, lit, v_flags.x), base.a);
+  o_color = vec4(lit, base.a);
 }
 )";
 

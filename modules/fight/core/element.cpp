@@ -120,7 +120,9 @@ glm::quat Element::Shelf() const {
 }
 
 void Element::OnFlyOver(std::shared_ptr<QoHand> call) {
-  transform().SetRotation(ShelfRotation(Shelf()));
+  const glm::quat shelf = Shelf();
+  _shelfUp = shelf * glm::vec3(0, 1, 0);
+  transform().SetRotation(ShelfRotation(shelf));
   QoTime::Ins().LoopFrame(1, QoHandActi<>::C(qoro::Bind(this, &Element::Rota)));
   _stat = Stat::WAIT;
   if (call) call->Invoke();
@@ -128,7 +130,7 @@ void Element::OnFlyOver(std::shared_ptr<QoHand> call) {
 
 void Element::Rota() {
   // About the shelf's up, so it keeps standing upright while it turns.
-  const glm::quat turn = glm::angleAxis(glm::radians(kTurnDegreesPerFrame), Shelf() * glm::vec3(0, 1, 0));
+  const glm::quat turn = glm::angleAxis(glm::radians(kTurnDegreesPerFrame), _shelfUp);
   transform().SetRotation(turn * transform().rotation());
 }
 

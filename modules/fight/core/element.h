@@ -108,6 +108,7 @@ class Element : public engine::Component,
 
   int _UUID = 0;
   Stat _stat = Stat::NONE;
+  glm::vec3 _shelfUp{0.0f, 1.0f, 0.0f};  // the shelf's up where it landed: the axis it turns about
   std::unique_ptr<ElementMove> _move;
   engine::Ref<engine::RigidBody> _body;
   engine::Ref<engine::Outline> _line;

@@ -15,27 +15,35 @@ namespace modules::fight::core {
 
 namespace {
 
-constexpr float kFloorCell = 0.25f;   // floor grid spacing: fine enough for its shading
-constexpr float kEdgeShade = 0.9f;    // how far from a rim the floor is darkened
+constexpr float kTile = 1.05f;      // the padded floor's tiles, about an element across
+constexpr int kCellsPerTile = 4;    // grid cells per tile side: fine enough for the shading
+constexpr float kSeamShade = 0.9f;  // the seams between tiles
+constexpr float kEdgeShade = 0.9f;  // how far from a rim the floor is darkened
 constexpr float kRoundness = 0.55f;
 
 glm::vec4 Rgba(engine::Color c, float gloss) { return {c.r, c.g, c.b, gloss}; }
 
 // A grid over the inside, each vertex shaded by its distance to the nearest rim, so the
-// floor looks lit from the open top and shaded where the rims meet it.
+// floor looks lit from the open top and shaded where the rims meet it; soft seams split it
+// into padded tiles, so even a floor with a few things on it reads as the inside of a box.
 engine::Mesh Floor(glm::vec2 min, glm::vec2 max, engine::Color centre, engine::Color edge) {
   engine::Mesh mesh;
   mesh.name = "tray_floor";
   const glm::vec2 size = max - min;
-  const int nx = std::max(2, static_cast<int>(std::ceil(size.x / kFloorCell)));
-  const int nz = std::max(2, static_cast<int>(std::ceil(size.y / kFloorCell)));
+  const int tiles_x = std::max(1, static_cast<int>(std::lround(size.x / kTile)));
+  const int tiles_z = std::max(1, static_cast<int>(std::lround(size.y / kTile)));
+  const int nx = tiles_x * kCellsPerTile;
+  const int nz = tiles_z * kCellsPerTile;
   for (int j = 0; j <= nz; ++j) {
     for (int i = 0; i <= nx; ++i) {
       const float x = min.x + size.x * static_cast<float>(i) / nx;
       const float z = min.y + size.y * static_cast<float>(j) / nz;
       const float reach = std::min({x - min.x, max.x - x, z - min.y, max.y - z});
       const float t = std::clamp(reach / kEdgeShade, 0.0f, 1.0f);
-      const engine::Color c = engine::Color::Lerp(edge, centre, t * (2.0f - t));
+      engine::Color c = engine::Color::Lerp(edge, centre, t * (2.0f - t));
+      const bool seam =
+          (i % kCellsPerTile == 0 && i > 0 && i < nx) || (j % kCellsPerTile == 0 && j > 0 && j < nz);
+      if (seam) c = c * engine::Color{kSeamShade, kSeamShade, kSeamShade, 1};
       mesh.positions.push_back({x, 0.0f, z});
       mesh.normals.push_back({0, 1, 0});
       mesh.uvs.push_back({static_cast<float>(i) / nx, static_cast<float>(j) / nz});
