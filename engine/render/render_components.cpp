@@ -84,7 +84,11 @@ void Light::Describe(ComponentType<Light>& type) {
   type.Name("Light")
       .Property("color", &Light::SetColor)
       .Property("intensity", &Light::SetIntensity)
-      .Property("ambient", &Light::SetAmbient);
+      .Property("ambient", &Light::SetAmbient)
+      .Property("ground", &Light::SetGround)
+      .Property("fill", &Light::SetFill)
+      .Property("rim", &Light::SetRim)
+      .Property("shadows", &Light::SetShadows);
 }
 
 void MeshFilter::Describe(ComponentType<MeshFilter>& type) {

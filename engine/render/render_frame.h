@@ -42,11 +42,17 @@ struct CameraView {
   bool over_ui = false;                      // drawn after the UI
 };
 
-// One sun shining along `direction`, plus light from all sides.
+// One key light shining along `direction`, light from all sides (`ambient` from above,
+// `ground` from below), a fill from the opposite side, a rim on the edges, and whether the
+// key casts shadows.
 struct DirectionalLight {
   glm::vec3 direction{0.3f, -1.0f, 0.45f};
   Color color = Color::White();  // times the intensity
   Color ambient = Color::Hex(0xB8C4D8);
+  Color ground = Color::Hex(0xB8C4D8);
+  Color fill = Color::Black();
+  Color rim = Color::Black();
+  bool shadows = false;
 };
 
 struct RenderFrame {

@@ -47,6 +47,10 @@ void GatherScene(Runtime& runtime, RenderFrame& frame) {
         frame.light.color =
             light->color() * Color{light->intensity(), light->intensity(), light->intensity(), 1};
         frame.light.ambient = light->ambient();
+        frame.light.ground = light->ground().value_or(light->ambient());
+        frame.light.fill = light->fill();
+        frame.light.rim = light->rim();
+        frame.light.shadows = light->shadows();
         lit = true;
       }
     }

@@ -4,6 +4,7 @@
 #include "modules/fight/core/collect.h"
 #include "modules/fight/core/factory.h"
 #include "modules/fight/core/skin_ctrl.h"
+#include "modules/fight/core/tray.h"
 #include "modules/fight/fight_core_view.h"
 #include "modules/fight/fight_guide_view.h"
 #include "modules/fight/fight_ui_view.h"
@@ -28,6 +29,7 @@ void RegisterFightComponents(engine::ComponentRegistry& registry) {
   registry.Register<::Factory>();
   registry.Register<::Collect>();
   registry.Register<core::SkinCtrl>();
+  registry.Register<core::Tray>();
   registry.Register<TimeDestroy>();
   registry.Register<main::Slot>();
   registry.Register<main::UnlockPrev>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "bridge/banner.h"
 #include "engine/assets/asset_store.h"
@@ -10,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -19,6 +21,7 @@
 #include "gamedata/db.h"
 #include "modules/fight/core/collect.h"
 #include "modules/fight/core/factory.h"
+#include "modules/fight/core/tray.h"
 #include "modules/fight/tool_table.h"
 
 namespace modules::fight {
@@ -27,6 +30,14 @@ namespace {
 
 void MoveLocal(engine::Transform* part, glm::vec3 by) {
   if (part != nullptr) part->SetLocalPosition(part->localPosition() + by);
+}
+
+// The wall's face towards the field along `axis` (0 x, 2 z), on the side `toward` points to.
+std::optional<float> InnerFace(engine::Transform* wall, int axis, float toward) {
+  if (wall == nullptr) return std::nullopt;
+  const auto* box = wall->gameObject().GetComponent<engine::BoxCollider>();
+  if (box == nullptr) return std::nullopt;
+  return wall->position()[axis] + toward * box->size()[axis] * 0.5f;
 }
 
 }  // namespace
@@ -41,7 +52,8 @@ void FightCoreView::Describe(engine::ComponentType<FightCoreView>& type) {
       .Field("_wallB", &FightCoreView::_wallB)
       .Field("_wallT", &FightCoreView::_wallT)
       .Field("_wallL", &FightCoreView::_wallL)
-      .Field("_wallR", &FightCoreView::_wallR);
+      .Field("_wallR", &FightCoreView::_wallR)
+      .Field("_tray", &FightCoreView::_tray);
 }
 
 void FightCoreView::Awake() {
@@ -91,6 +103,18 @@ void FightCoreView::FitScreen(int width, int height, int safe_top, int reserved_
       glm::vec3 scale = back->localScale();
       scale.z *= tall / size;
       back->SetLocalScale(scale);
+    }
+  }
+  if (core::Tray* tray = _tray.Get()) {
+    const std::optional<float> left = InnerFace(_wallL.Get(), 0, 1);
+    const std::optional<float> right = InnerFace(_wallR.Get(), 0, -1);
+    const std::optional<float> near = InnerFace(_wallB.Get(), 2, 1);
+    const std::optional<float> far = InnerFace(_wallT.Get(), 2, -1);
+    if (left && right && near && far) {
+      tray->Fit({*left, *near}, {*right, *far});
+    } else {
+      engine::Log::Error("FightCoreView '{}': a wall lacks its box collider; the tray is not laid",
+                         gameObject().name());
     }
   }
 }

@@ -7,6 +7,10 @@
 class Collect;
 class Factory;
 
+namespace modules::fight::core {
+class Tray;
+}
+
 namespace engine {
 class Camera;
 template <class T>
@@ -22,12 +26,13 @@ namespace modules::fight {
 class FightCoreView : public qoro::mvc::QoView {
  public:
   // Template fields: "_factory", "_collect", "_cameras", "_collebg", "_back", "_wallB", "_wallT",
-  // "_wallL", "_wallR".
+  // "_wallL", "_wallR", "_tray".
   static void Describe(engine::ComponentType<FightCoreView>& type);
 
   Factory* factory() const { return _factory.Get(); }
   Collect* collect() const { return _collect.Get(); }
   engine::Camera* camera() const { return _cameras.Get(); }
+  core::Tray* tray() const { return _tray.Get(); }
 
   // Puts the field in the 3D layer, activates it and builds the saved level.
   void Show();
@@ -36,7 +41,8 @@ class FightCoreView : public qoro::mvc::QoView {
   void Clear();
 
   // The fitting, for screens of width x height pixels with an unsafe top margin and a strip kept
-  // clear at the bottom (pixels): the field and bar fit the screen above the strip.
+  // clear at the bottom (pixels): the field and bar fit the screen above the strip, and the
+  // tray is laid inside the walls where they end up.
   void FitScreen(int width, int height, int safe_top, int reserved_bottom);
 
  protected:
@@ -58,6 +64,7 @@ class FightCoreView : public qoro::mvc::QoView {
   engine::Ref<engine::Transform> _wallT;
   engine::Ref<engine::Transform> _wallL;
   engine::Ref<engine::Transform> _wallR;
+  engine::Ref<core::Tray> _tray;
 };
 
 }  // namespace modules::fight

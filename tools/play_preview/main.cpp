@@ -1,8 +1,10 @@
 // glint_play_preview: the play HUD with its tool bar over the field, in a real window, for
-// looking at it: glint_play_preview [--level N] [--stock A,B,C,D] [--use TOOL] [glintbox options].
-// --use presses a tool at the start, so the screenshot catches its cool-down running. On
-// level 1 the first-level guide opens over the field.
+// looking at it: glint_play_preview [--level N] [--stock A,B,C,D] [--use TOOL] [--collect N]
+// [glintbox options]. --use presses a tool at the start, so the screenshot catches its
+// cool-down running; --collect taps N elements of different kinds into the bar at the start.
+// On level 1 the first-level guide opens over the field.
 #include <cstdio>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "framework/notf.h"
 #include "gamedata/db.h"
 #include "gamedata/saves.h"
+#include "modules/fight/core/element.h"
+#include "modules/fight/core/factory.h"
 #include "modules/fight/fight.h"
 #include "modules/fight/fight_hud.h"
 #include "modules/fight/fight_ui_view.h"
@@ -26,7 +30,7 @@ namespace {
 
 using modules::fight::FightUIView;
 
-bool Build(engine::Runtime& runtime, int level, const std::vector<int>& stock, int use) {
+bool Build(engine::Runtime& runtime, int level, const std::vector<int>& stock, int use, int collect) {
   // The level and stocks are saved before start-up reads the saved data; then the field shows it.
   gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
   for (int id = 1; id <= 4 && id <= static_cast<int>(stock.size()); ++id) {
@@ -38,6 +42,12 @@ bool Build(engine::Runtime& runtime, int level, const std::vector<int>& stock, i
   auto* fight = dynamic_cast<modules::fight::Fight*>(game->GetModule(modules::fight::Fight::NAME).Get());
   auto* hud = fight != nullptr ? dynamic_cast<FightUIView*>(fight->main()) : nullptr;
   if (hud == nullptr) return false;
+  std::set<int> kinds;
+  for (const auto& element : fight->factory()->elements()) {
+    if (static_cast<int>(kinds.size()) >= collect) break;
+    if (!element || !kinds.insert(element->UUID()).second) continue;
+    game->Send(mvc::Notf::FIGHT_COLLECT_ELEMENT, element.Get());
+  }
   if (use >= 1 && use <= 4) {
     engine::GameObject* slot = hud->gameObject().Find("tools/tool" + std::to_string(use));
     if (auto* tool = slot ? slot->GetComponent<modules::fight::main::ToolItem>() : nullptr)
@@ -52,6 +62,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args;
   int level = 12;
   int use = 0;
+  int collect = 0;
   std::vector<int> stock = {3, 0, 2, 5};
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -59,6 +70,8 @@ int main(int argc, char** argv) {
       level = std::stoi(argv[++i]);
     } else if (arg == "--use" && i + 1 < argc) {
       use = std::stoi(argv[++i]);
+    } else if (arg == "--collect" && i + 1 < argc) {
+      collect = std::stoi(argv[++i]);
     } else if (arg == "--stock" && i + 1 < argc) {
       stock.clear();
       std::stringstream list(argv[++i]);
@@ -75,7 +88,7 @@ int main(int argc, char** argv) {
   }
   engine::Runtime runtime(line->runtime);
   if (!engine::OpenWindow(runtime, *line)) return 1;
-  if (!Build(runtime, level, stock, use)) return 1;
+  if (!Build(runtime, level, stock, use, collect)) return 1;
   engine::RunWindowFrames(runtime, *line, 150);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_api.h"
@@ -22,6 +23,13 @@ void Scissor(const Rect& rect) {
   glScissor(x, y, std::max(0, right - x), std::max(0, top - y));
 }
 
+// Shadow map texels along each side: a field's pile gets about a hundred per unit.
+constexpr int kShadowSize = 1024;
+// How far round a point the pile is looked for when judging how buried it is, in world units.
+constexpr float kOcclusionReach = 0.32f;
+
+bool Casts(const MeshDraw& draw) { return !draw.material.unlit && draw.material.color.a >= 0.999f; }
+
 bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
   return a.has_value() == b.has_value() && (!a || *a == *b);
 }
@@ -38,6 +46,7 @@ GlRenderBackend::GlRenderBackend(std::shared_ptr<FontLibrary> fonts, bool es)
   };
   for (const Stage& stage : {Stage{&lit_, "lit", kLitVertex, kLitFragment},
                              Stage{&outline_, "outline", kOutlineVertex, kFlatFragment},
+                             Stage{&shadow_, "shadow", kShadowVertex, kShadowFragment},
                              Stage{&ui_, "ui", kUiVertex, kUiFragment}}) {
     std::string why;
     if (!stage.program->Build(stage.name, ShaderSource(stage.vertex, es), ShaderSource(stage.fragment, es),
@@ -53,6 +62,32 @@ GlRenderBackend::GlRenderBackend(std::shared_ptr<FontLibrary> fonts, bool es)
   white_->pixels = {255, 255, 255, 255};
 
   glGenBuffers(1, &instance_vbo_);
+  // Depth compared in the lookup: linear filtering then blends four comparisons.
+  shadow_size_ = kShadowSize;
+  glGenTextures(1, &shadow_map_);
+  glBindTexture(GL_TEXTURE_2D, shadow_map_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glGenFramebuffers(1, &shadow_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("render: the shadow map's framebuffer is incomplete; drawing without shadows");
+    shadow_size_ = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   glGenVertexArrays(1, &ui_vao_);
   glGenBuffers(1, &ui_vbo_);
   glBindVertexArray(ui_vao_);
@@ -70,6 +105,8 @@ GlRenderBackend::GlRenderBackend(std::shared_ptr<FontLibrary> fonts, bool es)
 
 GlRenderBackend::~GlRenderBackend() {
   if (instance_vbo_ != 0) glDeleteBuffers(1, &instance_vbo_);
+  if (shadow_fbo_ != 0) glDeleteFramebuffers(1, &shadow_fbo_);
+  if (shadow_map_ != 0) glDeleteTextures(1, &shadow_map_);
   if (ui_vbo_ != 0) glDeleteBuffers(1, &ui_vbo_);
   if (ui_vao_ != 0) glDeleteVertexArrays(1, &ui_vao_);
 }
@@ -79,6 +116,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
   if (!ok()) return;
   width_ = frame.width;
   height_ = frame.height;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target_fbo_);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -105,6 +143,29 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
 }
 
 void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& frame) {
+  // Opaque meshes grouped by mesh and texture, one instanced call per group; outlined ones
+  // alone, marking the stencil so their hull stays outside them; see-through ones last,
+  // farthest first, without writing depth.
+  std::vector<const MeshDraw*> opaque;
+  std::vector<const MeshDraw*> transparent;
+  std::vector<std::pair<const MeshDraw*, int>> outlined;
+  std::vector<const MeshDraw*> casters;
+  for (const MeshDraw& draw : frame.meshes) {
+    if (!draw.mesh || draw.mesh->indices.empty()) continue;
+    if ((camera.culling_mask & (1u << (draw.layer & 31))) == 0) continue;
+    if (Casts(draw)) casters.push_back(&draw);
+    if (draw.material.color.a < 0.999f) {
+      transparent.push_back(&draw);
+    } else if (draw.outline && draw.outline_width > 0) {
+      outlined.emplace_back(&draw, static_cast<int>(outlined.size() % 255) + 1);
+    } else {
+      opaque.push_back(&draw);
+    }
+  }
+  std::optional<glm::mat4> light_matrix;
+  if (frame.light.shadows && shadow_size_ > 0)
+    light_matrix = DrawShadowMap(std::move(casters), frame.light.direction);
+
   const Rect& v = camera.viewport;
   glViewport(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
              static_cast<GLsizei>(v.height));
@@ -125,33 +186,37 @@ void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& fr
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
 
+  const glm::vec3 to_light = -glm::normalize(frame.light.direction);  // light shines along direction
+  // The fill comes from the other side, lower down.
+  const glm::vec3 to_fill = glm::normalize(glm::vec3(-to_light.x, 0.5f * std::abs(to_light.y), -to_light.z));
   lit_.Use();
   lit_.Set("u_view_projection", camera.projection * camera.view);
-  lit_.Set("u_to_light", -glm::normalize(frame.light.direction));  // light shines along direction
+  lit_.Set("u_to_light", to_light);
   lit_.Set("u_light_color", Rgb(frame.light.color));
+  lit_.Set("u_to_fill", to_fill);
+  lit_.Set("u_fill_color", Rgb(frame.light.fill));
+  lit_.Set("u_rim_color", Rgb(frame.light.rim));
   lit_.Set("u_ambient", Rgb(frame.light.ambient));
+  lit_.Set("u_ground", Rgb(frame.light.ground));
   lit_.Set("u_camera_position", camera.position);
   lit_.Set("u_camera_forward", glm::normalize(camera.forward));
   lit_.Set("u_orthographic", camera.orthographic ? 1.0f : 0.0f);
   lit_.Set("u_texture", 0);
-
-  // Opaque meshes grouped by mesh and texture, one instanced call per group; outlined ones
-  // alone, marking the stencil so their hull stays outside them; see-through ones last,
-  // farthest first, without writing depth.
-  std::vector<const MeshDraw*> opaque;
-  std::vector<const MeshDraw*> transparent;
-  std::vector<std::pair<const MeshDraw*, int>> outlined;
-  for (const MeshDraw& draw : frame.meshes) {
-    if (!draw.mesh || draw.mesh->indices.empty()) continue;
-    if ((camera.culling_mask & (1u << (draw.layer & 31))) == 0) continue;
-    if (draw.material.color.a < 0.999f) {
-      transparent.push_back(&draw);
-    } else if (draw.outline && draw.outline_width > 0) {
-      outlined.emplace_back(&draw, static_cast<int>(outlined.size() % 255) + 1);
-    } else {
-      opaque.push_back(&draw);
-    }
+  lit_.Set("u_shadow_map", 1);
+  lit_.Set("u_shadowed", light_matrix ? 1.0f : 0.0f);
+  lit_.Set("u_light_matrix", light_matrix.value_or(glm::mat4(1.0f)));
+  lit_.Set("u_shadow_texel", glm::vec2(1.0f / static_cast<float>(std::max(shadow_size_, 1))));
+  if (light_matrix) {
+    // Clip space spans 2 across the light's box: a world length in shadow-map coordinates.
+    const glm::mat4& m = *light_matrix;
+    const float across = glm::length(glm::vec3(m[0][0], m[1][0], m[2][0]));
+    const float down = glm::length(glm::vec3(m[0][1], m[1][1], m[2][1]));
+    lit_.Set("u_shadow_reach", glm::vec2(across, down) * (0.5f * kOcclusionReach));
   }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadow_map_);
+  glActiveTexture(GL_TEXTURE0);
+
   std::stable_sort(opaque.begin(), opaque.end(), [](const MeshDraw* a, const MeshDraw* b) {
     if (a->mesh != b->mesh) return a->mesh < b->mesh;
     return a->material.texture < b->material.texture;
@@ -194,6 +259,77 @@ void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& fr
   glDisable(GL_DEPTH_TEST);
 }
 
+std::optional<glm::mat4> GlRenderBackend::DrawShadowMap(std::vector<const MeshDraw*> casters,
+                                                        glm::vec3 direction) {
+  if (casters.empty() || glm::length(direction) < 1e-6f) return std::nullopt;
+  direction = glm::normalize(direction);
+  const glm::vec3 up = std::abs(direction.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+  const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), direction, up);
+  // The light's box fitted round every caster's bounds.
+  glm::vec3 low(1e30f);
+  glm::vec3 high(-1e30f);
+  for (const MeshDraw* draw : casters) {
+    const glm::vec3 a = draw->mesh->boundsMin();
+    const glm::vec3 b = draw->mesh->boundsMax();
+    const glm::mat4 to_light = view * draw->world;
+    for (int corner = 0; corner < 8; ++corner) {
+      glm::vec3 p((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y, (corner & 4) ? b.z : a.z);
+      glm::vec3 q(to_light * glm::vec4(p, 1.0f));
+      low = glm::min(low, q);
+      high = glm::max(high, q);
+    }
+  }
+  const glm::mat4 matrix = glm::ortho(low.x, high.x, low.y, high.y, -high.z - 0.1f, -low.z + 0.1f) * view;
+
+  std::stable_sort(casters.begin(), casters.end(),
+                   [](const MeshDraw* a, const MeshDraw* b) { return a->mesh < b->mesh; });
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glViewport(0, 0, shadow_size_, shadow_size_);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  shadow_.Use();
+  shadow_.Set("u_light_matrix", matrix);
+  for (std::size_t first = 0; first < casters.size();) {
+    std::size_t last = first + 1;
+    while (last < casters.size() && casters[last]->mesh == casters[first]->mesh) ++last;
+    GpuMesh* gpu = Upload(*casters[first]->mesh, context_);
+    FillInstances(&casters[first], static_cast<int>(last - first), false);
+    WireInstances(*gpu);
+    glBindVertexArray(gpu->vao);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu->index_count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(last - first));
+    ++stats_.draw_calls;
+    ++stats_.shadow_draws;
+    first = last;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target_fbo_));
+  return matrix;
+}
+
+void GlRenderBackend::FillInstances(const MeshDraw* const* draws, int count, bool textured) {
+  instances_.clear();
+  for (int i = 0; i < count; ++i) {
+    const MeshDraw& draw = *draws[i];
+    const Material& m = draw.material;
+    instances_.push_back({draw.world, glm::inverseTranspose(glm::mat3(draw.world)), m.color.vec(),
+                          glm::vec4(m.ambient, m.diffuse, m.specular, std::max(1.0f, m.shininess)),
+                          glm::vec2(m.unlit ? 0.0f : 1.0f, textured ? 1.0f : 0.0f)});
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+               instances_.data(), GL_STREAM_DRAW);
+}
+
 void GlRenderBackend::WireInstances(GpuMesh& gpu) {
   if (gpu.instance_buffer == instance_vbo_) return;
   glBindVertexArray(gpu.vao);
@@ -219,18 +355,8 @@ void GlRenderBackend::DrawInstances(const MeshDraw* const* draws, int count, int
   const std::shared_ptr<Texture>& texture = draws[0]->material.texture;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, Upload(texture ? *texture : *white_, context_)->id);
-  instances_.clear();
-  for (int i = 0; i < count; ++i) {
-    const MeshDraw& draw = *draws[i];
-    const Material& m = draw.material;
-    instances_.push_back({draw.world, glm::inverseTranspose(glm::mat3(draw.world)), m.color.vec(),
-                          glm::vec4(m.ambient, m.diffuse, m.specular, std::max(1.0f, m.shininess)),
-                          glm::vec2(m.unlit ? 0.0f : 1.0f, texture ? 1.0f : 0.0f)});
-  }
+  FillInstances(draws, count, texture != nullptr);
   WireInstances(*gpu);
-  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
-               instances_.data(), GL_STREAM_DRAW);
   if (stencil != 0) {
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);

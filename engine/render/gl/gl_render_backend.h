@@ -49,6 +49,11 @@ class GlRenderBackend final : public RenderBackend {
   };
 
   void DrawCamera(const CameraView& camera, const RenderFrame& frame);
+  // Renders the casters' depth from the key light into the shadow map; the light's clip
+  // matrix, or nothing when there is no caster.
+  std::optional<glm::mat4> DrawShadowMap(std::vector<const MeshDraw*> casters, glm::vec3 direction);
+  // Fills and uploads the instance buffer for `count` draws.
+  void FillInstances(const MeshDraw* const* draws, int count, bool textured);
   // Draws meshes that share one mesh and one texture in a single instanced call.
   void DrawInstances(const MeshDraw* const* draws, int count, int stencil);
   void WireInstances(GpuMesh& gpu);
@@ -64,6 +69,11 @@ class GlRenderBackend final : public RenderBackend {
   TextAtlas text_;
   Program lit_;
   Program outline_;
+  Program shadow_;
+  unsigned shadow_map_ = 0;
+  unsigned shadow_fbo_ = 0;
+  int shadow_size_ = 0;
+  int target_fbo_ = 0;  // the framebuffer the frame goes to
   Program ui_;
   std::shared_ptr<Texture> white_;
   unsigned instance_vbo_ = 0;

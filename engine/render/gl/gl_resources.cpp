@@ -36,12 +36,13 @@ GpuMesh* Upload(Mesh& mesh, const ContextToken& context) {
   gpu->version = mesh.version;
 
   std::vector<float> interleaved;
-  interleaved.reserve(mesh.positions.size() * 8);
+  interleaved.reserve(mesh.positions.size() * 12);
   for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
     glm::vec3 p = mesh.positions[i];
     glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
     glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0);
-    interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1);
+    interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
   }
   glGenVertexArrays(1, &gpu->vao);
   glGenBuffers(1, &gpu->vbo);
@@ -53,13 +54,15 @@ GpuMesh* Upload(Mesh& mesh, const ContextToken& context) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                mesh.indices.data(), GL_STATIC_DRAW);
-  const GLsizei stride = 8 * sizeof(float);
+  const GLsizei stride = 12 * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  glEnableVertexAttribArray(13);
+  glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
   glBindVertexArray(0);
   gpu->index_count = static_cast<int>(mesh.indices.size());
 

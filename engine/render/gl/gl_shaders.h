@@ -11,6 +11,8 @@ std::string ShaderSource(std::string_view body, bool es);
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
 extern const char* const kOutlineVertex;
 extern const char* const kFlatFragment;
 extern const char* const kUiVertex;

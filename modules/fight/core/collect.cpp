@@ -18,8 +18,6 @@ using qoro::util::QoHandActi;
 
 namespace {
 
-// Where an element rests above its slot marker.
-constexpr glm::vec3 kAboveMarker{0.0f, 0.4f, -0.1f};
 constexpr float kRescueInterval = 0.05f;
 
 bool IsFirstLevel() { return gamedata::DB::comm != nullptr && gamedata::DB::comm->Levs() == 1; }
@@ -33,7 +31,8 @@ Collect::~Collect() = default;
 
 void Collect::Awake() {
   engine::Transform& bar = transform();
-  for (int i = 0; i < bar.childCount(); ++i) _arrPost.push_back(bar.GetChild(i)->position() + kAboveMarker);
+  // An element rests centred on its slot marker, in front of the socket.
+  for (int i = 0; i < bar.childCount(); ++i) _arrPost.push_back(bar.GetChild(i)->position());
   Game* game = Game::Ins();
   if (game == nullptr) {
     engine::Log::Error("Collect: no facade to listen to; taps will not reach the bar");

@@ -1,5 +1,6 @@
 #include "modules/fight/core/element.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
@@ -7,12 +8,14 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/outline.h"
 #include "engine/tween/tweens.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
 #include "framework/util/qo_time.h"
+#include "modules/fight/core/collect.h"
 #include "modules/fight/core/ease.h"
 #include "modules/fight/core/factory.h"
 #include "modules/fight/core/fight_field.h"
@@ -24,10 +27,10 @@ using qoro::util::QoTime;
 namespace {
 
 constexpr glm::vec3 kNoScale{0.0f};
-constexpr glm::vec3 kBarScale{0.7f};
 constexpr glm::vec3 kHoverGrowth{0.2f};
 constexpr float kHoverSeconds = 0.3f;
-constexpr glm::vec3 kBarEuler{-65.0f, 0.0f, 0.0f};
+// Thinner than this share of its width, an element stands on its edge in the shelf.
+constexpr float kFlatShare = 0.6f;
 constexpr float kTurnDegreesPerFrame = 0.3f;
 constexpr glm::vec3 kThrowImpulse{0.0f, 4.0f, 10.0f};
 constexpr float kColliderRestoreDelay = 0.2f;
@@ -69,18 +72,65 @@ void Element::FlyToBox(glm::vec3 postTarg, std::shared_ptr<QoHand> call) {
   _stat = Stat::FLYS;
   auto landed = static_cast<void (Element::*)(std::shared_ptr<QoHand>)>(&Element::OnFlyOver);
   Move(postTarg, tC, QoHandActi<std::shared_ptr<QoHand>>::C(qoro::Bind(this, landed), std::move(call)),
-       kBarScale, nullptr);
+       ShelfScale(), nullptr);
+}
+
+std::pair<glm::vec3, glm::vec3> Element::LocalBounds() const {
+  glm::vec3 low(0.0f);
+  glm::vec3 high(0.0f);
+  bool any = false;
+  const glm::mat4 to_local = glm::inverse(transform().localToWorldMatrix());
+  for (const engine::MeshFilter* filter : gameObject().GetComponentsInChildren<engine::MeshFilter>()) {
+    if (!filter->mesh() || filter->mesh()->positions.empty()) continue;
+    const glm::vec3 a = filter->mesh()->boundsMin();
+    const glm::vec3 b = filter->mesh()->boundsMax();
+    const glm::mat4 m = to_local * filter->transform().localToWorldMatrix();
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 p(
+          m * glm::vec4((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y, (corner & 4) ? b.z : a.z, 1.0f));
+      low = any ? glm::min(low, p) : p;
+      high = any ? glm::max(high, p) : p;
+      any = true;
+    }
+  }
+  return {low, high};
+}
+
+glm::vec3 Element::ShelfScale() const {
+  const auto [low, high] = LocalBounds();
+  const glm::vec3 size = high - low;
+  const float largest = std::max({size.x, size.y, size.z});
+  return glm::vec3(largest > 1e-4f ? kSocketSize / largest : 1.0f);
+}
+
+glm::quat Element::ShelfRotation(const glm::quat& shelf) const {
+  const auto [low, high] = LocalBounds();
+  const glm::vec3 size = high - low;
+  if (size.y < kFlatShare * std::min(size.x, size.z)) {
+    // Its face (+y) to the front (-z of the shelf), the top of its outline (+z) up.
+    return shelf * glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));
+  }
+  return shelf;
+}
+
+glm::quat Element::Shelf() const {
+  modules::fight::FightField* field = modules::fight::FightField::Find();
+  const Collect* bar = field != nullptr ? field->collect() : nullptr;
+  return bar != nullptr ? bar->transform().rotation() : glm::quat(1, 0, 0, 0);
 }
 
 void Element::OnFlyOver(std::shared_ptr<QoHand> call) {
-  transform().SetEulerAngles(kBarEuler);
+  const glm::quat shelf = Shelf();
+  _shelfUp = shelf * glm::vec3(0, 1, 0);
+  transform().SetRotation(ShelfRotation(shelf));
   QoTime::Ins().LoopFrame(1, QoHandActi<>::C(qoro::Bind(this, &Element::Rota)));
   _stat = Stat::WAIT;
   if (call) call->Invoke();
 }
 
 void Element::Rota() {
-  const glm::quat turn = glm::angleAxis(glm::radians(kTurnDegreesPerFrame), glm::vec3(0, 1, 0));
+  // About the shelf's up, so it keeps standing upright while it turns.
+  const glm::quat turn = glm::angleAxis(glm::radians(kTurnDegreesPerFrame), _shelfUp);
   transform().SetRotation(turn * transform().rotation());
 }
 

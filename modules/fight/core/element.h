@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -59,8 +61,18 @@ class Element : public engine::Component,
   void Init(const ModelCfgs& cfgs);
   void Move(glm::vec3 postTarg, float t, std::shared_ptr<qoro::util::QoHand> call, glm::vec3 scalTarg,
             ElementMove::EaseCurve ease);
-  // Flies into the bar slot at `postTarg` in 0.2 s, shrinking to 0.7; `call` runs after landing.
+  // Flies into the bar slot at `postTarg` in 0.2 s, sized to its socket (ShelfScale); on landing
+  // it stands upright on the shelf (ShelfRotation) and turns; `call` runs after landing.
   void FlyToBox(glm::vec3 postTarg, std::shared_ptr<qoro::util::QoHand> call);
+  // The scale at which the element's largest side spans kSocketSize.
+  glm::vec3 ShelfScale() const;
+  // Upright on a shelf whose world rotation is `shelf`: standing on its base, or a flat thing
+  // (much thinner than wide, like a coin or a star) on its edge with its face to the front.
+  glm::quat ShelfRotation(const glm::quat& shelf) const;
+  // What the element looks like unscaled: the box round its meshes in its own axes.
+  std::pair<glm::vec3, glm::vec3> LocalBounds() const;
+
+  static constexpr float kSocketSize = 0.8f;
   // Moves to bar position `post`; a flight in progress is only retargeted.
   void MoveR(glm::vec3 post);
   void MoveL(glm::vec3 post);
@@ -85,6 +97,7 @@ class Element : public engine::Component,
 
  private:
   void OnFlyOver(std::shared_ptr<qoro::util::QoHand> call);
+  glm::quat Shelf() const;
   void OnFlyOver();
   void Rota();
   void BackCollider();
@@ -95,6 +108,7 @@ class Element : public engine::Component,
 
   int _UUID = 0;
   Stat _stat = Stat::NONE;
+  glm::vec3 _shelfUp{0.0f, 1.0f, 0.0f};  // the shelf's up where it landed: the axis it turns about
   std::unique_ptr<ElementMove> _move;
   engine::Ref<engine::RigidBody> _body;
   engine::Ref<engine::Outline> _line;

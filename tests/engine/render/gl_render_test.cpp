@@ -306,4 +306,69 @@ TEST_F(GlRenderTest, BatchesAndKeepsTextUntilItChanges) {
   EXPECT_EQ(driver.runtime().Get<engine::Renderer>().stats().texts_rasterised, 1);
 }
 
+// A mesh of parts keeps each part's vertex colour under one white material, in one draw.
+TEST_F(GlRenderTest, VertexColoursPaintAMeshOfPartsInOneDraw) {
+  engine::Mesh parts;
+  for (float side : {-1.0f, 1.0f}) {
+    engine::Mesh half = engine::shapes::Box(glm::vec3(100));
+    const auto first = static_cast<std::uint32_t>(parts.positions.size());
+    for (std::size_t i = 0; i < half.positions.size(); ++i) {
+      parts.positions.push_back(half.positions[i] + glm::vec3(side * 60, 0, 0));
+      parts.normals.push_back(half.normals[i]);
+      parts.uvs.push_back(half.uvs[i]);
+      parts.colors.push_back(side < 0 ? glm::vec4(0.9f, 0.1f, 0.1f, 1) : glm::vec4(0.1f, 0.2f, 0.9f, 0));
+    }
+    for (std::uint32_t index : half.indices) parts.indices.push_back(first + index);
+  }
+  GameObject* toy = driver.scene().CreateObject("toy");
+  toy->AddComponent<engine::MeshFilter>()->SetMesh(std::make_shared<engine::Mesh>(std::move(parts)));
+  toy->AddComponent<engine::MeshRenderer>();
+
+  engine::Texture picture = Draw();
+  const Color left = At(picture, kWidth / 2 - 60, kHeight / 2);
+  const Color right = At(picture, kWidth / 2 + 60, kHeight / 2);
+  EXPECT_GT(left.r, 2 * left.b) << left.r << " " << left.g << " " << left.b;
+  EXPECT_GT(right.b, 2 * right.r) << right.r << " " << right.g << " " << right.b;
+  EXPECT_EQ(driver.runtime().Get<engine::Renderer>().stats().meshes, 1);
+}
+
+// With shadows the key light darkens what lies behind a box, softly at the shadow's edge; a
+// lit point beside it and the box's own lit face stay as bright as without.
+TEST_F(GlRenderTest, TheKeyLightCastsSoftShadowsWhenAsked) {
+  auto* sun = driver.scene().Find("sun")->GetComponent<engine::Light>();
+  sun->transform().SetEulerAngles({10, 0, 0});  // along the view, a little downwards
+  Box("wall", {0, 0, 200}, 600, 0xE0E0E0)->transform().SetLocalScale({1, 1, 0.05f});
+  Box("box", {0, 0, 0}, 120, 0xE02020);
+
+  struct Probe {
+    const char* what;
+    int y;  // pixels below the middle of the screen
+  };
+  // The wall is 200 behind the box: its shadow falls about 35 pixels lower.
+  const Probe shadowed{"the wall just below the box", -80};
+  const Probe open{"the wall far below the box", -220};
+  const Probe face{"the box's face", 0};
+  auto brightness = [&](const engine::Texture& picture, const Probe& p) {
+    const Color c = At(picture, kWidth / 2, kHeight / 2 + p.y);
+    return c.r + c.g + c.b;
+  };
+  sun->SetShadows(false);
+  const engine::Texture plain = Draw();
+  sun->SetShadows(true);
+  const engine::Texture shaded = Draw();
+  EXPECT_LT(brightness(shaded, shadowed), 0.8f * brightness(plain, shadowed)) << shadowed.what;
+  for (const Probe& p : {open, face})
+    EXPECT_NEAR(brightness(shaded, p), brightness(plain, p), 0.12f) << p.what;
+  // The shadow's lower edge (about 95 below) blends over a few pixels instead of stepping.
+  int between = 0;
+  for (int y = -110; y <= -80; ++y) {
+    const float b = At(shaded, kWidth / 2, kHeight / 2 + y).r;
+    const float lo = At(shaded, kWidth / 2, kHeight / 2 - 80).r;
+    const float hi = At(shaded, kWidth / 2, kHeight / 2 - 220).r;
+    if (b > lo + 0.1f * (hi - lo) && b < hi - 0.1f * (hi - lo)) ++between;
+  }
+  EXPECT_GE(between, 2) << "a soft edge";
+  EXPECT_GT(driver.runtime().Get<engine::Renderer>().stats().shadow_draws, 0);
+}
+
 }  // namespace

@@ -20,13 +20,16 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_filter.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
 #include "gamedata/saves.h"
 #include "modules/common/alert_data.h"
+#include "modules/fight/core/collect.h"
 #include "modules/fight/core/element.h"
 #include "modules/fight/core/factory.h"
+#include "modules/fight/core/tray.h"
 #include "modules/fight/fight_core_view.h"
 #include "modules/fight/fight_hud.h"
 #include "modules/fight/fight_ui_view.h"
@@ -35,6 +38,27 @@
 #include "modules/module_cfgs.h"
 #include "support/asset_overlay.h"
 #include "support/temp_folder.h"
+
+namespace {
+
+// The screen rectangle (pixels, min and max) round every mesh of `object` and its children.
+std::pair<glm::vec2, glm::vec2> ScreenBox(engine::Camera& eye, engine::GameObject& object) {
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (engine::MeshFilter* filter : object.GetComponentsInChildren<engine::MeshFilter>()) {
+    if (!filter->mesh()) continue;
+    const glm::vec3 a = filter->mesh()->boundsMin(), b = filter->mesh()->boundsMax();
+    const glm::mat4 world = filter->transform().localToWorldMatrix();
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 p((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y, (corner & 4) ? b.z : a.z);
+      const glm::vec2 at(eye.WorldToScreenPoint(glm::vec3(world * glm::vec4(p, 1))));
+      lo = glm::min(lo, at);
+      hi = glm::max(hi, at);
+    }
+  }
+  return {lo, hi};
+}
+
+}  // namespace
 
 namespace {
 
@@ -291,7 +315,6 @@ TEST(FightCoreViewFitting, TheWholeFieldAndBarAreOnScreenAtEveryShape) {
     };
     const float left = inner("wallL", {1, 0, 0}).x, right = inner("wallR", {-1, 0, 0}).x;
     const float bottom = inner("wallB", {0, 0, 1}).z, top = inner("wallT", {0, 0, -1}).z;
-    const glm::vec3 bar = field.FindChild("collebg")->transform().position();
     const auto on_screen = [&](glm::vec3 world, float top_limit) {
       const glm::vec3 at = eye->WorldToScreenPoint(world);
       EXPECT_GE(at.x, 0) << world.x << "," << world.z;
@@ -303,8 +326,11 @@ TEST(FightCoreViewFitting, TheWholeFieldAndBarAreOnScreenAtEveryShape) {
     for (float x : {left, right}) {
       on_screen({x, 0, bottom}, c.height);
       on_screen({x, 1, top}, static_cast<float>(c.height - c.notch));
-      on_screen({x < 0 ? bar.x - 3.55f : bar.x + 3.55f, 0, bar.z - 0.55f}, c.height);
     }
+    const auto [shelf_lo, shelf_hi] = ScreenBox(*eye, *field.FindChild("collebg"));
+    EXPECT_GE(shelf_lo.x, 0);
+    EXPECT_LE(shelf_hi.x, c.width);
+    EXPECT_GE(shelf_lo.y, 0);
 
     driver.AdvanceSeconds(4.0f);
     int reached = 0;
@@ -358,11 +384,80 @@ TEST(FightCoreViewFitting, TheToolsClearTheBannerAndTheBarClearsTheTools) {
       EXPECT_LE(corners[2].x, static_cast<float>(c.width)) << id;
       row_top = std::max(row_top, corners[1].y);
     }
-    const glm::vec3 bar = play->core()->gameObject().FindChild("collebg")->transform().position();
-    for (float x : {bar.x - 3.55f, bar.x + 3.55f}) {
-      const glm::vec3 at = play->camera()->WorldToScreenPoint({x, 0, bar.z - 0.55f});
-      EXPECT_GE(at.y, row_top) << "the bar's lower edge at x " << x << " clears the tool row";
+    const auto [shelf_lo, shelf_hi] =
+        ScreenBox(*play->camera(), *play->core()->gameObject().FindChild("collebg"));
+    EXPECT_GE(shelf_lo.y, row_top) << "the shelf's lower edge clears the tool row";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The tray lines the walls wherever the screen's shape puts them: its floor is the inside of the
+// walls, it is wholly on screen below the notch, and the shelf sits below it with its seven
+// sockets evenly along it.
+TEST(FightCoreViewFitting, TheTrayLinesTheWallsAndTheShelfSitsBelowIt) {
+  struct Case {
+    int width, height, notch;
+  } cases[] = {{450, 800, 0}, {1080, 1920, 80}, {1080, 2340, 80}, {1440, 3200, 120}, {900, 1200, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " notch " << c.notch);
+    glint_test::TempFolder data;
+    engine::RuntimeOptions options;
+    options.width = c.width;
+    options.height = c.height;
+    options.notch = c.notch;
+    options.data_dir = data.path().string();
+    engine::HeadlessDriver driver(options);
+    modules::StartGame(driver.runtime());
+    Game::Ins()->Send(Notf::SHOW_MODULE, std::string(Fight::NAME), false);
+    auto* play = dynamic_cast<Fight*>(Game::Ins()->GetModule(Fight::NAME).Get());
+    ASSERT_NE(play, nullptr);
+    engine::GameObject& field = play->core()->gameObject();
+    engine::Camera& eye = *play->camera();
+    auto face = [&](const char* wall, int axis, float toward) {
+      engine::GameObject* object = field.FindChild(wall);
+      return object->transform().position()[axis] +
+             toward * object->GetComponent<engine::BoxCollider>()->size()[axis] * 0.5f;
+    };
+    modules::fight::core::Tray* tray = play->core()->tray();
+    ASSERT_NE(tray, nullptr);
+    const glm::vec2 inside_lo(face("wallL", 0, 1), face("wallB", 2, 1));
+    const glm::vec2 inside_hi(face("wallR", 0, -1), face("wallT", 2, -1));
+    EXPECT_LT(glm::distance(tray->innerMin(), inside_lo), 1e-4f);
+    EXPECT_LT(glm::distance(tray->innerMax(), inside_hi), 1e-4f);
+    engine::GameObject* floor = tray->gameObject().FindChild("floor");
+    const std::shared_ptr<engine::Mesh>& mesh = floor->GetComponent<engine::MeshFilter>()->mesh();
+    ASSERT_TRUE(mesh);
+    const glm::vec3 a = floor->transform().position() + mesh->boundsMin();
+    const glm::vec3 b = floor->transform().position() + mesh->boundsMax();
+    EXPECT_LT(glm::distance(glm::vec2(a.x, a.z), inside_lo), 1e-3f) << "the floor covers the inside";
+    EXPECT_LT(glm::distance(glm::vec2(b.x, b.z), inside_hi), 1e-3f);
+    EXPECT_NEAR(a.y, 0.0f, 0.01f) << "level with the physical floor";
+
+    const auto [tray_lo, tray_hi] = ScreenBox(eye, tray->gameObject());
+    EXPECT_GE(tray_lo.x, 0);
+    EXPECT_LE(tray_hi.x, c.width);
+    EXPECT_LE(tray_hi.y, static_cast<float>(c.height - c.notch)) << "the far rim clears the notch";
+    EXPECT_GT(tray_hi.x - tray_lo.x, 0.85f * c.width) << "the tray spans the screen";
+    const auto [shelf_lo, shelf_hi] = ScreenBox(eye, *field.FindChild("collebg"));
+    EXPECT_LE(shelf_hi.y, tray_lo.y) << "the shelf below the tray, not over it";
+    EXPECT_NEAR(shelf_lo.x + shelf_hi.x, tray_lo.x + tray_hi.x, 2.0f) << "centred under the tray";
+
+    const std::vector<glm::vec3>& slots = play->collect()->slotPositions();
+    ASSERT_EQ(slots.size(), 7u);
+    std::vector<float> xs;
+    for (const glm::vec3& slot : slots) {
+      const glm::vec3 at = eye.WorldToScreenPoint(slot);
+      EXPECT_GT(at.x, shelf_lo.x);
+      EXPECT_LT(at.x, shelf_hi.x);
+      EXPECT_GT(at.y, shelf_lo.y);
+      EXPECT_LT(at.y, shelf_hi.y);
+      xs.push_back(at.x);
     }
+    for (std::size_t i = 1; i < xs.size(); ++i)
+      EXPECT_NEAR(xs[i] - xs[i - 1], (xs.back() - xs.front()) / 6.0f, 0.5f) << "sockets evenly left to right";
   }
 }
 

@@ -57,8 +57,7 @@ TEST_F(CollectTest, SlotsComeFromTheMarkers) {
   ASSERT_EQ(bar().slotCount(), 7);
   const engine::Transform& markers = bar().transform();
   for (int i = 0; i < 7; ++i) {
-    const glm::vec3 expected = markers.GetChild(i)->position() + glm::vec3(0, 0.4f, -0.1f);
-    EXPECT_LT(glm::distance(Slot(i), expected), 1e-5f) << i;
+    EXPECT_LT(glm::distance(Slot(i), markers.GetChild(i)->position()), 1e-5f) << i;
   }
 }
 
@@ -107,7 +106,7 @@ TEST_F(CollectTest, ThreeOfAKindSweepOntoTheMiddleAndTheBarClosesUp) {
   const glm::vec3 middle = Slot(1);
   EXPECT_LT(glm::distance(first.transform().position(), Slot(0) - 0.5f * (middle - Slot(0))), 1e-4f);
   EXPECT_LT(glm::distance(third.transform().position(), Slot(2) - 0.5f * (middle - Slot(2))), 1e-4f);
-  EXPECT_NEAR(first.transform().localScale().x, 0.7f, 1e-5f) << "elimination keeps the scale";
+  EXPECT_NEAR(first.transform().localScale().x, first.ShelfScale().x, 1e-5f) << "elimination keeps the scale";
 
   Frames(3);
   EXPECT_TRUE(successes.empty()) << "not before 0.4 s";

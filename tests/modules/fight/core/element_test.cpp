@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/norm.hpp>
 
+#include "engine/core/screen.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
@@ -95,7 +98,7 @@ TEST_F(ElementTest, ANewMoveWithoutCallbackFiresTheOnePending) {
   ExpectNear(a.transform().position(), second);
 }
 
-TEST_F(ElementTest, FlightIntoTheBarShrinksLandsAndTurns) {
+TEST_F(ElementTest, FlightIntoTheBarLandsSizedToItsSocketAndTurns) {
   Element& a = Of(1);
   TapOn(a);
   EXPECT_EQ(a.stat(), Stat::FLYS);
@@ -106,12 +109,14 @@ TEST_F(ElementTest, FlightIntoTheBarShrinksLandsAndTurns) {
   Frames(1);
   EXPECT_EQ(a.stat(), Stat::WAIT);
   ExpectNear(a.transform().position(), Slot(0));
-  ExpectNear(a.transform().localScale(), glm::vec3(0.7f));
-  const glm::quat landed = engine::Transform::EulerToQuat(glm::vec3(-65, 0, 0));
+  ExpectNear(a.transform().localScale(), a.ShelfScale());
+  const glm::quat landed = a.ShelfRotation(bar().transform().rotation());
   EXPECT_GT(glm::abs(glm::dot(a.transform().rotation(), landed)), 0.99999f);
   Frames(10);
-  const glm::quat turned = glm::angleAxis(glm::radians(3.0f), glm::vec3(0, 1, 0)) * landed;
-  EXPECT_GT(glm::abs(glm::dot(a.transform().rotation(), turned)), 0.99999f) << "0.3 degrees a frame about y";
+  const glm::vec3 up = bar().transform().rotation() * glm::vec3(0, 1, 0);
+  const glm::quat turned = glm::angleAxis(glm::radians(3.0f), up) * landed;
+  EXPECT_GT(glm::abs(glm::dot(a.transform().rotation(), turned)), 0.99999f)
+      << "0.3 degrees a frame about the shelf's up";
 }
 
 TEST_F(ElementTest, RetargetedFlightLandsElsewhereOnTime) {
@@ -173,7 +178,7 @@ TEST_F(ElementTest, HoverGrowsAndOutlinesOnlyInTheField) {
   b.OnPointerEnter(engine::PointerEventData{});
   Frames(8);
   EXPECT_FALSE(b.GetLine()->enabled()) << "an element in the bar ignores the pointer";
-  ExpectNear(b.transform().localScale(), glm::vec3(0.7f));
+  ExpectNear(b.transform().localScale(), b.ShelfScale());
 }
 
 TEST_F(ElementTest, RealTapPlaysTheClickThenAsksTheBar) {
@@ -264,6 +269,64 @@ TEST_F(BackLiftTest, LiftGrowsWithThePile) {
     bar().OnUseBack(true);
     Frames(2);
     EXPECT_NEAR(a.transform().position().y - rest, c.lift, 1e-4f);
+  }
+}
+
+// On the shelf every kind stands upright as the eye sees it and is as large as its socket: a
+// round or boxy thing on its base, a flat one (star, heart, ring) on its edge, its face out.
+class ShelfPoseTest : public FieldTest {
+ protected:
+  void SetUp() override {
+    UseTables({{1, 2, 3, 4, 6, 7}});
+    Open(1);
+  }
+};
+
+TEST_F(ShelfPoseTest, EveryKindStandsUprightAndFillsItsSocket) {
+  struct Case {
+    int kind;
+    const char* what;
+    bool flat;
+  } cases[] = {{1, "cube", false}, {2, "ball", false}, {3, "pill", false},
+               {4, "donut", true}, {6, "star", true},  {7, "heart", true}};
+  engine::Camera* eye = fight->camera();
+  const glm::quat shelf = bar().transform().rotation();
+  const glm::vec3 shelf_up = shelf * glm::vec3(0, 1, 0);
+  const glm::vec3 shelf_front = shelf * glm::vec3(0, 0, -1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Element& e = Of(c.kind);
+    TapOn(e);
+    Frames(4);
+    ASSERT_EQ(e.stat(), Stat::WAIT);
+    const glm::quat r = e.transform().rotation();
+    if (c.flat) {
+      EXPECT_GT(glm::dot(r * glm::vec3(0, 1, 0), shelf_front), 0.999f) << "its face to the front";
+      EXPECT_GT(glm::dot(r * glm::vec3(0, 0, 1), shelf_up), 0.999f) << "the top of its outline up";
+    } else {
+      EXPECT_GT(glm::dot(r * glm::vec3(0, 1, 0), shelf_up), 0.999f) << "on its base";
+    }
+    const auto [low, high] = e.LocalBounds();
+    const glm::vec3 size = (high - low) * e.transform().localScale();
+    EXPECT_NEAR(std::max({size.x, size.y, size.z}), Element::kSocketSize, 1e-4f);
+
+    // As the eye sees it: the shelf's up runs up the screen, and the element is big.
+    const glm::vec3 at = eye->WorldToScreenPoint(e.transform().position());
+    const glm::vec3 above = eye->WorldToScreenPoint(e.transform().position() + shelf_up);
+    const float unit = eye->WorldToScreenPoint(e.transform().position() + glm::vec3(1, 0, 0)).x - at.x;
+    EXPECT_NEAR(above.x, at.x, 0.5f);
+    EXPECT_GT(above.y - at.y, std::cos(glm::radians(25.0f)) * unit) << "upright within 25 degrees";
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 p((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
+                        (corner & 4) ? high.z : low.z);
+      const glm::vec2 on(
+          eye->WorldToScreenPoint(glm::vec3(e.transform().localToWorldMatrix() * glm::vec4(p, 1))));
+      lo = glm::min(lo, on);
+      hi = glm::max(hi, on);
+    }
+    EXPECT_GT(std::max(hi.x - lo.x, hi.y - lo.y), 0.08f * static_cast<float>(engine::Screen::width()))
+        << "recognisable: about a tenth of the screen across";
   }
 }
 
