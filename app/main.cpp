@@ -12,6 +12,7 @@
 #include "app/gallery.h"
 #include "app/game_state.h"
 #include "app/launch.h"
+#include "app/system_locale.h"
 #include "bridge/host_player.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glintbox: %s\n%s", error.c_str(), app::AppUsage().c_str());
     return 2;
   }
+  options->engine.runtime.locale = app::SystemLocale();
   if (options->engine.help) {
     std::printf("%s", app::AppUsage().c_str());
     return 0;
