@@ -44,6 +44,7 @@ glm::vec3 Transform::QuatToEuler(glm::quat rotation) {
 
 void Transform::MarkChanged() {
   has_changed_ = true;
+  ++moves_;
   for (const auto& child : gameObject().children_) child->transform().MarkChanged();
 }
 

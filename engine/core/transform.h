@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -47,6 +48,8 @@ class Transform : public Component {
 
   // Set whenever this transform or an ancestor moves; whoever consumes it clears it.
   bool hasChanged() const { return has_changed_; }
+  // Counts every move of any transform: the same count twice means nothing moved in between.
+  static std::uint64_t moves() { return moves_; }
   void ClearChanged() { has_changed_ = false; }
 
   // The hierarchy, as seen from transforms.
@@ -72,6 +75,7 @@ class Transform : public Component {
   glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 local_scale_{1.0f};
   bool has_changed_ = true;
+  inline static std::uint64_t moves_ = 0;
 };
 
 }  // namespace engine

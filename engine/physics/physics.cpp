@@ -1,11 +1,16 @@
 #include "engine/physics/physics.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <LinearMath/btAabbUtil2.h>
 
+#include <algorithm>
+#include <array>
 #include <cassert>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/transform.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/cached_axis_convex_algorithm.h"
 #include "engine/physics/collider.h"
@@ -90,9 +95,24 @@ struct Physics::World {
   // Sweep and prune: piles move coherently, so box overlaps change little from step to step.
   // Bodies outside the bounds still collide, with looser boxes. Bullet's default capacity
   // reserves room for a million and a half up front.
-  bt32BitAxisSweep3 broadphase{btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), kCapacity};
+  // Rays find their candidates themselves (Raycast), so the broadphase keeps no tree for them.
+  bt32BitAxisSweep3 broadphase{btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), kCapacity,
+                               nullptr, true};
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  // What a ray may hit, nearest entry first; kept to spare an allocation per ray.
+  std::vector<std::pair<btScalar, btCollisionObject*>> ray_candidates;
+  // Every ray target's box in world space, side by side: taps come while the pile rests, and
+  // nothing in it moves from one tap to the next.
+  struct RayTarget {
+    btVector3 local_box[2];  // in the shape's own axes: tighter round a turned hull
+    btTransform pose;
+    btCollisionObject* object;
+    const Collider* static_collider;  // nullptr for a body
+  };
+  std::vector<RayTarget> ray_targets;
+  std::vector<std::array<btVector3, 2>> ray_boxes;  // each target's box in world axes
+  bool ray_targets_valid = false;
 };
 
 Physics::Physics(Runtime&) : world_(std::make_unique<World>()) {
@@ -155,11 +175,13 @@ bool Physics::HasRoom(const std::string& object) const {
 }
 
 void Physics::Add(RigidBody* body) {
+  world_->ray_targets_valid = false;
   body->index_ = bodies_.size();
   bodies_.push_back(body);
 }
 
 void Physics::Remove(RigidBody* body) {
+  world_->ray_targets_valid = false;
   std::size_t at = body->index_;
   if (at >= bodies_.size() || bodies_[at] != body) return;
   bodies_[at] = bodies_.back();
@@ -168,11 +190,13 @@ void Physics::Remove(RigidBody* body) {
 }
 
 void Physics::Add(Collider* collider) {
+  world_->ray_targets_valid = false;
   collider->static_index_ = statics_.size();
   statics_.push_back(collider);
 }
 
 void Physics::Remove(Collider* collider) {
+  world_->ray_targets_valid = false;
   std::size_t at = collider->static_index_;
   if (at >= statics_.size() || statics_[at] != collider) return;
   statics_[at] = statics_.back();
@@ -181,9 +205,13 @@ void Physics::Remove(Collider* collider) {
 }
 
 void Physics::SyncTransforms() {
+  // Nothing moved since the last pass: every body and collider is where its transform is.
+  if (Transform::moves() == synced_moves_) return;
+  world_->ray_targets_valid = false;
   TransformFrames frames;
   for (Collider* collider : statics_) collider->PullTransform(frames, false);
   for (RigidBody* body : bodies_) body->PullTransform(frames, false);
+  synced_moves_ = Transform::moves();
 }
 
 void Physics::OnFixedStep(float step) {
@@ -202,20 +230,45 @@ void Physics::OnFixedStep(float step) {
     return;
   }
   world_->world.stepSimulation(step, 0, step);
+  world_->ray_targets_valid = false;
   TransformFrames frames;
+  bool parents_moved = false;
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
-    if (was_awake_[i] || bodies_[i]->awake()) bodies_[i]->PushTransform(frames);
+    if (!was_awake_[i] && !bodies_[i]->awake()) continue;
+    bodies_[i]->PushTransform(frames);
+    parents_moved = parents_moved || bodies_[i]->gameObject().childCount() > 0;
   }
+  // The poses just written are the bodies' own; only children of moved bodies may need a pass.
+  if (!parents_moved) synced_moves_ = Transform::moves();
 }
 
-std::optional<PhysicsHit> Physics::Raycast(const Ray& ray, float max_distance) {
-  SyncTransforms();
-  btVector3 from = ToBt(ray.origin);
-  btVector3 to = ToBt(ray.GetPoint(max_distance));
-  ClosestHit callback(from, to);
-  world_->world.rayTest(from, to, callback);
-  if (!callback.hasHit()) return std::nullopt;
+namespace {
 
+// A ray from + fraction * along, set up for box tests.
+struct RayLine {
+  RayLine(const btVector3& from, const btVector3& along) : from(from) {
+    for (int axis = 0; axis < 3; ++axis) {
+      inverse[axis] = along[axis] == 0 ? BT_LARGE_FLOAT : 1 / along[axis];
+      sign[axis] = inverse[axis] < 0;
+    }
+  }
+  // Where the ray enters a box, as a fraction (0 when it starts inside); above 1 for a miss.
+  btScalar Entry(const btVector3 box[2]) const {
+    btScalar entry = 0;
+    return btRayAabb2(from, inverse, sign, box, entry, 0, 1) ? btMax(entry, btScalar(0)) : BT_LARGE_FLOAT;
+  }
+  btVector3 from;
+  btVector3 inverse;
+  unsigned sign[3];
+};
+
+// Bullet's ray test counts a ray that passes within about 0.01 units of a convex shape as a
+// hit; the boxes that pick what to try are wider by more than that, so those are tried too.
+constexpr btScalar kNearMiss = 0.05f;
+
+// What the nearest hit of a finished ray landed on; nothing for a miss.
+std::optional<PhysicsHit> HitOf(const ClosestHit& callback, float max_distance) {
+  if (!callback.hasHit()) return std::nullopt;
   PhysicsHit hit;
   const btCollisionObject* object = callback.m_collisionObject;
   if (object->getUserIndex() == kRigidBodyTag) {
@@ -225,12 +278,84 @@ std::optional<PhysicsHit> Physics::Raycast(const Ray& ray, float max_distance) {
   } else {
     hit.collider = static_cast<Collider*>(object->getUserPointer());
   }
-  if (!hit.collider) return std::nullopt;
+  if (hit.collider == nullptr) return std::nullopt;
   hit.object = &hit.collider->gameObject();
   hit.point = ToGlm(callback.m_hitPointWorld);
   hit.normal = ToGlm(callback.m_hitNormalWorld);
   hit.distance = callback.m_closestHitFraction * max_distance;
   return hit;
+}
+
+}  // namespace
+
+std::optional<PhysicsHit> Physics::Raycast(const Ray& ray, float max_distance) {
+  SyncTransforms();
+  btVector3 from = ToBt(ray.origin);
+  btVector3 to = ToBt(ray.GetPoint(max_distance));
+  btVector3 along = to - from;
+  if (along.length2() <= SIMD_EPSILON) return std::nullopt;
+  ClosestHit callback(from, to);
+
+  // Bullet's own search tries every collider in the world; a ray over the pile enters a few
+  // dozen boxes, and only those entered before the nearest hit so far are tried.
+  if (!world_->ray_targets_valid) MeasureRayTargets();
+  auto& candidates = world_->ray_candidates;
+  candidates.clear();
+  const RayLine line(from, along);
+  for (std::size_t i = 0; i < world_->ray_boxes.size(); ++i) {
+    btScalar entry = line.Entry(world_->ray_boxes[i].data());
+    if (entry > 1) continue;
+    const World::RayTarget& target = world_->ray_targets[i];
+    if (target.static_collider != nullptr && !target.static_collider->raycastTarget()) continue;
+    const btMatrix3x3& basis = target.pose.getBasis();
+    btScalar local = RayLine(target.pose.invXform(from), along * basis).Entry(target.local_box);
+    if (local <= 1) candidates.emplace_back(btMax(entry, local), target.object);
+  }
+  std::sort(candidates.begin(), candidates.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  btTransform from_pose(btQuaternion::getIdentity(), from), to_pose(btQuaternion::getIdentity(), to);
+  for (const auto& [entry, object] : candidates) {
+    if (entry > callback.m_closestHitFraction) break;
+    btCollisionWorld::rayTestSingle(from_pose, to_pose, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), callback);
+  }
+  return HitOf(callback, max_distance);
+}
+
+void Physics::MeasureRayTargets() {
+  auto& targets = world_->ray_targets;
+  targets.clear();
+  world_->ray_boxes.clear();
+  // Rays are cast with Bullet's default filter; a body that meets nothing is left out.
+  btCollisionWorld::ClosestRayResultCallback filter(btVector3(0, 0, 0), btVector3(0, 0, 0));
+  auto add = [&](btCollisionObject* object, const Collider* collider) {
+    btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (proxy == nullptr || !filter.needsCollision(proxy)) return;
+    World::RayTarget target{{}, object->getWorldTransform(), object, collider};
+    const btCollisionShape& shape = *object->getCollisionShape();
+    const btVector3 near_miss(kNearMiss, kNearMiss, kNearMiss);
+    shape.getAabb(btTransform::getIdentity(), target.local_box[0], target.local_box[1]);
+    target.local_box[0] -= near_miss;
+    target.local_box[1] += near_miss;
+    std::array<btVector3, 2> box;
+    shape.getAabb(target.pose, box[0], box[1]);
+    box[0] -= near_miss;
+    box[1] += near_miss;
+    targets.push_back(target);
+    world_->ray_boxes.push_back(box);
+  };
+  for (RigidBody* body : bodies_) add(body->body_.get(), nullptr);
+  for (Collider* collider : statics_) add(collider->static_object_.get(), collider);
+  world_->ray_targets_valid = true;
+}
+
+std::optional<PhysicsHit> Physics::RaycastByBullet(const Ray& ray, float max_distance) {
+  SyncTransforms();
+  btVector3 from = ToBt(ray.origin);
+  btVector3 to = ToBt(ray.GetPoint(max_distance));
+  ClosestHit callback(from, to);
+  world_->world.rayTest(from, to, callback);
+  return HitOf(callback, max_distance);
 }
 
 }  // namespace engine

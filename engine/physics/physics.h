@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
@@ -41,6 +42,9 @@ class Physics final : public Subsystem {
 
   // The nearest enabled collider along the ray, up to max_distance.
   std::optional<PhysicsHit> Raycast(const Ray& ray, float max_distance = 1000.0f);
+  // The same answer by Bullet's own search, which tries every collider in the world: slower,
+  // kept to check Raycast against.
+  std::optional<PhysicsHit> RaycastByBullet(const Ray& ray, float max_distance = 1000.0f);
   // Pushes moved transforms into their bodies now; the step and Raycast do this themselves.
   void SyncTransforms();
 
@@ -66,11 +70,15 @@ class Physics final : public Subsystem {
   void Remove(RigidBody* body);
   void Add(Collider* collider);
   void Remove(Collider* collider);
+  // The bounding volumes Raycast tests first, as the world stands now.
+  void MeasureRayTargets();
 
   std::unique_ptr<World> world_;
   std::vector<RigidBody*> bodies_;
   std::vector<Collider*> statics_;
   std::vector<char> was_awake_;
+  // Transform::moves() when every body and collider last matched its transform.
+  std::uint64_t synced_moves_ = UINT64_MAX;
 };
 
 }  // namespace engine

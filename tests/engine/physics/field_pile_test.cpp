@@ -3,11 +3,14 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 
 #include "engine/core/headless_driver.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 
 namespace {
 
@@ -53,6 +56,55 @@ TEST_P(FieldPileDrop, ThreeHundredEighteenElementsSettleInsideTheWalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FieldPileDrop, ::testing::Values(11u, 2u, 5u));
+
+// Names what a tap at every point of a grid over the screen picks, where the fast raycast
+// and Bullet's own search over every collider disagree; "" when they always agree.
+std::string RaycastDisagreement(engine::Physics& physics, const engine::Camera& camera) {
+  int hits = 0;
+  for (float y = 10; y < 2160; y += 43) {
+    for (float x = 10; x < 1080; x += 27) {
+      engine::Ray ray = camera.ScreenPointToRay({x, y});
+      auto fast = physics.Raycast(ray, 80.0f);
+      auto full = physics.RaycastByBullet(ray, 80.0f);
+      if (fast.has_value() != full.has_value() ||
+          (fast && (fast->collider.Get() != full->collider.Get() ||
+                    std::abs(fast->distance - full->distance) > 1e-3f))) {
+        return fmt::format("at ({}, {}): {} {} against {} {}", x, y, fast ? fast->object->name() : "nothing",
+                           fast ? fast->distance : -1.0f, full ? full->object->name() : "nothing",
+                           full ? full->distance : -1.0f);
+      }
+      hits += fast && fast->rigidbody ? 1 : 0;
+    }
+  }
+  return hits > 0 ? "" : "no tap reached an element";
+}
+
+// Taps land on the same element as Bullet's own search would pick, on a falling pile (boxes
+// from the last step), a settled one, and after elements were moved or switched off by hand.
+TEST(FieldPile, TapsPickWhatBulletsOwnSearchPicks) {
+  engine::HeadlessDriver driver(Portrait());
+  glint_test::FieldPile pile = glint_test::FieldPile::Drop(318, 11);
+  ASSERT_EQ(pile.bodies.size(), 318u);
+  auto& physics = driver.runtime().Get<engine::Physics>();
+  const engine::Camera* camera = pile.field->Find("camera")->GetComponent<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+
+  driver.Advance(20);
+  EXPECT_EQ(RaycastDisagreement(physics, *camera), "") << "falling";
+  driver.AdvanceSeconds(8.0f);
+  ASSERT_EQ(physics.awakeBodyCount(), 0u) << "the pile sleeps after 8 s";
+  EXPECT_EQ(RaycastDisagreement(physics, *camera), "") << "settled";
+
+  // Between steps: one element lifted over the pile's middle, a few switched off.
+  pile.bodies[0]->transform().SetPosition({0, 12, 0});
+  for (int i = 1; i < 40; i += 3)
+    pile.bodies[static_cast<std::size_t>(i)]->GetComponent<engine::Collider>()->SetEnabled(false);
+  EXPECT_EQ(RaycastDisagreement(physics, *camera), "") << "moved by hand";
+  engine::Ray down({0, 20, 0}, {0, -1, 0});
+  auto hit = physics.Raycast(down);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->rigidbody.Get(), pile.bodies[0]) << "the lifted element is on top";
+}
 
 TEST(FieldPile, AShuffledPileJumpsAndFallsBackInside) {
   engine::HeadlessDriver driver(Portrait());
