@@ -138,23 +138,41 @@ bool DesktopWindow::Open(const WindowOptions& asked) {
   }
 
   AssetStore& assets = assets_;
-  auto fonts =
+  fonts_ =
       std::make_shared<FontLibrary>([&assets](const std::string& path) { return assets.LoadFont(path); });
-  auto backend = std::make_unique<gl::GlRenderBackend>(fonts, options.gles);
-  if (!backend->ok()) {
-    backend.reset();
+  if (!MakeBackend()) {
     Close();
     return false;
   }
-  backend_ = backend.get();
-  renderer_.SetBackend(std::move(backend));
-  runtime_.Get<UiSystem>().SetTextMeasurer(std::make_shared<FontTextMeasurer>(fonts));
+  runtime_.Get<UiSystem>().SetTextMeasurer(std::make_shared<FontTextMeasurer>(fonts_));
   FollowDrawableSize();
   if (options.audio) OpenAudio();
   SDL_StopTextInput();
   Log::Info("window: {}x{} pixels, {} ({})", Screen::width(), Screen::height(),
             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return true;
+}
+
+bool DesktopWindow::MakeBackend() {
+  auto backend = std::make_unique<gl::GlRenderBackend>(fonts_, options_.gles);
+  if (!backend->ok()) return false;
+  backend_ = backend.get();
+  renderer_.SetBackend(std::move(backend));
+  redraw_ = true;
+  return true;
+}
+
+bool DesktopWindow::RemakeGraphics() {
+  if (window_ == nullptr) return false;
+  if (backend_ != nullptr) backend_->Abandon();
+  renderer_.SetBackend(nullptr);
+  backend_ = nullptr;
+  if (!MakeBackend()) {
+    Log::Error("window: the GL context came back unusable; nothing is drawn");
+    return false;
+  }
+  Log::Info("window: the GL context came back; every mesh and texture is uploaded again");
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/ui/utf8.h"
 
 namespace engine {
 
@@ -39,7 +40,9 @@ FontLibrary::Face* FontLibrary::Open(const std::string& font, int pixels) {
     return nullptr;
   }
   SDL_RWops* bytes = SDL_RWFromConstMem(source->bytes.data(), static_cast<int>(source->bytes.size()));
-  TTF_Font* opened = TTF_OpenFontIndexRW(bytes, 1, pixels, 0);
+  // A collection's second face, the one the UI font has always been drawn in; a single font's only one.
+  const bool collection = source->bytes.size() >= 4 && std::memcmp(source->bytes.data(), "ttcf", 4) == 0;
+  TTF_Font* opened = TTF_OpenFontIndexRW(bytes, collection ? 1 : 0, pixels, 0);
   if (opened == nullptr) {
     Log::Error("text: font '{}' does not open: {}", font, TTF_GetError());
     failed_.insert(font);
@@ -50,6 +53,43 @@ FontLibrary::Face* FontLibrary::Open(const std::string& font, int pixels) {
   face->source = std::move(source);
   face->font = opened;
   return faces_.emplace(key, std::move(face)).first->second.get();
+}
+
+void FontLibrary::SetFallback(const std::string& font, std::string fallback,
+                              std::function<void()> on_missing) {
+  fallbacks_[font] = Fallback{std::move(fallback), std::move(on_missing)};
+}
+
+void FontLibrary::FallbackArrived() {
+  for (auto& [font, fallback] : fallbacks_) {
+    fallback.arrived = true;
+    failed_.erase(fallback.font);
+  }
+  ++generation_;
+}
+
+FontLibrary::Face* FontLibrary::FaceFor(const std::string& font, int pixels, std::string_view text) {
+  Face* face = Open(font, pixels);
+  auto it = fallbacks_.find(font);
+  if (face == nullptr || it == fallbacks_.end()) return face;
+  bool lacks = false;
+  for (const utf8::CodePoint& code : utf8::Decode(text)) {
+    if (TTF_GlyphIsProvided32(face->font, static_cast<Uint32>(code.value)) == 0) {
+      lacks = true;
+      break;
+    }
+  }
+  if (!lacks) return face;
+  Fallback& fallback = it->second;
+  if (fallback.arrived) {
+    if (Face* whole = Open(fallback.font, pixels)) return whole;
+  } else if (!fallback.told) {
+    fallback.told = true;
+    Log::Info("text: font '{}' lacks characters of \"{}\"; its fallback '{}' is fetched", font, text,
+              fallback.font);
+    if (fallback.on_missing) fallback.on_missing();
+  }
+  return face;
 }
 
 bool FontLibrary::Has(const std::string& font, int pixels) { return Open(font, pixels) != nullptr; }
@@ -65,7 +105,9 @@ float FontLibrary::LineHeight(const std::string& font, int pixels) {
 }
 
 float FontLibrary::Advance(const std::string& font, int pixels, char32_t code_point) {
-  Face* face = Open(font, pixels);
+  std::string one;
+  utf8::Append(one, code_point);
+  Face* face = FaceFor(font, pixels, one);
   int advance = 0;
   if (face == nullptr || TTF_GlyphMetrics32(face->font, static_cast<Uint32>(code_point), nullptr, nullptr,
                                             nullptr, nullptr, &advance) != 0) {
@@ -75,7 +117,7 @@ float FontLibrary::Advance(const std::string& font, int pixels, char32_t code_po
 }
 
 float FontLibrary::Width(const std::string& font, int pixels, std::string_view utf8) {
-  Face* face = Open(font, pixels);
+  Face* face = FaceFor(font, pixels, utf8);
   if (face == nullptr || utf8.empty()) return 0.0f;
   std::string line(utf8);
   int w = 0;
@@ -86,7 +128,7 @@ float FontLibrary::Width(const std::string& font, int pixels, std::string_view u
 
 std::shared_ptr<Texture> FontLibrary::DrawLine(const std::string& font, int pixels, const std::string& line) {
   if (line.empty()) return nullptr;
-  Face* face = Open(font, pixels);
+  Face* face = FaceFor(font, pixels, line);
   if (face == nullptr) return nullptr;
   SDL_Surface* drawn = TTF_RenderUTF8_Blended(face->font, line.c_str(), SDL_Color{255, 255, 255, 255});
   if (drawn == nullptr) {

@@ -37,11 +37,31 @@ class FontLibrary {
   // is nothing to draw.
   std::shared_ptr<Texture> DrawLine(const std::string& font, int pixels, const std::string& line);
 
+  // A font cut to the characters a build knows of (the page's) can leave out some a player
+  // types. Lines with a code point `font` lacks are then measured and drawn in `fallback`, once
+  // it opens; until then `on_missing` is told, once, so the fallback can be fetched. Without
+  // this, lines are drawn in their own font whatever they hold.
+  void SetFallback(const std::string& font, std::string fallback, std::function<void()> on_missing);
+  // The fallback can now be read through the loader: lines are measured and drawn anew.
+  void FallbackArrived();
+  // Goes up whenever a line may measure or draw differently than before (a fallback arrived).
+  int generation() const { return generation_; }
+
  private:
   struct Face;
+  struct Fallback {
+    std::string font;
+    std::function<void()> on_missing;
+    bool told = false;
+    bool arrived = false;
+  };
   Face* Open(const std::string& font, int pixels);
+  // The face a line is measured and drawn in: its font's, or the fallback's for what it lacks.
+  Face* FaceFor(const std::string& font, int pixels, std::string_view text);
 
   Loader loader_;
+  std::map<std::string, Fallback> fallbacks_;
+  int generation_ = 0;
   std::map<std::pair<std::string, int>, std::unique_ptr<Face>> faces_;
   std::set<std::string> failed_;
 };

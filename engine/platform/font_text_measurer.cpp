@@ -9,6 +9,10 @@ bool FontTextMeasurer::Usable(const std::string& font) const { return fonts_->Ha
 float FontTextMeasurer::Advance(std::string_view font, float size, char32_t code_point) const {
   std::string name(font);
   if (!Usable(name)) return EstimateTextMeasurer::Instance().Advance(font, size, code_point);
+  if (fonts_->generation() != generation_) {
+    generation_ = fonts_->generation();
+    advances_.clear();
+  }
   std::string key = name + '\x1f' + std::to_string(static_cast<std::uint32_t>(code_point));
   auto it = advances_.find(key);
   if (it == advances_.end()) {

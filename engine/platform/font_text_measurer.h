@@ -28,6 +28,7 @@ class FontTextMeasurer final : public TextMeasurer {
   std::shared_ptr<FontLibrary> fonts_;
   // Measuring is logically const; the caches fill on first use.
   mutable std::unordered_map<std::string, float> advances_;
+  mutable int generation_ = 0;  // the fonts' the advances were measured in
 };
 
 }  // namespace engine

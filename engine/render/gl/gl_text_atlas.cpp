@@ -17,6 +17,11 @@ TextAtlas::~TextAtlas() {
   for (Page& page : pages_) glDeleteTextures(1, &page.texture);
 }
 
+void TextAtlas::Abandon() {
+  pages_.clear();
+  lines_.clear();
+}
+
 int TextAtlas::NewPage(int size) {
   Page page;
   page.size = size;
@@ -61,6 +66,12 @@ int TextAtlas::Place(int w, int h, int& x, int& y) {
 }
 
 const TextAtlas::Line* TextAtlas::Get(const std::string& font, int pixels, const std::string& text) {
+  if (fonts_->generation() != generation_) {
+    // The fonts draw differently now: every line is drawn again, over the old ones.
+    generation_ = fonts_->generation();
+    lines_.clear();
+    for (Page& page : pages_) page.x = page.y = page.shelf = page.live = 0;
+  }
   std::string key = font + '\x1f' + std::to_string(pixels) + '\x1f' + text;
   auto it = lines_.find(key);
   if (it == lines_.end()) {
