@@ -52,12 +52,15 @@ void ADMG::Send(const bridge::Members& dic) {
   if (_jo) _jo->receiveScenoMessage(bridge::WriteHostMessage(dic));
 }
 
-void ADMG::ShowVideos(std::shared_ptr<QoHand> succ, std::shared_ptr<QoHand> fail) {
+void ADMG::ShowVideos(bridge::VideoRequest request) {
   engine::Log::Info("显示视频");
-  _onADSucc = std::move(succ);
-  _onADFail = std::move(fail);
+  _request = std::move(request);
   _waiting = true;
   Send({{"cmd", Cmd(Const::CMD_SHOW_VIEDO)}});
+}
+
+void ADMG::ShowVideos(std::shared_ptr<QoHand> succ, std::shared_ptr<QoHand> fail) {
+  ShowVideos(bridge::VideoRequest{{}, std::move(succ), std::move(fail)});
 }
 
 void ADMG::ShowVideos(qoro::Delegate<void()> succ, qoro::Delegate<void()> fail) {
@@ -145,27 +148,30 @@ void ADMG::ReceiveJavaMessage(const std::string& mess) {
 void ADMG::OnVideoClosed(const bridge::HostMessage& message) {
   const std::string* flag = message.Find(Const::FLAG);
   engine::Log::Info("视频flag{}", flag != nullptr ? *flag : "");
-  if (!_waiting) {
+  if (!_request) {
     engine::Log::Warn("video answer ignored: no video is waiting (answered already)");
     return;
   }
-  // Answered: the request's callbacks go, so a repeated answer cannot pay twice.
   _waiting = false;
-  std::shared_ptr<QoHand> succ = std::exchange(_onADSucc, nullptr);
-  std::shared_ptr<QoHand> fail = std::exchange(_onADFail, nullptr);
-  if (flag != nullptr && *flag == Const::FLAG_TRUE) {
-    const engine::Object* owner = succ ? succ->targ.Get() : nullptr;
-    QoTime::Ins().OnceTimer(1, QoHandActi<>::C(owner, qoro::Delegate<void()>([this, succ] { OnSucc(succ); })),
-                            QoTime::UPDATE);
+  if (flag == nullptr || *flag != Const::FLAG_TRUE) {
+    // Not completed: nothing is paid and nothing closes; a completed answer may still follow.
+    std::shared_ptr<QoHand> fail = std::exchange(_request->fail, nullptr);
+    if (fail && fail->Alive()) fail->Invoke();
     return;
   }
-  if (fail && fail->Alive()) fail->Invoke();
+  // Paid now, whatever became of the window; the request goes, so nothing pays twice.
+  bridge::VideoRequest request = *std::exchange(_request, std::nullopt);
+  if (request.pay) request.pay();
+  std::shared_ptr<QoHand> succ = std::move(request.succ);
+  if (!succ) return;
+  const engine::Object* owner = succ->targ.Get();
+  QoTime::Ins().OnceTimer(1, QoHandActi<>::C(owner, qoro::Delegate<void()>([this, succ] { OnSucc(succ); })),
+                          QoTime::UPDATE);
 }
 
 void ADMG::OnSucc(const std::shared_ptr<QoHand>& succ) {
-  if (!succ) return;
   if (!succ->Alive()) {
-    engine::Log::Info("video reward dropped: the window that asked for it is gone");
+    engine::Log::Info("video display dropped: the window that asked for it is gone");
     return;
   }
   succ->Invoke();

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "bridge/const.h"
+
 namespace bridge {
 
 std::string WriteHostMessage(const Members& members) {
@@ -62,6 +64,15 @@ std::optional<int> ReadCommand(std::string_view text) {
   auto [at, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || at != end || text.empty()) return std::nullopt;
   return value;
+}
+
+bool IsCompletedVideoAnswer(std::string_view text) {
+  HostMessage message = ReadHostMessage(text);
+  if (message.kind != HostMessage::Kind::kObject) return false;
+  const std::string* cmd = message.Find("cmd");
+  const std::string* flag = message.Find(Const::FLAG);
+  return cmd != nullptr && flag != nullptr && ReadCommand(*cmd) == Const::CMD_CLOSE_VIEDO &&
+         *flag == Const::FLAG_TRUE;
 }
 
 }  // namespace bridge

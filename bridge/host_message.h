@@ -38,4 +38,8 @@ HostMessage ReadHostMessage(std::string_view text);
 // The integer a "cmd" member spells ("8", "-6"); nothing for anything else (" 8", "8.0", "x").
 std::optional<int> ReadCommand(std::string_view text);
 
+// True for a host message that says a rewarded video was watched to the end
+// ({"cmd":"8","flag":"1"}), the one answer that pays.
+bool IsCompletedVideoAnswer(std::string_view text);
+
 }  // namespace bridge

@@ -64,8 +64,8 @@ class QoWind : public QoTextComp {
   virtual void HideType(int type);
   // The hide effect ended and the window was parked.
   virtual void OnHideOver() {}
-  // Closing since an accepted HideType, until it is shown again: a host's late answer (a
-  // video watched after the window was closed) then pays nothing.
+  // Closing since an accepted HideType, until it is shown again: the window's own display of a
+  // late answer (a video watched just before the close) is then skipped; its payment is not.
   bool closing() const { return _closing; }
 
   int lurkNum() const { return _lurkNum; }

@@ -31,6 +31,8 @@ struct RuntimeOptions {
   // Who answers the game's host messages: "watch", "skip", "silent" (a scripted host), or
   // empty for the default (the desktop host in a window, "watch" headless).
   std::string host;
+  // The host's advert settings ("gap=90,cap=3", bridge::AdvertSettings::Parse); empty: defaults.
+  std::string adverts;
 };
 
 // The frame loop and owner of the scene and the engine's subsystems. One runtime is

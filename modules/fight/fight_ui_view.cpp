@@ -33,6 +33,7 @@
 #include "modules/fight/main/fly_star.h"
 #include "modules/fight/main/tool_item.h"
 #include "modules/layer/layer_name.h"
+#include "modules/sound/music.h"
 
 namespace modules::fight {
 
@@ -56,8 +57,9 @@ const engine::Color kTimeNormal{1, 1, 1, 1};
 const engine::Color kTimeFrozen{0.72f, 0.93f, 1, 1};
 const engine::Color kTimeWarn{1, 0.42f, 0.4f, 1};
 
-void Send(std::string_view name) {
-  if (Game* game = Game::Ins()) game->Send(name);
+template <class... T>
+void Send(std::string_view name, T&&... data) {
+  if (Game* game = Game::Ins()) game->Send(name, std::forward<T>(data)...);
 }
 
 }  // namespace
@@ -136,6 +138,7 @@ void FightUIView::Show() {
   TintTime();
   // The HUD stays up from level to level: each start looks at the tools' locks again.
   for (main::ToolItem* tool : gameObject().GetComponentsInChildren<main::ToolItem>(true)) tool->Refresh();
+  Send(Notf::PLAY_MUSIC, std::string(sound::Music::PLAY));
   if (!_timeFixed) {
     QoTime::Ins().LoopTimer(1, QoHandActi<>::C(this, qoro::Bind(this, &FightUIView::OnTime)), QoTime::UPDATE,
                             true);
@@ -159,6 +162,7 @@ void FightUIView::OnTime() {
   const int before = _numsTime;
   _numsTime -= 1;
   if (before == 3) engine::Haptics::Current().Vibrate();
+  if (before == sound::Music::HURRY_SECONDS + 1) Send(Notf::PLAY_MUSIC, std::string(sound::Music::HURRY));
   if (_numsTime < 0) {
     _numsTime = 0;
     QoUtil::BitAdd(_timeStat, STOP);
@@ -288,6 +292,8 @@ void FightUIView::AddStar() {
 
 void FightUIView::OnCollectAll() {
   QoTime::Ins().RemsAlls(this);
+  // The win's fanfare plays alone.
+  Send(Notf::STOP_MUSIC);
   _timeWins = _numsTime;
   StartRoutine(OverFlyStar(TimePost()));
 }
@@ -326,6 +332,7 @@ void FightUIView::OnOverOverflow() {
 
 void FightUIView::OnTimeOverY() {
   _numsTime += 60;
+  Send(Notf::PLAY_MUSIC, std::string(sound::Music::PLAY));
   QoUtil::BitRem(_timeStat, STOP);
 }
 

@@ -31,6 +31,7 @@
 #include "modules/mainui/rank_window.h"
 #include "modules/mainui/set_window.h"
 #include "modules/mainui/sign_window.h"
+#include "modules/sound/music.h"
 
 namespace modules::mainui {
 
@@ -90,6 +91,7 @@ void MainView::OnEnable() { RefreshSkin(); }
 
 qoro::mvc::ListenList MainView::Listen() {
   return {Notf::POWER_CHANGE, qoro::Bind(this, &MainView::OnPowerChange),  //
+          Notf::STAR_CHANGE,  qoro::Bind(this, &MainView::OnStarChange),   //
           Notf::CHANGE_SKIN,  qoro::Bind(this, &MainView::RefreshSkin),    //
           Notf::ALERT,        qoro::Bind(this, &MainView::OnAlert)};
 }
@@ -103,7 +105,8 @@ void MainView::RefreshSkin() {
 
 void MainView::Show() {
   Game::Ins()->Send(Notf::ADD_LAYER_UI, &transform(), "mains");
-  if (qoro::compui::QoArts* star = _artStar.Get()) star->SetStrs(std::to_string(DB::star->Star()));
+  Game::Ins()->Send(Notf::PLAY_MUSIC, std::string(sound::Music::HOME));
+  ShowStars();
   auto [nows, maxs] = DB::comm->GetBoxs();
   if (QoProg* levs = _prgLevs.Get()) levs->SetData(static_cast<float>(nows), 0, static_cast<float>(maxs));
   if (engine::Text* levs = _txtLevs.Get())
@@ -130,6 +133,38 @@ void MainView::OnPowerChange(int nums) {
   (void)nums;
   engine::Text* time = _txtTime.Get();
   if (time != nullptr && DB::time->GetPower() > 0) time->SetText(std::to_string(DB::time->GetPower()));
+}
+
+namespace {
+std::optional<int> Digits(const std::string& text) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  return std::stoi(text);
+}
+}  // namespace
+
+std::optional<int> MainView::starsShown() const {
+  const qoro::compui::QoArts* star = _artStar.Get();
+  if (star == nullptr) return std::nullopt;
+  std::string text;
+  for (const std::string& digit : star->data()) text += digit;
+  return Digits(text);
+}
+
+std::optional<int> MainView::powerShown() const {
+  const engine::Text* time = _txtTime.Get();
+  return time != nullptr ? Digits(time->text()) : std::nullopt;
+}
+
+void MainView::ShowStars() {
+  if (qoro::compui::QoArts* star = _artStar.Get()) star->SetStrs(std::to_string(DB::star->Star()));
+}
+
+void MainView::OnStarChange(int nums) {
+  (void)nums;
+  // Stars credited while home is parked or on show (a result window closing over it).
+  ShowStars();
+  UpdateStarBox();
 }
 
 void MainView::UpdateStarBox() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/ref.h"
 #include "framework/mvc/qo_view.h"
@@ -46,6 +47,12 @@ class MainView : public qoro::mvc::QoView {
   void OnTime();
   void OnPowerChange(int nums);
   void UpdateStarBox();
+  // "STAR_CHANGE": the balance and the star box follow the saved stars at once.
+  void OnStarChange(int nums);
+  // What the screen shows, read off its labels: the star balance, and the power count
+  // (nothing while the recovery countdown shows instead).
+  std::optional<int> starsShown() const;
+  std::optional<int> powerShown() const;
   void RefreshSkin();
 
   Alert* alert() const { return _alert.Get(); }
@@ -86,6 +93,7 @@ class MainView : public qoro::mvc::QoView {
   void OnSign(qoro::compui::QoBtns* obj);
   void OnPriv(qoro::compui::QoBtns* obj);
   void OnAlert(std::shared_ptr<AlertData> data);
+  void ShowStars();
 
   engine::Ref<Alert> _alert;
 };

@@ -27,14 +27,14 @@ void PowerWindow::Show() { Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transfo
 void PowerWindow::OnSure(qoro::compui::QoBtns* obj) {
   (void)obj;
   ADMG::Ins().ShowVideos(
-      qoro::util::QoHandActi<>::C(&gameObject(), qoro::Bind(this, &PowerWindow::OnVideoOver)));
+      {[] {
+         ADMG::Ins().Analyse("huoqutili" + std::to_string(DB::comm->Levs()), "key", "value");
+         DB::time->ChangePower(1);
+       },
+       qoro::util::QoHandActi<>::C(&gameObject(), qoro::Bind(this, &PowerWindow::OnVideoOver))});
 }
 
-void PowerWindow::OnVideoOver() {
-  ADMG::Ins().Analyse("huoqutili" + std::to_string(DB::comm->Levs()), "key", "value");
-  DB::time->ChangePower(1);
-  HideType(0);
-}
+void PowerWindow::OnVideoOver() { HideType(0); }
 
 void PowerWindow::OnHideOver() { engine::Destroy(&gameObject()); }
 

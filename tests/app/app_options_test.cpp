@@ -42,7 +42,9 @@ TEST(AppOptions, RefusesWhatCannotBePlayedWithAReason) {
                                                        {"--autoplay", "0"},
                                                        {"--gallery", "--field", "2"},
                                                        {"--wat"},
-                                                       {"--seed", "--field"}};
+                                                       {"--seed", "--field"},
+                                                       {"--adverts", "gap=soon"},
+                                                       {"--adverts"}};
   for (const auto& args : cases) {
     std::string error;
     EXPECT_FALSE(app::ParseAppOptions(args, error)) << testing::PrintToString(args);

@@ -208,6 +208,7 @@ def build(cfg, lang):
 
     snd = cfg["sounds"]
     sound_rows = [[name, str(snd["type"]), str(snd["loop"]), name] for name in snd["names"]]
+    sound_rows += [[name, str(snd["type"]), str(snd["music_loop"]), name] for name in snd["music"]]
     lang_rows = [[key, text] for key, text in lang.items()]
 
     files = {
