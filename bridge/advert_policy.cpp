@@ -21,10 +21,10 @@ struct LevelId {
   int beyondPassed;
 };
 constexpr std::array kLevelIds{
-    LevelId{"xiayiguan", 0}, LevelId{"jianglifanbei", 0}, LevelId{"bxlj", 1},       LevelId{"mangejixu", 1},
-    LevelId{"yxyc", 1},      LevelId{"czyh", 1},          LevelId{"fanhui", 1},     LevelId{"shuaxin", 1},
-    LevelId{"huoqutili", 1}, LevelId{"qiandao", 1},       LevelId{"dj_fanhui", 1},  LevelId{"dj_shuaxin", 1},
-    LevelId{"dj_dongjie", 1}, LevelId{"dj_tishi", 1},     LevelId{"sdbuy", 1},
+    LevelId{"xiayiguan", 0},  LevelId{"jianglifanbei", 0}, LevelId{"bxlj", 1},      LevelId{"mangejixu", 1},
+    LevelId{"yxyc", 1},       LevelId{"czyh", 1},          LevelId{"fanhui", 1},    LevelId{"shuaxin", 1},
+    LevelId{"huoqutili", 1},  LevelId{"qiandao", 1},       LevelId{"dj_fanhui", 1}, LevelId{"dj_shuaxin", 1},
+    LevelId{"dj_dongjie", 1}, LevelId{"dj_tishi", 1},      LevelId{"sdbuy", 1},
 };
 
 std::optional<int> Number(std::string_view text) {

@@ -12,12 +12,12 @@ struct HostMessage;
 // How often a host lets the game's interstitials through. The game asks where its design says
 // (a result, a rescue, leaving a level); the host decides. Seconds are the host's clock.
 struct AdvertSettings {
-  int passLevel = 3;               // none until the player has passed this level
-  double gapSeconds = 90;          // none within this long of the last one shown
-  double afterVideoSeconds = 60;   // none within this long after a rewarded video closed
-  double settleSeconds = 1.5;      // an ask waits this long, so the window that asked is seen first
-  int capCount = 3;                // at most this many ...
-  double capSeconds = 600;         // ... within this long
+  int passLevel = 3;              // none until the player has passed this level
+  double gapSeconds = 90;         // none within this long of the last one shown
+  double afterVideoSeconds = 60;  // none within this long after a rewarded video closed
+  double settleSeconds = 1.5;     // an ask waits this long, so the window that asked is seen first
+  int capCount = 3;               // at most this many ...
+  double capSeconds = 600;        // ... within this long
   // Lets every ask through at once (tests of the overlays, the gallery).
   static AdvertSettings Always();
 

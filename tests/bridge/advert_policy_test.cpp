@@ -26,9 +26,9 @@ TEST(AdvertPolicy, LearnsTheLevelsPassedFromTheGamesAnalytics) {
     const char* ID;
     int passed;
   };
-  for (const Case c : {Case{"xiayiguan3", 3}, Case{"jianglifanbei7", 7}, Case{"bxlj5", 4}, Case{"dj_tishi9", 8},
-                       Case{"fanhui2", 1}, Case{"sdbuy3_12", 11}, Case{"gallery_video4", 0}, Case{"xiayiguan", 0},
-                       Case{"xiayiguan3x", 0}}) {
+  for (const Case c : {Case{"xiayiguan3", 3}, Case{"jianglifanbei7", 7}, Case{"bxlj5", 4},
+                       Case{"dj_tishi9", 8}, Case{"fanhui2", 1}, Case{"sdbuy3_12", 11},
+                       Case{"gallery_video4", 0}, Case{"xiayiguan", 0}, Case{"xiayiguan3x", 0}}) {
     AdvertPolicy policy;
     policy.Heard(c.ID);
     EXPECT_EQ(policy.levelsPassed(), c.passed) << c.ID;
@@ -41,7 +41,8 @@ TEST(AdvertPolicy, LearnsTheLevelsPassedFromTheGamesAnalytics) {
 
 TEST(AdvertPolicy, SettingsParseEachNumberAndRefuseWhatTheyCannotRead) {
   std::string error;
-  std::optional<AdvertSettings> parsed = AdvertSettings::Parse("gap=30,level=5,settle=0.5,cap=2,per=120,after_video=10", error);
+  std::optional<AdvertSettings> parsed =
+      AdvertSettings::Parse("gap=30,level=5,settle=0.5,cap=2,per=120,after_video=10", error);
   ASSERT_TRUE(parsed) << error;
   EXPECT_EQ(parsed->passLevel, 5);
   EXPECT_DOUBLE_EQ(parsed->gapSeconds, 30);
@@ -133,7 +134,8 @@ TEST_F(ScriptedAdverts, NoneBeforeLevelThreeNoneTooCloseAndNoneRightAfterAVideo)
   std::vector<std::string> lines;
   for (std::string text; std::getline(file, text);) {
     const nlohmann::json line = nlohmann::json::parse(text);
-    if (line["ID"] == "advert") lines.push_back(line["key"].get<std::string>() + ":" + line["value"].get<std::string>());
+    if (line["ID"] == "advert")
+      lines.push_back(line["key"].get<std::string>() + ":" + line["value"].get<std::string>());
   }
   EXPECT_EQ(lines, host->adverts());
   EXPECT_EQ(lines.size(), 8u);

@@ -270,17 +270,18 @@ try {
     }
     return false;
   }, 60);
-  // The page's host shows an advert as the level ends; it is closed as a player would, once its
-  // close button unlocks.
-  await page.waitForTimeout(500);
-  await shoot('advert');
-  const close = await until('the advert\'s close button', () => probe('glint_host_close'), 30);
-  await tap(close, 'touch');
-  await until('the advert gone', async () => (await probe('glint_host_close')) === null, 10);
-  // A notice of newly unlocked objects may sit over the result window: it is taken first.
+  // The page's host may show an advert as the level ends (its policy decides); it is closed as
+  // a player would, once its close button unlocks. A notice of newly unlocked objects may sit
+  // over the result window: it is taken first.
   await page.waitForTimeout(1500);  // the windows open and the stars count up
   await shoot('result');
   await until('the result window\'s next', async () => {
+    const close = await probe('glint_host_close');
+    if (close) {
+      await tap(close, 'touch');
+      await page.waitForTimeout(800);
+      return false;
+    }
     const next = await probe('glint_window_button', 'btnNext');
     if (next) {
       await tap(next, 'touch');
@@ -292,12 +293,24 @@ try {
       await page.waitForTimeout(800);
     }
     return false;
-  }, 20);
+  }, 40);
+  let last = null;
   const won = await until('the next level', async () => {
-    const state = await probe('glint_state');
+    // An advert as the next level starts, or a notice that opened over the result window late.
+    const close = await probe('glint_host_close');
+    if (close) await tap(close, 'touch');
+    for (const name of ['btnSure', 'btnNext']) {
+      const button = close ? null : await probe('glint_window_button', name);
+      if (button) {
+        await tap(button, 'touch');
+        await page.waitForTimeout(800);
+        break;
+      }
+    }
+    const state = last = await probe('glint_state');
     // The stars are credited as they fly to the counter, a moment after the window goes.
     return state.level === 2 && state.popop.length === 0 && state.stars > 0 ? state : null;
-  }, 20);
+  }, 30).catch((error) => { throw new Error(`${error.message}: ${JSON.stringify(last)}`); });
   check(won.stars > 0, `level 1 won in ${taps} taps: level ${won.level}, ${won.stars} stars`);
   // Every write copied to IndexedDB, and nothing more asked for a moment after.
   for (let idle = 0; idle < 2;) {

@@ -25,7 +25,8 @@ class VolumeBackend final : public engine::AudioBackend {
  public:
   explicit VolumeBackend(std::map<engine::VoiceId, float>& volumes) : volumes_(volumes) {}
   std::string_view name() const override { return "volumes"; }
-  void Start(engine::VoiceId voice, const std::shared_ptr<engine::AudioClip>&, float, bool, float volume) override {
+  void Start(engine::VoiceId voice, const std::shared_ptr<engine::AudioClip>&, float, bool,
+             float volume) override {
     volumes_[voice] = volume;
   }
   void Stop(engine::VoiceId voice) override { volumes_.erase(voice); }
