@@ -6,6 +6,7 @@
 #include "compui/qo_btns.h"
 #include "compui/qo_wind.h"
 #include "config/cfgs/sound_cfgs.h"
+#include "config/lang/qo_lang.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
@@ -91,6 +92,7 @@ std::string GameStateJson() {
   state["power"] = DB::time ? nlohmann::json(DB::time->GetPower()) : nlohmann::json(nullptr);
   state["stars"] = DB::star ? nlohmann::json(DB::star->Star()) : nlohmann::json(nullptr);
   state["gold"] = DB::comm ? nlohmann::json(DB::comm->Gold()) : nlohmann::json(nullptr);
+  state["lang"] = game != nullptr ? nlohmann::json(qoro::lang::QoLang::Lang()) : nlohmann::json(nullptr);
   // What home's labels show, while it is on show.
   if (const modules::mainui::MainView* home = HomeOnShow()) {
     const auto shown = [](std::optional<int> value) {

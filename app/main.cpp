@@ -12,6 +12,7 @@
 #include "app/gallery.h"
 #include "app/game_state.h"
 #include "app/launch.h"
+#include "app/system_locale.h"
 #include "bridge/host_player.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
@@ -110,7 +111,7 @@ int RunPage(const app::AppOptions& options) {
     return 1;
   }
   // The page's UI font is cut to the game's texts; names typed with other characters bring in the whole font.
-  engine::FetchWholeFontWhenNeeded(*runtime, "font/main", "font/main_whole");
+  engine::FetchWholeFontWhenNeeded(*runtime, "font/main_whole");
   app::Launch(*runtime, page_options);
   engine::Log::Info("glintbox started in a page, seed {}", runtime->seed());
   engine::RunBrowserFrames(std::move(runtime), app::PauseForHiddenPage);
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glintbox: %s\n%s", error.c_str(), app::AppUsage().c_str());
     return 2;
   }
+  options->engine.runtime.locale = app::SystemLocale();
   if (options->engine.help) {
     std::printf("%s", app::AppUsage().c_str());
     return 0;

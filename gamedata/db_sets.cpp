@@ -1,5 +1,7 @@
 #include "gamedata/db_sets.h"
 
+#include "config/lang/qo_lang.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/haptics.h"
 #include "gamedata/notify.h"
@@ -11,6 +13,13 @@ DBSets::DBSets() {
   _sound = Saves::GetInt(_saveKeys_SetSound, 1);
   _vibra = Saves::GetInt(_saveKeys_SetVibra, 1);
   SetVibra(_vibra == 1 ? 1 : 0);
+  const std::string saved = Saves::GetString(_saveKeys_SetLang, "");
+  if (auto known = qoro::lang::QoLang::Known(saved)) {
+    _lang = *known;
+  } else if (!saved.empty()) {
+    engine::Log::Error("saved data: {} holds \"{}\", no language; the system's language is used",
+                       _saveKeys_SetLang, saved);
+  }
 }
 
 void DBSets::SetSound(int v) {
@@ -25,6 +34,17 @@ void DBSets::SetVibra(int v) {
   if (engine::Runtime* runtime = engine::Runtime::Current())
     runtime->Get<engine::Haptics>().SetActive(v != 0);
   Saves::SetInt(_saveKeys_SetVibra, v);
+}
+
+void DBSets::SetLang(std::string_view v) {
+  auto known = qoro::lang::QoLang::Known(v);
+  if (!known) {
+    engine::Log::Error("settings: no language \"{}\"", v);
+    return;
+  }
+  _lang = *known;
+  Saves::SetString(_saveKeys_SetLang, _lang);
+  qoro::lang::QoLang::Use(_lang);
 }
 
 }  // namespace gamedata

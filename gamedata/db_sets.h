@@ -1,12 +1,17 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace gamedata {
 
-// The sound and vibration switches (1 on, 0 off).
+// The sound and vibration switches (1 on, 0 off) and the language the player chose.
 class DBSets {
  public:
   static constexpr const char* _saveKeys_SetSound = "glint_box_SetSound";
   static constexpr const char* _saveKeys_SetVibra = "glint_box_SetVibra";
+  // "cn" or "en"; absent until the first start has chosen one.
+  static constexpr const char* _saveKeys_SetLang = "glint_box_SetLang";
 
   // Also switches haptics to the saved state and writes it back as 1 or 0: a stored value
   // other than 1 means off.
@@ -20,9 +25,15 @@ class DBSets {
   // Switches haptics on for a non-zero value. Sends nothing.
   void SetVibra(int v);
 
+  // The saved language, or empty when none is saved (or what is saved is no edition).
+  const std::string& lang() const { return _lang; }
+  // Saves `v` ("cn" or "en") and puts it in use at once: open screens change with it.
+  void SetLang(std::string_view v);
+
  private:
   int _sound = 1;
   int _vibra = 1;
+  std::string _lang;
 };
 
 }  // namespace gamedata

@@ -137,14 +137,11 @@ bool DesktopWindow::Open(const WindowOptions& asked) {
     Screen::SetDpi(dpi);
   }
 
-  AssetStore& assets = assets_;
-  fonts_ =
-      std::make_shared<FontLibrary>([&assets](const std::string& path) { return assets.LoadFont(path); });
+  fonts_ = UseFontMetrics(runtime_);
   if (!MakeBackend()) {
     Close();
     return false;
   }
-  runtime_.Get<UiSystem>().SetTextMeasurer(std::make_shared<FontTextMeasurer>(fonts_));
   FollowDrawableSize();
   if (options.audio) OpenAudio();
   SDL_StopTextInput();

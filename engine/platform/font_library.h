@@ -8,19 +8,25 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/font.h"
 #include "engine/assets/texture.h"
+#include "engine/ui/font_faces.h"
+
+struct SDL_Surface;
 
 namespace engine {
 
 // Fonts through SDL_ttf (FreeType), read by resource path through a loader (the asset
-// store) and opened once per pixel size. Works without a window.
+// store) and opened once per pixel size. Works without a window. A label font is drawn with
+// its faces (FontFaces): each character by the first face that has it, the first face
+// setting the line height.
 class FontLibrary {
  public:
   using Loader = std::function<std::shared_ptr<Font>(const std::string& path)>;
 
-  explicit FontLibrary(Loader loader);
+  explicit FontLibrary(Loader loader, std::shared_ptr<const FontFaces> faces = nullptr);
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
@@ -36,32 +42,44 @@ class FontLibrary {
   // One line drawn white on clear (alpha is coverage), rows bottom-up; nullptr when there
   // is nothing to draw.
   std::shared_ptr<Texture> DrawLine(const std::string& font, int pixels, const std::string& line);
+  // Changes whenever the faces behind a font change: what was measured or drawn before is stale.
+  std::uint64_t generation() const { return (chains_ ? chains_->generation() : 0) + last_resort_.arrived; }
 
   // A font cut to the characters a build knows of (the page's) can leave out some a player
-  // types. Lines with a code point `font` lacks are then measured and drawn in `fallback`, once
-  // it opens; until then `on_missing` is told, once, so the fallback can be fetched. Without
-  // this, lines are drawn in their own font whatever they hold.
-  void SetFallback(const std::string& font, std::string fallback, std::function<void()> on_missing);
-  // The fallback can now be read through the loader: lines are measured and drawn anew.
-  void FallbackArrived();
-  // Goes up whenever a line may measure or draw differently than before (a fallback arrived).
-  int generation() const { return generation_; }
+  // types. Characters no face of a font has are then drawn with `whole`, once it arrived;
+  // until then `on_missing` is told, once, so it can be fetched.
+  void SetLastResort(std::string whole, std::function<void()> on_missing);
+  // The last-resort face can now be read through the loader: lines are measured and drawn anew.
+  void LastResortArrived();
 
  private:
   struct Face;
-  struct Fallback {
+  struct Run {
+    Face* face;
+    std::string text;
+  };
+  Face* Open(const std::string& font, int pixels);
+  // The opened faces of a label font, the first one first; empty when none opens.
+  std::vector<Face*> FacesOf(const std::string& font, int pixels);
+  Face* FaceFor(const std::vector<Face*>& faces, char32_t code_point);
+  // The line cut where the face drawing it changes.
+  std::vector<Run> Runs(const std::vector<Face*>& faces, std::string_view utf8);
+  std::shared_ptr<Texture> Rasterise(Face* face, const std::string& line, const std::string& font);
+  // Takes `drawn` (freed here) into a white texture whose alpha is the coverage.
+  static std::shared_ptr<Texture> ToTexture(SDL_Surface* drawn, const std::string& line);
+
+  struct LastResort {
     std::string font;
     std::function<void()> on_missing;
     bool told = false;
     bool arrived = false;
   };
-  Face* Open(const std::string& font, int pixels);
-  // The face a line is measured and drawn in: its font's, or the fallback's for what it lacks.
-  Face* FaceFor(const std::string& font, int pixels, std::string_view text);
+  // Tells the last resort's owner, once, that `code_point` has no face yet.
+  void Missing(char32_t code_point);
 
+  LastResort last_resort_;
+  std::shared_ptr<const FontFaces> chains_;
   Loader loader_;
-  std::map<std::string, Fallback> fallbacks_;
-  int generation_ = 0;
   std::map<std::pair<std::string, int>, std::unique_ptr<Face>> faces_;
   std::set<std::string> failed_;
 };

@@ -32,7 +32,8 @@ void FightGuideView::Describe(engine::ComponentType<FightGuideView>& type) {
       .Field("_imgB", &FightGuideView::_imgB)
       .Field("_imgL", &FightGuideView::_imgL)
       .Field("_imgR", &FightGuideView::_imgR)
-      .Field("_imgH", &FightGuideView::_imgH);
+      .Field("_imgH", &FightGuideView::_imgH)
+      .Field("_txtTip", &FightGuideView::_txtTip);
 }
 
 void FightGuideView::Show(std::vector<engine::Ref<Element>> lisEles) {
@@ -104,6 +105,12 @@ void FightGuideView::Place(float d, float e) {
   const float right = std::max(0.0f, W - d - HOLE);
   const float left = std::max(0.0f, d - HOLE);
   if (_imgH) _imgH->transform().SetLocalPosition(glm::vec3(d, e, 0));
+  if (engine::RectTransform* tip = _txtTip.Get()) {
+    const float half = tip->sizeDelta().x / 2 + 16;
+    const float x = std::clamp(d, std::min(half, W / 2), std::max(W - half, W / 2)) - d;
+    const float above = HOLE + 70;
+    tip->SetAnchoredPosition({x, e + above + 40 > H ? -above - 40 : above});
+  }
   if (engine::RectTransform* rect = RectOf(_imgT)) rect->SetSizeDelta({rect->sizeDelta().x, top});
   if (engine::RectTransform* rect = RectOf(_imgB)) rect->SetSizeDelta({rect->sizeDelta().x, bottom});
   if (engine::RectTransform* rect = RectOf(_imgR)) {

@@ -7,6 +7,7 @@
 #include "compui/qo_arts.h"
 #include "compui/qo_btns.h"
 #include "compui/qo_comp_ui.h"
+#include "compui/qo_notice.h"
 #include "compui/qo_prog.h"
 #include "config/asset_ctrl.h"
 #include "config/cfgs/level_cfgs.h"
@@ -327,6 +328,11 @@ void FightUIView::OnOverOverflow() {
   if (Game* game = Game::Ins()) {
     game->Send(Notf::REM_LAYER_UI, &transform(), modules::layer::LayerName::POPOP);
     game->Send(Notf::FIGHT_REDO);
+    // The level starts again at once, as it always did; the player hears the loss and reads
+    // what it cost.
+    game->Send(Notf::PLAY_VOICE, std::string("lose"));
+    const bool power = gamedata::DB::time == nullptr || gamedata::DB::time->GetPower() > 0;
+    qoro::compui::QoNotice::Show(qoro::lang::QoLang::Get(power ? "NoticePowerCost" : "NoticePowerLow"));
   }
 }
 

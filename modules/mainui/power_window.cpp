@@ -2,8 +2,10 @@
 
 #include "bridge/admg.h"
 #include "compui/qo_btns.h"
+#include "config/lang/qo_lang.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/text.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
@@ -22,7 +24,14 @@ void PowerWindow::InitSet() {
   QoWind::InitSet();
 }
 
-void PowerWindow::Show() { Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop"); }
+void PowerWindow::Show() {
+  Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop");
+  // The offer stays; at full power it no longer says power ran short.
+  engine::GameObject* desc = gameObject().FindInDescendants("desc");
+  engine::Text* label = desc != nullptr ? desc->GetComponent<engine::Text>() : nullptr;
+  if (label != nullptr && DB::time != nullptr && DB::time->GetPower() >= gamedata::DBTime::POWER_MAX)
+    label->SetText(qoro::lang::QoLang::Get("TextPowerFull"));
+}
 
 void PowerWindow::OnSure(qoro::compui::QoBtns* obj) {
   (void)obj;

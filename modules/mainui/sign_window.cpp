@@ -8,6 +8,7 @@
 #include "bridge/admg.h"
 #include "compui/qo_btns.h"
 #include "config/asset_ctrl.h"
+#include "config/lang/qo_lang.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -73,7 +74,8 @@ bool SignWindow::RefuseSigned(int days) {
   const bool stored = days >= 0 && days < static_cast<int>(list.size()) &&
                       list[static_cast<std::size_t>(days)] == DBTime::SIGN_STAT_OVER;
   if (!_isSign && !stored) return false;
-  Game::Ins()->Send(mvc::Notf::ALERT, std::make_shared<AlertData>(std::string(SIGNED)));
+  Game::Ins()->Send(mvc::Notf::ALERT,
+                    std::make_shared<AlertData>(qoro::lang::QoLang::Get("TextSignedToday")));
   return true;
 }
 

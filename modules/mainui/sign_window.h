@@ -21,7 +21,6 @@ class SignWindowItem;
 class SignWindow : public qoro::compui::QoWind {
  public:
   static constexpr const char* PATH = "module/mainui/SignWindow";
-  static constexpr const char* SIGNED = "今日已签到";
   static constexpr int DAYS = 7;
 
   // Template fields: those of QoWind and "_btnSign", "_btnADAD", "_lisItem" (the seven day

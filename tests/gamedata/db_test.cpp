@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "config/lang/qo_lang.h"
 #include "engine/core/log.h"
 #include "engine/platform/haptics.h"
 #include "support/saved_data_test.h"
@@ -97,6 +98,29 @@ TEST_F(DBTest, EveryChangeIsWrittenAtOnceAndNotified) {
   EXPECT_FALSE(DB::sets->sound());
   EXPECT_FALSE(DB::sets->vibra());
   EXPECT_EQ(DB::rank->rankName(), "玩家 42");
+}
+
+// Until a name is typed the player goes by the edition's default; a typed name, even the
+// Chinese default typed by hand, stays as typed in either edition.
+TEST_F(DBTest, TheDefaultNameFollowsTheEditionATypedOneStaysAsTyped) {
+  using qoro::lang::QoLang;
+  DB::Init();
+  EXPECT_EQ(DB::rank->rankName(), "小菜");
+  QoLang::Use(QoLang::EN);
+  EXPECT_EQ(DB::rank->rankName(), "Rookie");
+  EXPECT_FALSE(store().HasKey("glint_box_RankName")) << "a default is never saved";
+  for (const char* typed : {"小菜", "Zoë"}) {
+    DB::rank->SetName(typed);
+    for (const char* lang : {QoLang::CN, QoLang::EN}) {
+      QoLang::Use(lang);
+      EXPECT_EQ(DB::rank->rankName(), typed) << lang;
+    }
+  }
+  Restart();
+  DB::Init();
+  QoLang::Use(QoLang::EN);
+  EXPECT_EQ(DB::rank->rankName(), "Zoë");
+  QoLang::Reset();
 }
 
 TEST_F(DBTest, StarBoxesCostMoreAfterTheThird) {

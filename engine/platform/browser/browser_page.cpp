@@ -85,13 +85,13 @@ void RunBrowserFrames(std::unique_ptr<Runtime> runtime, std::function<void()> on
   emscripten_set_main_loop_arg(PageFrame, page, 0, 0);
 }
 
-void FetchWholeFontWhenNeeded(Runtime& runtime, const std::string& font, const std::string& whole) {
+void FetchWholeFontWhenNeeded(Runtime& runtime, const std::string& whole) {
   DesktopWindow& window = runtime.Get<DesktopWindow>();
   FontLibrary* fonts = window.fonts();
   if (fonts == nullptr) return;
   static std::string asked;  // read by the page's script before the call returns
   asked = whole;
-  fonts->SetFallback(font, whole, [] {
+  fonts->SetLastResort(whole, [] {
     EM_ASM(
         {
           if (Module.glintFetchFont) Module.glintFetchFont(UTF8ToString($0));
@@ -99,7 +99,7 @@ void FetchWholeFontWhenNeeded(Runtime& runtime, const std::string& font, const s
         asked.c_str());
   });
   arrival = [fonts, &window] {
-    fonts->FallbackArrived();
+    fonts->LastResortArrived();
     window.RequestRedraw();
   };
 }

@@ -19,10 +19,10 @@ class Runtime;
 // frame drawn in full.
 void RunBrowserFrames(std::unique_ptr<Runtime> runtime, std::function<void()> on_hidden = {});
 
-// The page carries `font` cut to the characters the game's texts use; the first line that needs
-// one it lacks (a name a player typed) has the page fetch the whole font as `whole`, and from
-// then on such lines are measured and drawn in it.
-void FetchWholeFontWhenNeeded(Runtime& runtime, const std::string& font, const std::string& whole);
+// The page carries its UI font cut to the characters the game's texts use; the first line that
+// needs one no face has (a name a player typed) has the page fetch the whole font as `whole`,
+// and from then on such characters are measured and drawn with it.
+void FetchWholeFontWhenNeeded(Runtime& runtime, const std::string& whole);
 
 // The page's error screen, naming what failed, with its retry button.
 void FailPage(const std::string& what);

@@ -66,13 +66,9 @@ int TextAtlas::Place(int w, int h, int& x, int& y) {
 }
 
 const TextAtlas::Line* TextAtlas::Get(const std::string& font, int pixels, const std::string& text) {
-  if (fonts_->generation() != generation_) {
-    // The fonts draw differently now: every line is drawn again, over the old ones.
-    generation_ = fonts_->generation();
-    lines_.clear();
-    for (Page& page : pages_) page.x = page.y = page.shelf = page.live = 0;
-  }
-  std::string key = font + '\x1f' + std::to_string(pixels) + '\x1f' + text;
+  // The generation keeps a line drawn before the font's faces changed from being reused.
+  std::string key =
+      font + '\x1f' + std::to_string(fonts_->generation()) + '\x1f' + std::to_string(pixels) + '\x1f' + text;
   auto it = lines_.find(key);
   if (it == lines_.end()) {
     Entry entry;

@@ -67,7 +67,6 @@ class TextAtlas {
   std::vector<Page> pages_;
   std::unordered_map<std::string, Entry> lines_;
   std::uint64_t frame_ = 1;
-  int generation_ = 0;  // the fonts' the lines were drawn in
   int drawn_this_frame_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "bridge/admg.h"
 #include "compui/qo_btns.h"
+#include "config/lang/qo_lang.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -43,7 +44,7 @@ void AwardWindow::Show(int type, qoro::Delegate<void()> call) {
   _granted = std::make_shared<bool>(false);
   ShowOnPopup(*this);
   if (engine::SkinAnimation* chest = _aniBoxs.Get()) chest->SetSkin(type == 1 ? SKIN_LEVS : SKIN_STAR);
-  label(type == 1 ? "关卡宝箱" : "星星宝箱");
+  label(qoro::lang::QoLang::Get(type == 1 ? "TitleBoxLevs" : "TitleBoxStar"));
   OpenChest();
 
   _toolUUID = engine::Random::RangeInclusive(1, 5);

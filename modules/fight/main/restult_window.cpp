@@ -3,8 +3,10 @@
 #include "bridge/admg.h"
 #include "compui/qo_arts.h"
 #include "compui/qo_btns.h"
+#include "compui/qo_notice.h"
 #include "compui/qo_prog.h"
 #include "config/cfgs/locks_cfgs.h"
+#include "config/lang/qo_lang.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -171,6 +173,18 @@ void RestultWindow::OnEffcOver() {
   _numsStar = _numsStar * _numsMutl;
   ShowStar();
   if (engine::Text* effc = _txtEffc.Get()) effc->gameObject().SetActive(false);
+  // The window moves on by itself half a second later, as it always did: the product lands
+  // with a chime and a punch, and a notice keeps it on screen into the next level.
+  Game::Ins()->Send(Notf::PLAY_VOICE, std::string("match3"));
+  if (qoro::compui::QoArts* art = _artStar.Get()) {
+    engine::Transform& strip = art->transform();
+    engine::Tweens::Current().Kill(&strip, true);
+    const glm::vec3 rest = strip.localScale();
+    engine::Tweens::Current().LocalScale(strip, rest * 1.3f, 0.12f).OnComplete([&strip, rest] {
+      engine::Tweens::Current().LocalScale(strip, rest, 0.2f);
+    });
+  }
+  qoro::compui::QoNotice::Show(qoro::lang::QoLang::Get("NoticeStarsMultiplied", _numsMutl, _numsStar));
   qoro::util::QoTime::Ins().OnceTimer(
       0.5f, qoro::util::QoHandActi<qoro::compui::QoBtns*>::C(this, qoro::Bind(this, &RestultWindow::OnNext)));
 }

@@ -2,6 +2,7 @@
 
 #include "bridge/admg.h"
 #include "compui/qo_btns.h"
+#include "compui/qo_notice.h"
 #include "config/lang/qo_lang.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -56,6 +57,7 @@ void ToolItem::Awake() {
   }
   if (_btnAdds) _btnAdds->EvtClick.Add({this, &ToolItem::OnAdds});
   if (_btnUses) _btnUses->EvtClick.Add({this, &ToolItem::OnDo});
+  if (_btnUses) _btnUses->EvtClick.Add({this, &ToolItem::OnTapLocked});
   if (_txtLock)
     _txtLock->SetText(qoro::lang::QoLang::Get("FightToolLevs") + "\n" + std::to_string(_lockLevs));
   _found = true;
@@ -112,9 +114,20 @@ void ToolItem::SetNums() {
   }
 }
 
-void ToolItem::OnAdds(qoro::compui::QoBtns* evt) {
+void ToolItem::OnTapLocked(qoro::compui::QoBtns* evt) {
   (void)evt;
-  if (locked()) return;
+  if (!locked()) return;
+  const std::string tool = "Tool" + std::to_string(_UUID);
+  qoro::compui::QoNotice::Show(
+      qoro::lang::QoLang::Get("NoticeToolLocked", _lockLevs, qoro::lang::QoLang::Get(tool)));
+  qoro::compui::QoNotice::Shake(gameObject());
+}
+
+void ToolItem::OnAdds(qoro::compui::QoBtns* evt) {
+  if (locked()) {
+    OnTapLocked(evt);
+    return;
+  }
   if (AidWindow* wind = OpenWind<AidWindow>(AidWindow::PATH))
     wind->Show(_UUID, qoro::Bind(this, &ToolItem::OnVideoAddTool));
 }

@@ -2,72 +2,102 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
-#include <memory>
-#include <string>
 
-#include "engine/assets/file_bytes.h"
+#include "engine/assets/system_font.h"
+#include "engine/platform/font_text_measurer.h"
+#include "support/required_device.h"
 
 namespace {
 
-using engine::Font;
-using engine::FontLibrary;
+constexpr const char* kLatinFile = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+constexpr int kPixels = 40;
 
-// Two system fonts (Debian packages the build installs): an icon font without Latin letters,
-// a single face, and the CJK UI font, a collection.
-const std::map<std::string, std::string> kFiles = {
-    {"font/icons", "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"},
-    {"font/whole", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
+// The game's two faces by resource path, and a label font drawn with both: Latin first.
+class FontFaceChain : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto cjk = engine::FindSystemCjkFont();
+    GLINT_REQUIRE_DEVICE(cjk.has_value(),
+                         "no CJK font installed (scripts/packages.sh installs fonts-wqy-microhei)");
+    GLINT_REQUIRE_DEVICE(std::filesystem::exists(kLatinFile),
+                         "no Latin font installed (scripts/packages.sh installs fonts-quicksand)");
+    files_ = {{"cjk", *cjk}, {"latin", kLatinFile}};
+    faces_->Set("label", {"latin", "cjk"});
+    fonts_ = std::make_shared<engine::FontLibrary>(
+        [this](const std::string& path) {
+          auto it = files_.find(path);
+          return it != files_.end() ? engine::LoadFontFile(it->second) : nullptr;
+        },
+        faces_);
+  }
+
+  std::map<std::string, std::filesystem::path> files_;
+  std::shared_ptr<engine::FontFaces> faces_ = std::make_shared<engine::FontFaces>();
+  std::shared_ptr<engine::FontLibrary> fonts_;
 };
 
-// Reads the fonts above; "font/whole" only once `whole_there` (a page fetches it when needed).
-FontLibrary::Loader Loader(const bool& whole_there) {
-  return [&whole_there](const std::string& path) -> std::shared_ptr<Font> {
-    auto it = kFiles.find(path);
-    if (it == kFiles.end() || (path == "font/whole" && !whole_there)) return nullptr;
-    std::string error;
-    auto bytes = engine::ReadFileBytes(it->second, error);
-    if (!bytes) return nullptr;
-    auto font = std::make_shared<Font>();
-    font->path = path;
-    font->bytes = std::move(*bytes);
-    return font;
-  };
+TEST_F(FontFaceChain, EachCharacterIsMeasuredAndDrawnByTheFirstFaceThatHasIt) {
+  // Latin letters from the Latin face, Chinese ones from the CJK face, the line being the sum.
+  EXPECT_EQ(fonts_->Advance("label", kPixels, U'W'), fonts_->Advance("latin", kPixels, U'W'));
+  EXPECT_NE(fonts_->Advance("label", kPixels, U'W'), fonts_->Advance("cjk", kPixels, U'W'));
+  EXPECT_EQ(fonts_->Advance("label", kPixels, U'星'), fonts_->Advance("cjk", kPixels, U'星'));
+  const float mixed = fonts_->Width("label", kPixels, "Hi 小明");
+  EXPECT_FLOAT_EQ(mixed, fonts_->Width("latin", kPixels, "Hi ") + fonts_->Width("cjk", kPixels, "小明"));
+  // The first face sets the line.
+  EXPECT_EQ(fonts_->LineSkip("label", kPixels), fonts_->LineSkip("latin", kPixels));
+
+  auto drawn = fonts_->DrawLine("label", kPixels, "Hi 小明");
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_NEAR(drawn->width, mixed, 2);
+  int covered_right_half = 0;
+  for (int y = 0; y < drawn->height; ++y) {
+    for (int x = drawn->width / 2; x < drawn->width; ++x)
+      covered_right_half += drawn->pixels[(static_cast<std::size_t>(y) * drawn->width + x) * 4 + 3] > 128;
+  }
+  EXPECT_GT(covered_right_half, 40) << "the Chinese run is drawn, not left as missing boxes";
 }
 
-TEST(FontLibraryTest, LinesWithCharactersTheFontLacksAreDrawnInItsFallbackOnceItArrives) {
-  bool whole_there = false;
-  FontLibrary fonts(Loader(whole_there));
+TEST_F(FontFaceChain, ChangingTheFacesChangesTheGenerationAndWhatIsMeasured) {
+  engine::FontTextMeasurer measurer(fonts_);
+  EXPECT_FLOAT_EQ(measurer.Advance("label", 64, U'W'), fonts_->Advance("latin", 64, U'W'));
+  const auto before = fonts_->generation();
+  faces_->Set("label", {"cjk"});
+  EXPECT_NE(fonts_->generation(), before);
+  EXPECT_FLOAT_EQ(measurer.Width("label", 64, "Wow"), fonts_->Width("cjk", 64, "Wow"));
+  EXPECT_FLOAT_EQ(measurer.Advance("label", 64, U'W'), fonts_->Advance("cjk", 64, U'W'))
+      << "no advance is kept from the old faces";
+  // Without an entry a font is its own face.
+  faces_->Set("label", {});
+  EXPECT_FALSE(fonts_->Has("label", kPixels));
+  EXPECT_TRUE(fonts_->Has("latin", kPixels));
+}
+
+TEST_F(FontFaceChain, CharactersNoFaceHasAreDrawnWithTheLastResortOnceItArrives) {
+  // The page's case: its font lacks what a player typed; the whole font is fetched when needed.
+  faces_->Set("label", {"latin"});
   int asked = 0;
-  fonts.SetFallback("font/icons", "font/whole", [&asked] { ++asked; });
+  fonts_->SetLastResort("cjk", [&asked] { ++asked; });
+  EXPECT_GT(fonts_->Width("label", kPixels, "Hi"), 0.0f);
+  EXPECT_EQ(asked, 0) << "a line its faces can draw needs no last resort";
+  const float boxes = fonts_->Width("label", kPixels, "小明");
+  fonts_->DrawLine("label", kPixels, "小红");
+  EXPECT_EQ(asked, 1) << "asked for once, not for every line";
 
-  const std::string home_icon = "\xef\x80\x95";  // U+F015, in the icon font
-  ASSERT_TRUE(fonts.Has("font/icons", 32)) << "a single-face font opens";
-  EXPECT_GT(fonts.Width("font/icons", 32, home_icon), 0.0f);
-  EXPECT_EQ(asked, 0) << "a line the font can draw needs no fallback";
-
-  const float before = fonts.Width("font/icons", 32, "Name");
-  fonts.DrawLine("font/icons", 32, "Other");
-  EXPECT_EQ(asked, 1) << "the fallback is asked for once, not for every line";
-
-  const int generation = fonts.generation();
-  whole_there = true;
-  fonts.FallbackArrived();
-  EXPECT_GT(fonts.generation(), generation) << "what was drawn before is stale";
-
-  bool always = true;
-  FontLibrary whole(Loader(always));
-  const float in_whole = whole.Width("font/whole", 32, "Name");
-  EXPECT_NE(before, in_whole);
-  EXPECT_FLOAT_EQ(fonts.Width("font/icons", 32, "Name"), in_whole);
-  EXPECT_FLOAT_EQ(fonts.Advance("font/icons", 32, U'N'), whole.Advance("font/whole", 32, U'N'));
-  auto drawn = fonts.DrawLine("font/icons", 32, "Name");
-  auto expected = whole.DrawLine("font/whole", 32, "Name");
+  const auto before = fonts_->generation();
+  fonts_->LastResortArrived();
+  EXPECT_NE(fonts_->generation(), before) << "what was drawn before is stale";
+  const float whole = fonts_->Width("cjk", kPixels, "小明");
+  EXPECT_NE(boxes, whole);
+  EXPECT_FLOAT_EQ(fonts_->Width("label", kPixels, "小明"), whole);
+  EXPECT_FLOAT_EQ(fonts_->Width("label", kPixels, "Hi"), fonts_->Width("latin", kPixels, "Hi"))
+      << "what the faces have stays theirs";
+  auto drawn = fonts_->DrawLine("label", kPixels, "小明");
+  auto expected = fonts_->DrawLine("cjk", kPixels, "小明");
   ASSERT_TRUE(drawn && expected);
   EXPECT_EQ(drawn->width, expected->width);
   EXPECT_EQ(drawn->pixels, expected->pixels);
-  EXPECT_FLOAT_EQ(fonts.Width("font/icons", 32, home_icon), whole.Width("font/icons", 32, home_icon))
-      << "lines the font can draw stay in it";
   EXPECT_EQ(asked, 1);
 }
 
