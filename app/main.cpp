@@ -20,6 +20,7 @@
 #include "engine/platform/window_loop.h"
 
 #ifdef __EMSCRIPTEN__
+#include "app/browser/page_pause.h"
 #include "engine/platform/browser/browser_page.h"
 #include "engine/platform/key_value_store.h"
 #endif
@@ -96,10 +97,15 @@ int RunPage(const app::AppOptions& options) {
   static const app::AppOptions page_options = options;
   auto runtime = std::make_unique<engine::Runtime>(page_options.engine.runtime);
   engine::PersistSavesInBrowser(runtime->Get<engine::KeyValueStore>());
-  if (!engine::OpenWindow(*runtime, page_options.engine)) return 1;
+  if (!engine::OpenWindow(*runtime, page_options.engine)) {
+    engine::FailPage("no WebGL 2 context could be made for the game");
+    return 1;
+  }
+  // The page's UI font is cut to the game's texts; names typed with other characters bring in the whole font.
+  engine::FetchWholeFontWhenNeeded(*runtime, "font/main_whole");
   app::Launch(*runtime, page_options);
   engine::Log::Info("glintbox started in a page, seed {}", runtime->seed());
-  engine::RunBrowserFrames(std::move(runtime));
+  engine::RunBrowserFrames(std::move(runtime), app::PauseForHiddenPage);
   return 0;
 }
 #endif

@@ -18,6 +18,8 @@ void QoArtsItem::Describe(engine::ComponentType<QoArtsItem>& type) {
 void QoArtsItem::Awake() { _imgComp = GetComponent<engine::Image>(); }
 
 void QoArtsItem::SetData(const std::string& data) {
+  // A digit the strip has just made can be given its character before its own Awake ran.
+  if (!_imgComp) _imgComp = GetComponent<engine::Image>();
   engine::Image* image = _imgComp.Get();
   if (image == nullptr) {
     engine::Log::Error("digit '{}' has no image to show '{}' on", gameObject().name(), data);

@@ -4,6 +4,7 @@
 // caller can turn them into the canvas's CSS pixels.
 #include <emscripten.h>
 
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -20,6 +21,8 @@
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/platform/browser/browser_page.h"
+#include "engine/platform/desktop_window.h"
+#include "engine/platform/font_library.h"
 #include "engine/render/camera.h"
 #include "modules/fight/core/collect.h"
 #include "modules/fight/core/element.h"
@@ -121,10 +124,25 @@ EMSCRIPTEN_KEEPALIVE const char* glint_bar() {
   return Answer(points);
 }
 
-// The frames run since the last call and their mean cost in milliseconds.
+// `text` drawn as a label of the UI font at 32 pixels: its width and its ink (the coverage of
+// its pixels added up), or null without a window.
+EMSCRIPTEN_KEEPALIVE const char* glint_text_ink(const char* text) {
+  engine::Runtime* runtime = engine::Runtime::Current();
+  engine::DesktopWindow* window = runtime != nullptr ? runtime->Find<engine::DesktopWindow>() : nullptr;
+  engine::FontLibrary* fonts = window != nullptr ? window->fonts() : nullptr;
+  std::shared_ptr<engine::Texture> drawn =
+      fonts != nullptr ? fonts->DrawLine("font/main", 32, text) : nullptr;
+  if (!drawn) return Answer(nullptr);
+  double ink = 0;
+  for (std::size_t i = 3; i < drawn->pixels.size(); i += 4) ink += drawn->pixels[i] / 255.0;
+  return Answer({{"width", drawn->width}, {"ink", std::round(ink)}});
+}
+
+// The frames run since the last call, their mean and longest cost in milliseconds.
 EMSCRIPTEN_KEEPALIVE const char* glint_frame_times() {
   const engine::BrowserFrameTimes times = engine::TakeBrowserFrameTimes();
-  return Answer(
-      {{"frames", times.frames}, {"mean_ms", times.frames > 0 ? times.milliseconds / times.frames : 0.0}});
+  return Answer({{"frames", times.frames},
+                 {"mean_ms", times.frames > 0 ? times.milliseconds / times.frames : 0.0},
+                 {"longest_ms", times.longest_ms}});
 }
 }

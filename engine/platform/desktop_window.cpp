@@ -137,21 +137,39 @@ bool DesktopWindow::Open(const WindowOptions& asked) {
     Screen::SetDpi(dpi);
   }
 
-  std::shared_ptr<FontLibrary> fonts = UseFontMetrics(runtime_);
-  auto backend = std::make_unique<gl::GlRenderBackend>(fonts, options.gles);
-  if (!backend->ok()) {
-    backend.reset();
+  fonts_ = UseFontMetrics(runtime_);
+  if (!MakeBackend()) {
     Close();
     return false;
   }
-  backend_ = backend.get();
-  renderer_.SetBackend(std::move(backend));
   FollowDrawableSize();
   if (options.audio) OpenAudio();
   SDL_StopTextInput();
   Log::Info("window: {}x{} pixels, {} ({})", Screen::width(), Screen::height(),
             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return true;
+}
+
+bool DesktopWindow::MakeBackend() {
+  auto backend = std::make_unique<gl::GlRenderBackend>(fonts_, options_.gles);
+  if (!backend->ok()) return false;
+  backend_ = backend.get();
+  renderer_.SetBackend(std::move(backend));
+  redraw_ = true;
+  return true;
+}
+
+bool DesktopWindow::RemakeGraphics() {
+  if (window_ == nullptr) return false;
+  if (backend_ != nullptr) backend_->Abandon();
+  renderer_.SetBackend(nullptr);
+  backend_ = nullptr;
+  if (!MakeBackend()) {
+    Log::Error("window: the GL context came back unusable; nothing is drawn");
+    return false;
+  }
+  Log::Info("window: the GL context came back; every mesh and texture is uploaded again");
   return true;
 }
 

@@ -11,6 +11,7 @@
 namespace engine {
 
 class AssetStore;
+class FontLibrary;
 class Runtime;
 class Renderer;
 namespace gl {
@@ -41,6 +42,14 @@ class DesktopWindow final : public Subsystem {
   bool screenshotPending() const { return !screenshot_.empty(); }
 
   gl::GlRenderBackend* backend() const { return backend_; }
+  // The GL context lost everything in it and came back (a page's WebGL context can): a new
+  // renderer back-end for it, which uploads every mesh and texture again, and the next frame
+  // drawn in full. False, logged, when the context is not usable.
+  bool RemakeGraphics();
+  // The fonts the UI is measured and drawn with; null before Open.
+  FontLibrary* fonts() const { return fonts_.get(); }
+  // The next frame is drawn in full even if the scene did not change (its text may have).
+  void RequestRedraw() { redraw_ = true; }
 
   // Minimised, or hidden after it was shown: nothing is drawn, and the frame loop sleeps.
   bool paused() const { return minimised_ || hidden_; }
@@ -62,6 +71,7 @@ class DesktopWindow final : public Subsystem {
 
  private:
   struct Sdl;
+  bool MakeBackend();
   void Close();
   void FollowDrawableSize();
   void OpenAudio();
@@ -74,6 +84,7 @@ class DesktopWindow final : public Subsystem {
   std::unique_ptr<Sdl> sdl_;
   void* window_ = nullptr;
   WindowOptions options_;
+  std::shared_ptr<FontLibrary> fonts_;
   gl::GlRenderBackend* backend_ = nullptr;  // owned by the renderer
   std::string screenshot_;
   bool quit_requested_ = false;

@@ -59,13 +59,35 @@ std::vector<FontLibrary::Face*> FontLibrary::FacesOf(const std::string& font, in
   for (const std::string& file : chains_ ? chains_->Of(font) : std::vector<std::string>{font}) {
     if (Face* face = Open(file, pixels)) opened.push_back(face);
   }
+  if (last_resort_.arrived && !opened.empty()) {
+    if (Face* whole = Open(last_resort_.font, pixels)) opened.push_back(whole);
+  }
   return opened;
+}
+
+void FontLibrary::SetLastResort(std::string whole, std::function<void()> on_missing) {
+  last_resort_ = LastResort{std::move(whole), std::move(on_missing)};
+}
+
+void FontLibrary::LastResortArrived() {
+  if (last_resort_.font.empty() || last_resort_.arrived) return;
+  last_resort_.arrived = true;
+  failed_.erase(last_resort_.font);
+}
+
+void FontLibrary::Missing(char32_t code_point) {
+  if (last_resort_.font.empty() || last_resort_.told || last_resort_.arrived) return;
+  last_resort_.told = true;
+  Log::Info("text: no face has U+{:04X}; the whole font '{}' is fetched",
+            static_cast<std::uint32_t>(code_point), last_resort_.font);
+  if (last_resort_.on_missing) last_resort_.on_missing();
 }
 
 FontLibrary::Face* FontLibrary::FaceFor(const std::vector<Face*>& faces, char32_t code_point) {
   for (Face* face : faces) {
     if (TTF_GlyphIsProvided32(face->font, static_cast<Uint32>(code_point)) != 0) return face;
   }
+  Missing(code_point);
   return faces.front();  // the first face shows its own "missing" box
 }
 

@@ -43,7 +43,14 @@ class FontLibrary {
   // is nothing to draw.
   std::shared_ptr<Texture> DrawLine(const std::string& font, int pixels, const std::string& line);
   // Changes whenever the faces behind a font change: what was measured or drawn before is stale.
-  std::uint64_t generation() const { return chains_ ? chains_->generation() : 0; }
+  std::uint64_t generation() const { return (chains_ ? chains_->generation() : 0) + last_resort_.arrived; }
+
+  // A font cut to the characters a build knows of (the page's) can leave out some a player
+  // types. Characters no face of a font has are then drawn with `whole`, once it arrived;
+  // until then `on_missing` is told, once, so it can be fetched.
+  void SetLastResort(std::string whole, std::function<void()> on_missing);
+  // The last-resort face can now be read through the loader: lines are measured and drawn anew.
+  void LastResortArrived();
 
  private:
   struct Face;
@@ -54,13 +61,23 @@ class FontLibrary {
   Face* Open(const std::string& font, int pixels);
   // The opened faces of a label font, the first one first; empty when none opens.
   std::vector<Face*> FacesOf(const std::string& font, int pixels);
-  static Face* FaceFor(const std::vector<Face*>& faces, char32_t code_point);
+  Face* FaceFor(const std::vector<Face*>& faces, char32_t code_point);
   // The line cut where the face drawing it changes.
   std::vector<Run> Runs(const std::vector<Face*>& faces, std::string_view utf8);
   std::shared_ptr<Texture> Rasterise(Face* face, const std::string& line, const std::string& font);
   // Takes `drawn` (freed here) into a white texture whose alpha is the coverage.
   static std::shared_ptr<Texture> ToTexture(SDL_Surface* drawn, const std::string& line);
 
+  struct LastResort {
+    std::string font;
+    std::function<void()> on_missing;
+    bool told = false;
+    bool arrived = false;
+  };
+  // Tells the last resort's owner, once, that `code_point` has no face yet.
+  void Missing(char32_t code_point);
+
+  LastResort last_resort_;
   std::shared_ptr<const FontFaces> chains_;
   Loader loader_;
   std::map<std::pair<std::string, int>, std::unique_ptr<Face>> faces_;

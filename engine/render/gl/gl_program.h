@@ -23,6 +23,8 @@ class Program {
              std::string& error);
   void Use() const;
   bool valid() const { return id_ != 0; }
+  // The context went with the program in it: nothing is deleted when this goes.
+  void Abandon() { id_ = 0; }
 
   void Set(const char* uniform, float value);
   void Set(const char* uniform, int value);

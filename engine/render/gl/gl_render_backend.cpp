@@ -103,6 +103,14 @@ GlRenderBackend::GlRenderBackend(std::shared_ptr<FontLibrary> fonts, bool es)
   glBindVertexArray(0);
 }
 
+void GlRenderBackend::Abandon() {
+  context_.reset();
+  text_.Abandon();
+  for (Program* program : {&lit_, &outline_, &ui_}) program->Abandon();
+  instance_vbo_ = ui_vbo_ = ui_vao_ = 0;
+  error_ = "the GL context was lost";
+}
+
 GlRenderBackend::~GlRenderBackend() {
   if (instance_vbo_ != 0) glDeleteBuffers(1, &instance_vbo_);
   if (shadow_fbo_ != 0) glDeleteFramebuffers(1, &shadow_fbo_);

@@ -26,6 +26,10 @@ class GlRenderBackend final : public RenderBackend {
   ~GlRenderBackend() override;
 
   bool ok() const { return error_.empty(); }
+  // The context was lost with every object in it (a page's WebGL context can be): nothing is
+  // deleted or drawn from now on. The meshes' and textures' copies belong to this backend's
+  // context, so the backend made for a new context uploads them all again.
+  void Abandon();
   const std::string& error() const { return error_; }
 
   void Draw(const RenderFrame& frame) override;

@@ -17,6 +17,11 @@ TextAtlas::~TextAtlas() {
   for (Page& page : pages_) glDeleteTextures(1, &page.texture);
 }
 
+void TextAtlas::Abandon() {
+  pages_.clear();
+  lines_.clear();
+}
+
 int TextAtlas::NewPage(int size) {
   Page page;
   page.size = size;

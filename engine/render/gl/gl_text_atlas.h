@@ -36,6 +36,8 @@ class TextAtlas {
   const Line* Get(const std::string& font, int pixels, const std::string& text);
   // Forgets what the frames since the last call did not use.
   void EndFrame();
+  // The context went with the pages in it: every line is forgotten and nothing is deleted.
+  void Abandon();
 
   int drawnThisFrame() const { return drawn_this_frame_; }
   std::size_t lineCount() const { return lines_.size(); }

@@ -74,4 +74,31 @@ TEST_F(FontFaceChain, ChangingTheFacesChangesTheGenerationAndWhatIsMeasured) {
   EXPECT_TRUE(fonts_->Has("latin", kPixels));
 }
 
+TEST_F(FontFaceChain, CharactersNoFaceHasAreDrawnWithTheLastResortOnceItArrives) {
+  // The page's case: its font lacks what a player typed; the whole font is fetched when needed.
+  faces_->Set("label", {"latin"});
+  int asked = 0;
+  fonts_->SetLastResort("cjk", [&asked] { ++asked; });
+  EXPECT_GT(fonts_->Width("label", kPixels, "Hi"), 0.0f);
+  EXPECT_EQ(asked, 0) << "a line its faces can draw needs no last resort";
+  const float boxes = fonts_->Width("label", kPixels, "小明");
+  fonts_->DrawLine("label", kPixels, "小红");
+  EXPECT_EQ(asked, 1) << "asked for once, not for every line";
+
+  const auto before = fonts_->generation();
+  fonts_->LastResortArrived();
+  EXPECT_NE(fonts_->generation(), before) << "what was drawn before is stale";
+  const float whole = fonts_->Width("cjk", kPixels, "小明");
+  EXPECT_NE(boxes, whole);
+  EXPECT_FLOAT_EQ(fonts_->Width("label", kPixels, "小明"), whole);
+  EXPECT_FLOAT_EQ(fonts_->Width("label", kPixels, "Hi"), fonts_->Width("latin", kPixels, "Hi"))
+      << "what the faces have stays theirs";
+  auto drawn = fonts_->DrawLine("label", kPixels, "小明");
+  auto expected = fonts_->DrawLine("cjk", kPixels, "小明");
+  ASSERT_TRUE(drawn && expected);
+  EXPECT_EQ(drawn->width, expected->width);
+  EXPECT_EQ(drawn->pixels, expected->pixels);
+  EXPECT_EQ(asked, 1);
+}
+
 }  // namespace
