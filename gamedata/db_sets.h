@@ -2,11 +2,14 @@
 
 namespace gamedata {
 
-// The sound and vibration switches (1 on, 0 off).
+// The player's switches (1 on, 0 off): sound, vibration, relaxed play (levels without a clock)
+// and reduced motion (no shakes or flashes, shorter and gentler flights).
 class DBSets {
  public:
   static constexpr const char* _saveKeys_SetSound = "glint_box_SetSound";
   static constexpr const char* _saveKeys_SetVibra = "glint_box_SetVibra";
+  static constexpr const char* _saveKeys_SetRelax = "glint_box_SetRelax";
+  static constexpr const char* _saveKeys_SetCalm = "glint_box_SetCalm";
 
   // Also switches haptics to the saved state and writes it back as 1 or 0: a stored value
   // other than 1 means off.
@@ -14,15 +17,26 @@ class DBSets {
 
   bool sound() const { return _sound == 1; }
   bool vibra() const { return _vibra == 1; }
+  // Relaxed play is off and motion is full unless the player (or the run) chose otherwise.
+  bool relax() const { return _relax == 1 || _relaxRun; }
+  bool calm() const { return _calm == 1; }
 
   // Sends "SET_MUSIC_VOLUME" and then "SET_VOICE_VOLUME", each with the new value.
   void SetSound(int v);
   // Switches haptics on for a non-zero value. Sends nothing.
   void SetVibra(int v);
+  // Saved; a level already on show keeps its clock (or its lack of one) to its end.
+  void SetRelax(int v);
+  void SetCalm(int v);
+  // Relaxed play for this run only (`--relaxed`), leaving the saved choice as it is.
+  void RelaxForRun() { _relaxRun = true; }
 
  private:
   int _sound = 1;
   int _vibra = 1;
+  int _relax = 0;
+  int _calm = 0;
+  bool _relaxRun = false;
 };
 
 }  // namespace gamedata

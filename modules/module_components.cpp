@@ -11,6 +11,7 @@
 #include "modules/fight/main/fight_main_components.h"
 #include "modules/fight/main/fly_star.h"
 #include "modules/fight/time_destroy.h"
+#include "modules/fight/tool_lesson_view.h"
 #include "modules/loading/loading_ui_view.h"
 #include "modules/mainui/alert.h"
 #include "modules/mainui/info_window.h"
@@ -36,6 +37,7 @@ void RegisterModuleComponents(engine::ComponentRegistry& registry) {
   fight::main::RegisterFightMainComponents(registry);
   registry.Register<fight::FightUIView>();
   registry.Register<fight::FightGuideView>();
+  registry.Register<fight::ToolLessonView>();
   registry.Register<fight::main::FlyStar>();
   registry.Register<fight::main::ElimEffc>();
   registry.Register<mainui::MainView>();

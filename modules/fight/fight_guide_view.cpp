@@ -14,17 +14,10 @@
 #include "framework/notf.h"
 #include "modules/fight/core/element.h"
 #include "modules/fight/core/fight_field.h"
+#include "modules/fight/guide_masks.h"
 #include "modules/layer/layer_name.h"
 
 namespace modules::fight {
-
-namespace {
-
-engine::RectTransform* RectOf(const engine::Ref<engine::Image>& image) {
-  return image ? image->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-}
-
-}  // namespace
 
 void FightGuideView::Describe(engine::ComponentType<FightGuideView>& type) {
   type.Name("FightGuideView")
@@ -98,23 +91,7 @@ void FightGuideView::Place(float d, float e) {
     W = self->rect().width;
     H = self->rect().height;
   }
-  // A target near an edge leaves that side's mask at nothing rather than turned inside out.
-  const float top = std::max(0.0f, H - e - HOLE);
-  const float bottom = std::max(0.0f, e - HOLE);
-  const float right = std::max(0.0f, W - d - HOLE);
-  const float left = std::max(0.0f, d - HOLE);
-  if (_imgH) _imgH->transform().SetLocalPosition(glm::vec3(d, e, 0));
-  if (engine::RectTransform* rect = RectOf(_imgT)) rect->SetSizeDelta({rect->sizeDelta().x, top});
-  if (engine::RectTransform* rect = RectOf(_imgB)) rect->SetSizeDelta({rect->sizeDelta().x, bottom});
-  if (engine::RectTransform* rect = RectOf(_imgR)) {
-    rect->SetSizeDelta({right, rect->sizeDelta().y});
-    rect->SetOffsetMin({-right, bottom});
-    rect->SetOffsetMax({0, -top});
-  }
-  if (engine::RectTransform* rect = RectOf(_imgL)) {
-    rect->SetOffsetMin({0, bottom});
-    rect->SetOffsetMax({left, -top});
-  }
+  GuideMasks{_imgT, _imgB, _imgL, _imgR, _imgH}.Place({W, H}, {d, e}, HOLE);
 }
 
 void FightGuideView::End() {

@@ -13,6 +13,7 @@
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
 #include "framework/util/qo_time.h"
+#include "gamedata/db.h"
 #include "modules/fight/core/ease.h"
 #include "modules/fight/core/factory.h"
 #include "modules/fight/core/fight_field.h"
@@ -80,6 +81,8 @@ void Element::OnFlyOver(std::shared_ptr<QoHand> call) {
 }
 
 void Element::Rota() {
+  // Under reduced motion what sits in the bar stays still.
+  if (gamedata::DB::calm()) return;
   const glm::quat turn = glm::angleAxis(glm::radians(kTurnDegreesPerFrame), glm::vec3(0, 1, 0));
   transform().SetRotation(turn * transform().rotation());
 }

@@ -12,6 +12,7 @@
 #include "framework/util/qo_time.h"
 #include "gamedata/db.h"
 #include "modules/fight/main/aid_window.h"
+#include "modules/fight/main/tools.h"
 #include "modules/fight/main/wind_open.h"
 
 namespace modules::fight::main {
@@ -56,8 +57,6 @@ void ToolItem::Awake() {
   }
   if (_btnAdds) _btnAdds->EvtClick.Add({this, &ToolItem::OnAdds});
   if (_btnUses) _btnUses->EvtClick.Add({this, &ToolItem::OnDo});
-  if (_txtLock)
-    _txtLock->SetText(qoro::lang::QoLang::Get("FightToolLevs") + "\n" + std::to_string(_lockLevs));
   _found = true;
 }
 
@@ -70,6 +69,11 @@ void ToolItem::Refresh() {
   ShowOf(_imgCool, false);
   _coolTime = 0;
   const bool lock = locked();
+  // The freeze has nothing to stop in relaxed play: its slot says so instead of a level.
+  if (_txtLock) {
+    _txtLock->SetText(idle() ? qoro::lang::QoLang::Get("FightToolRelax")
+                             : qoro::lang::QoLang::Get("FightToolLevs") + "\n" + std::to_string(_lockLevs));
+  }
   Show(_imgIcon, !lock);
   Show(_imgNums, !lock);
   Show(_imgLock, lock);
@@ -77,7 +81,11 @@ void ToolItem::Refresh() {
   if (!lock) QoTime::Ins().OnceFrame(1, QoHandActi<>::C(this, qoro::Bind(this, &ToolItem::SetNums)));
 }
 
-bool ToolItem::locked() const { return Levs() < _lockLevs; }
+bool ToolItem::locked() const { return Levs() < _lockLevs || idle(); }
+
+bool ToolItem::idle() const {
+  return _UUID == ToolSnow::ID && gamedata::DB::sets != nullptr && gamedata::DB::sets->relax();
+}
 
 void ToolItem::OnDo(qoro::compui::QoBtns* evt) { (void)evt; }
 

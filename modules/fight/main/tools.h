@@ -16,6 +16,7 @@ class ToolTips final : public ToolItem {
   static void Describe(engine::ComponentType<ToolTips>& type);
   ToolTips() : ToolItem(ID, 1, 10) {}
   void OnDo(qoro::compui::QoBtns* evt) override;
+  bool Applies() const override;
 };
 
 // Take back: the bar throws its newest landed element back into the field.
@@ -25,6 +26,7 @@ class ToolBack final : public ToolItem {
   static void Describe(engine::ComponentType<ToolBack>& type);
   ToolBack() : ToolItem(ID, 5, 10) {}
   void OnDo(qoro::compui::QoBtns* evt) override;
+  bool Applies() const override;
 };
 
 // Freeze: the HUD stops the clock for twenty seconds.
