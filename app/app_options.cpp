@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "bridge/advert_policy.h"
+
 namespace app {
 
 namespace {
@@ -29,6 +31,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
   auto engine = engine::ParseCommandLine(args, error, &rest);
   if (!engine) return std::nullopt;
   options.engine = std::move(*engine);
+  if (std::string why; !bridge::AdvertSettings::Parse(options.engine.runtime.adverts, why)) {
+    error = "--adverts: " + why;
+    return std::nullopt;
+  }
   bool bot = false;
   bool gallery = false;
   for (std::size_t i = 0; i < rest.size(); ++i) {

@@ -45,6 +45,9 @@ constexpr int kRetryFrames = 240;
 constexpr int kAfterTap = 10;
 // The run gives up when no level ends for this long (simulated): a window it cannot answer.
 constexpr std::uint64_t kNoLineFrames = 60 * 60 * 20;
+// After the last level's line, how long the bot waits for its window (the result window opens
+// once the stars have flown) before it stops without one.
+constexpr std::uint64_t kLastWindowFrames = 60 * 10;
 
 double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 
@@ -126,7 +129,9 @@ void Autoplay::AnswerWindow(QoWind& window) {
   using namespace modules;
   QoBtns* button = nullptr;
   if (dynamic_cast<fight::main::RestultWindow*>(&window) != nullptr) {
-    button = WindowButton(window, "btnNext");
+    // After the last level the player goes home, where the run ends.
+    home_last_ = lines_ >= levels_;
+    button = WindowButton(window, home_last_ ? "btnHome" : "btnNext");
   } else if (dynamic_cast<fight::main::OverflowWindow*>(&window) != nullptr) {
     // The rescue video once a level; after that (or when the video brought nothing) decline.
     if (!rescue_used_ && tap == 0) {
@@ -227,6 +232,12 @@ void Autoplay::Step() {
   window_ = nullptr;
   if (modules::mainui::MainView* home = HomeOnShow()) {
     bot_.reset();
+    if (home_last_) {
+      // The run's last look: home settles, then Play stops.
+      ++home_frames_;
+      Wait(1);
+      return;
+    }
     // A short look at the home screen, as a player would, before start.
     if (++home_frames_ < kWindowSettle) {
       Wait(1);
@@ -244,14 +255,20 @@ void Autoplay::Step() {
 }
 
 int Autoplay::Play(int levels) {
+  levels_ = levels;
   last_line_frame_ = engine::Time::frameCount();
   const double start = engine::Time::time();
   const std::uint64_t start_frame = engine::Time::frameCount();
   while (!failed_ && !driver_.stopped()) {
+    if (lines_ >= levels && TopWindow() != nullptr) last_window_answered_ = true;
     if (lines_ >= levels) {
       // The last level's window is answered too, so its stars and level are saved as a
-      // player's would be; then the run ends on the next screen.
-      if (TopWindow() == nullptr && !ended_) break;
+      // player's would be; then the run ends on the next screen: home after a win (once it
+      // has settled), the level again after a loss. The window opens a moment after the
+      // level's line: wait for it.
+      const bool settled = !home_last_ || (HomeOnShow() != nullptr && home_frames_ >= kWindowSettle);
+      const bool waited = engine::Time::frameCount() - last_line_frame_ > kLastWindowFrames;
+      if (TopWindow() == nullptr && !ended_ && settled && (last_window_answered_ || waited)) break;
     }
     if (engine::Time::frameCount() - last_line_frame_ > kNoLineFrames) {
       engine::Log::Error("autoplay: no level ended in {} frames; stopping", kNoLineFrames);

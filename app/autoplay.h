@@ -19,7 +19,8 @@ class FieldBot;
 // `glintbox --headless --autoplay N`: plays the game as a player would, through its screens.
 // On the home screen it taps start; on the field a FieldBot taps elements (and the hint with
 // `tools`); the windows that open are answered through their buttons: the result window's
-// next, the rescue video of the overflow and time-over windows once a level and then the
+// next (home after the last level, so a run that ends on a win ends on the home screen), the
+// rescue video of the overflow and time-over windows once a level and then the
 // decline (the level starts again), the power offer's video when power runs out. One JSON
 // line per level played, then a summary line. Videos are answered by a BotHost in frames, so
 // a seed and a data folder give the same lines every run.
@@ -78,7 +79,11 @@ class Autoplay {
   const qoro::compui::QoWind* window_ = nullptr;
   int window_frames_ = 0;
   int window_taps_ = 0;
+  // A window came up after the last level's line (the result window): answered once gone.
+  bool last_window_answered_ = false;
   int home_frames_ = 0;
+  int levels_ = 0;
+  bool home_last_ = false;  // the last level's result was answered with home
   bool failed_ = false;
   // Totals for the summary.
   int lines_ = 0;

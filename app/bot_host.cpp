@@ -8,12 +8,24 @@
 
 namespace app {
 
+BotHost::BotHost(const std::optional<std::filesystem::path>& folder) {
+  if (folder) analytics_.emplace(*folder / "analytics.jsonl");
+}
+
 void BotHost::setListener(std::shared_ptr<ExActivityListener> listener) { listener_ = std::move(listener); }
 
 void BotHost::receiveScenoMessage(const std::string& text) {
   const bridge::HostMessage message = bridge::ReadHostMessage(text);
   const std::string* cmd = message.Find("cmd");
-  if (cmd != nullptr && bridge::ReadCommand(*cmd) == Const::CMD_SHOW_VIEDO) due_.push_back(kAnswerFrames);
+  const std::optional<int> code = cmd != nullptr ? bridge::ReadCommand(*cmd) : std::nullopt;
+  if (code == Const::CMD_SHOW_VIEDO) due_.push_back(kAnswerFrames);
+  if (code == Const::CMD_ANALYSE && analytics_) {
+    auto member = [&](const char* name) {
+      const std::string* value = message.Find(name);
+      return value != nullptr ? *value : std::string();
+    };
+    analytics_->Append(member("ID"), member("Key"), member("Value"));
+  }
 }
 
 void BotHost::Tick() {

@@ -27,6 +27,7 @@
 #include "engine/platform/window_loop.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "framework/core/template_part.h"
 #include "framework/game.h"
 #include "framework/mvc/qo_view.h"
 #include "framework/notf.h"
@@ -154,10 +155,11 @@ class GalleryView : public qoro::mvc::QoView {
   void Start() override {
     engine::GameObject& root = gameObject();
     // Keep clear of a notch: the unsafe margin in design units.
-    if (engine::GameObject* content = root.FindChild("content")) {
+    bool inert = false;
+    if (auto* content = qoro::NeedPart<engine::RectTransform>(*this, "content", inert)) {
       float margin = static_cast<float>(qoro::util::QoUtil::SafeArea()) * qoro::compui::QoCompUI::W /
                      static_cast<float>(engine::Screen::width());
-      content->rectTransform()->SetOffsetMax({0, -margin});
+      content->SetOffsetMax({0, -margin});
     }
     _skin = Part<QoBtns>(root, "content/buttons/btnSkin");
     _clicks = Part<engine::Text>(root, "content/buttons/clicks");

@@ -5,6 +5,8 @@
 #include "compui/managers/qo_wind_ctrl.h"
 #include "compui/qo_btns.h"
 #include "compui/qo_wind.h"
+#include "config/cfgs/sound_cfgs.h"
+#include "config/lang/qo_lang.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
@@ -14,6 +16,8 @@
 #include "modules/layer/layer_ui_view.h"
 #include "modules/mainui/main_view.h"
 #include "modules/module_cfgs.h"
+#include "modules/sound/sound.h"
+#include "modules/sound/sound_view.h"
 
 namespace app {
 
@@ -88,6 +92,22 @@ std::string GameStateJson() {
   state["power"] = DB::time ? nlohmann::json(DB::time->GetPower()) : nlohmann::json(nullptr);
   state["stars"] = DB::star ? nlohmann::json(DB::star->Star()) : nlohmann::json(nullptr);
   state["gold"] = DB::comm ? nlohmann::json(DB::comm->Gold()) : nlohmann::json(nullptr);
+  state["lang"] = game != nullptr ? nlohmann::json(qoro::lang::QoLang::Lang()) : nlohmann::json(nullptr);
+  // What home's labels show, while it is on show.
+  if (const modules::mainui::MainView* home = HomeOnShow()) {
+    const auto shown = [](std::optional<int> value) {
+      return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+    };
+    state["home"] = {{"stars", shown(home->starsShown())}, {"power", shown(home->powerShown())}};
+  } else {
+    state["home"] = nullptr;
+  }
+  const auto* sound = game != nullptr
+                          ? dynamic_cast<modules::sound::Sound*>(game->GetModule(ModuleCfgs::SOUND).Get())
+                          : nullptr;
+  const modules::sound::SoundView* view = sound != nullptr ? sound->view() : nullptr;
+  state["music"] = view != nullptr && view->nowMusic() ? nlohmann::json(view->nowMusic()->UUID())
+                                                       : nlohmann::json(nullptr);
   return state.dump();
 }
 

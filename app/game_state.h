@@ -30,7 +30,8 @@ std::optional<glm::vec2> ScreenCentre(engine::GameObject& object);
 
 // `glintbox --state`: the game as tests, the bot and reviewers read it, one JSON object on one
 // line: the registered modules, the main view on show, the open windows of the "popop" and
-// "alert" layers, and the saved level, power, stars and gold.
+// "alert" layers, the saved level, power, stars and gold, what home shows while on show
+// ("home": {"stars", "power"}, else null) and the music playing ("music": its name or null).
 std::string GameStateJson();
 
 }  // namespace app

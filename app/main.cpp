@@ -12,10 +12,12 @@
 #include "app/gallery.h"
 #include "app/game_state.h"
 #include "app/launch.h"
+#include "app/system_locale.h"
 #include "bridge/host_player.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/data_directory.h"
 #include "engine/platform/window_loop.h"
 
 #ifdef __EMSCRIPTEN__
@@ -43,7 +45,7 @@ int RunHeadless(const app::AppOptions& options) {
   // The bot's videos are answered in frames, not on the wall clock, unless a host was chosen.
   std::shared_ptr<app::BotHost> host;
   if (options.mode == app::Mode::kAutoplay && runtime.host.empty()) {
-    host = std::make_shared<app::BotHost>();
+    host = std::make_shared<app::BotHost>(engine::DataDirectory(driver.runtime().options()));
     driver.runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
   }
   app::Launch(driver.runtime(), options);
@@ -90,7 +92,7 @@ int RunWindowAutoplay(const app::AppOptions& options) {
   if (!engine::OpenWindow(runtime, options.engine)) return -1;
   std::shared_ptr<app::BotHost> host;
   if (options.engine.runtime.host.empty()) {
-    host = std::make_shared<app::BotHost>();
+    host = std::make_shared<app::BotHost>(engine::DataDirectory(runtime.options()));
     runtime.Get<bridge::HostPlayer>().SetCurrentActivity(host);
   }
   app::Launch(runtime, options);
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glintbox: %s\n%s", error.c_str(), app::AppUsage().c_str());
     return 2;
   }
+  options->engine.runtime.locale = app::SystemLocale();
   if (options->engine.help) {
     std::printf("%s", app::AppUsage().c_str());
     return 0;

@@ -17,10 +17,10 @@ using qoro::util::QoHand;
 using qoro::util::QoHandActi;
 using qoro::util::QoTime;
 
-// Enough of a bad message for the log to show which one it was.
+// Enough of a bad message for the log to show which one it was, fit for a log line.
 std::string Preview(const std::string& text) {
   constexpr std::size_t kPreview = 160;
-  return text.size() <= kPreview ? text : text.substr(0, kPreview) + "...";
+  return bridge::LogSafe(text.size() <= kPreview ? text : text.substr(0, kPreview) + "...");
 }
 
 std::string Cmd(int code) { return std::to_string(code); }
@@ -52,12 +52,15 @@ void ADMG::Send(const bridge::Members& dic) {
   if (_jo) _jo->receiveScenoMessage(bridge::WriteHostMessage(dic));
 }
 
-void ADMG::ShowVideos(std::shared_ptr<QoHand> succ, std::shared_ptr<QoHand> fail) {
+void ADMG::ShowVideos(bridge::VideoRequest request) {
   engine::Log::Info("显示视频");
-  _onADSucc = std::move(succ);
-  _onADFail = std::move(fail);
+  _request = std::move(request);
   _waiting = true;
   Send({{"cmd", Cmd(Const::CMD_SHOW_VIEDO)}});
+}
+
+void ADMG::ShowVideos(std::shared_ptr<QoHand> succ, std::shared_ptr<QoHand> fail) {
+  ShowVideos(bridge::VideoRequest{{}, std::move(succ), std::move(fail)});
 }
 
 void ADMG::ShowVideos(qoro::Delegate<void()> succ, qoro::Delegate<void()> fail) {
@@ -94,10 +97,11 @@ void ADMG::OnInput() {
   for (ExActivityListener::Arrival& arrival : _listener->TakeArrivals()) {
     if (arrival.refusedBytes > 0) {
       engine::Log::Error("host message of {} bytes refused: longer than {} bytes: {}...",
-                         arrival.refusedBytes, ExActivityListener::kMaxMessageBytes, arrival.text);
+                         arrival.refusedBytes, ExActivityListener::kMaxMessageBytes,
+                         bridge::LogSafe(arrival.text));
       continue;
     }
-    engine::Log::Info("=============={}", arrival.text);
+    engine::Log::Info("=============={}", bridge::LogSafe(arrival.text));
     ReceiveJavaMessage(arrival.text);
   }
   if (std::size_t dropped = _listener->TakeDropped()) {
@@ -112,16 +116,16 @@ void ADMG::ReceiveJavaMessage(const std::string& mess) {
                        ExActivityListener::kMaxMessageBytes, Preview(mess));
     return;
   }
-  engine::Log::Info("收到广告回调{}", mess);
+  engine::Log::Info("收到广告回调{}", bridge::LogSafe(mess));
   bridge::HostMessage message = bridge::ReadHostMessage(mess);
   switch (message.kind) {
     case bridge::HostMessage::Kind::kObject:
       break;
     case bridge::HostMessage::Kind::kNull:
-      engine::Log::Error("======================ReceiveJavaMessage erro {}", mess);
+      engine::Log::Error("======================ReceiveJavaMessage erro {}", bridge::LogSafe(mess));
       return;
     default:
-      engine::Log::Error("host message ignored, {}: {}", message.problem, Preview(mess));
+      engine::Log::Error("host message ignored, {}: {}", bridge::LogSafe(message.problem), Preview(mess));
       return;
   }
   const std::string* cmd = message.Find("cmd");
@@ -144,28 +148,31 @@ void ADMG::ReceiveJavaMessage(const std::string& mess) {
 
 void ADMG::OnVideoClosed(const bridge::HostMessage& message) {
   const std::string* flag = message.Find(Const::FLAG);
-  engine::Log::Info("视频flag{}", flag != nullptr ? *flag : "");
-  if (!_waiting) {
+  engine::Log::Info("视频flag{}", flag != nullptr ? bridge::LogSafe(*flag) : "");
+  if (!_request) {
     engine::Log::Warn("video answer ignored: no video is waiting (answered already)");
     return;
   }
-  // Answered: the request's callbacks go, so a repeated answer cannot pay twice.
   _waiting = false;
-  std::shared_ptr<QoHand> succ = std::exchange(_onADSucc, nullptr);
-  std::shared_ptr<QoHand> fail = std::exchange(_onADFail, nullptr);
-  if (flag != nullptr && *flag == Const::FLAG_TRUE) {
-    const engine::Object* owner = succ ? succ->targ.Get() : nullptr;
-    QoTime::Ins().OnceTimer(1, QoHandActi<>::C(owner, qoro::Delegate<void()>([this, succ] { OnSucc(succ); })),
-                            QoTime::UPDATE);
+  if (flag == nullptr || *flag != Const::FLAG_TRUE) {
+    // Not completed: nothing is paid and nothing closes; a completed answer may still follow.
+    std::shared_ptr<QoHand> fail = std::exchange(_request->fail, nullptr);
+    if (fail && fail->Alive()) fail->Invoke();
     return;
   }
-  if (fail && fail->Alive()) fail->Invoke();
+  // Paid now, whatever became of the window; the request goes, so nothing pays twice.
+  bridge::VideoRequest request = *std::exchange(_request, std::nullopt);
+  if (request.pay) request.pay();
+  std::shared_ptr<QoHand> succ = std::move(request.succ);
+  if (!succ) return;
+  const engine::Object* owner = succ->targ.Get();
+  QoTime::Ins().OnceTimer(1, QoHandActi<>::C(owner, qoro::Delegate<void()>([this, succ] { OnSucc(succ); })),
+                          QoTime::UPDATE);
 }
 
 void ADMG::OnSucc(const std::shared_ptr<QoHand>& succ) {
-  if (!succ) return;
   if (!succ->Alive()) {
-    engine::Log::Info("video reward dropped: the window that asked for it is gone");
+    engine::Log::Info("video display dropped: the window that asked for it is gone");
     return;
   }
   succ->Invoke();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bridge/host_message.h"
@@ -17,16 +19,35 @@ class HostPlayer;
 }  // namespace bridge
 class ExActivityListener;
 
+namespace bridge {
+
+// One rewarded-video request: the reward, and what the window that asked shows of it.
+//
+// The late-answer rule: the reward belongs to the player, not to the window. `pay` runs once,
+// at the host's first "watched to the end" answer, whatever became of the window by then (closed,
+// closing, destroyed), so it reads and writes saved data or sends notifications, never the
+// window itself. `succ`, the window's own display of the reward (closing, an effect, a list of
+// what was won), runs one second after that answer and only while its owner lives. A "not
+// completed" answer pays nothing and closes nothing: the request keeps waiting for a completed
+// one (it runs `fail`, once, while its owner lives). A later request replaces one still waiting.
+struct VideoRequest {
+  std::function<void()> pay = {};
+  std::shared_ptr<qoro::util::QoHand> succ = nullptr;
+  std::shared_ptr<qoro::util::QoHand> fail = nullptr;
+};
+
+}  // namespace bridge
+
 // The game's only door to its host application: rewarded videos, interstitials, the banner,
 // the privacy dialog and analytics go out as small JSON messages; the host's answers come back
 // through an ExActivityListener. Main thread only. One per runtime, made on first use of Ins():
 // it registers its listener with the host and sends the ready message, each once.
 //
-// A window asks for a video and is paid in its success callback, one second after the host
-// says the video was watched to the end:
-//   ADMG::Ins().ShowVideos(QoHandActi<>::C(&gameObject(), qoro::Bind(this, &MyWind::OnVideo)));
-// A callback whose owner or receiver is gone by then is dropped. Each request is answered at
-// most once; a new request replaces one still waiting.
+// A window asks for a video with what it pays and what it shows (bridge::VideoRequest):
+//   ADMG::Ins().ShowVideos({[uuid = _UUID] { DB::tool->Change(uuid, 2); },
+//                           QoHandActi<>::C(&gameObject(), qoro::Bind(this, &MyWind::OnVideo))});
+// The reward is paid at the answer; the display follows one second later while the window
+// lives. A request is paid at most once; a new request replaces one still waiting.
 class ADMG final : public engine::Subsystem {
  public:
   explicit ADMG(engine::Runtime& runtime);
@@ -37,6 +58,8 @@ class ADMG final : public engine::Subsystem {
   // The current runtime's bridge, made on first use.
   static ADMG& Ins();
 
+  void ShowVideos(bridge::VideoRequest request);
+  // A request whose whole reward is its owner's display (nothing paid without the window).
   void ShowVideos(std::shared_ptr<qoro::util::QoHand> succ = nullptr,
                   std::shared_ptr<qoro::util::QoHand> fail = nullptr);
   void ShowVideos(qoro::Delegate<void()> succ, qoro::Delegate<void()> fail = {});
@@ -49,8 +72,10 @@ class ADMG final : public engine::Subsystem {
   // Acts on one host message. Bad messages are logged once, with what was wrong, and ignored.
   void ReceiveJavaMessage(const std::string& mess);
 
-  // A rewarded video was asked for and has not been answered yet.
+  // A rewarded video was asked for and the host has not answered it yet.
   bool videoWaiting() const { return _waiting; }
+  // The latest request can still be paid: asked for, and no completed answer yet.
+  bool videoPayable() const { return _request.has_value(); }
 
   // Hands the host's answers that arrived since the last frame to the main thread.
   engine::SubsystemPhase phase() const override { return engine::SubsystemPhase::kPlatform; }
@@ -64,7 +89,7 @@ class ADMG final : public engine::Subsystem {
   bridge::HostPlayer* _jc = nullptr;
   std::shared_ptr<bridge::HostActivity> _jo;
   std::shared_ptr<ExActivityListener> _listener;
-  std::shared_ptr<qoro::util::QoHand> _onADSucc;
-  std::shared_ptr<qoro::util::QoHand> _onADFail;
+  // The request waiting for its completed answer, until paid or replaced.
+  std::optional<bridge::VideoRequest> _request;
   bool _waiting = false;
 };

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "bridge/host_message.h"
+
 namespace {
 // Enough of a refused text to tell which message it was.
 constexpr std::size_t kRefusedPreview = 80;
@@ -16,16 +18,24 @@ void ExActivityListener::sendToSceno(const std::string& ss) {
     arrival.text = ss;
   }
   std::lock_guard lock(mutex_);
-  if (waiting_.size() >= kMaxWaiting) {
-    ++dropped_;
+  if (waiting_.size() < kMaxWaiting) {
+    waiting_.push_back(std::move(arrival));
     return;
   }
-  waiting_.push_back(std::move(arrival));
+  // Full: only the answer that pays still gets in.
+  if (arrival.refusedBytes == 0 && bridge::IsCompletedVideoAnswer(arrival.text)) {
+    if (completed_) ++dropped_;
+    completed_ = std::move(arrival);
+    return;
+  }
+  ++dropped_;
 }
 
 std::vector<ExActivityListener::Arrival> ExActivityListener::TakeArrivals() {
   std::lock_guard lock(mutex_);
-  return std::exchange(waiting_, {});
+  std::vector<Arrival> taken = std::exchange(waiting_, {});
+  if (completed_) taken.push_back(*std::exchange(completed_, std::nullopt));
+  return taken;
 }
 
 std::size_t ExActivityListener::TakeDropped() {

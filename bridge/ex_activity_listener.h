@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,10 @@
 // thread; the message waits here until the bridge takes it on the main thread, once a frame,
 // and only then reaches game state (ADMG::ReceiveJavaMessage). Texts longer than
 // kMaxMessageBytes are refused, and no more than kMaxWaiting messages wait at a time; what
-// was refused or dropped is reported when the bridge next takes the messages.
+// was refused or dropped is reported when the bridge next takes the messages. A flood may
+// drop anything but the answer that pays: a "watched to the end" video answer arriving when
+// the queue is full is kept aside (the latest one; a second would pay nothing more) and
+// handed over after the others.
 class ExActivityListener {
  public:
   static constexpr std::size_t kMaxMessageBytes = 4096;
@@ -32,5 +36,6 @@ class ExActivityListener {
  private:
   std::mutex mutex_;
   std::vector<Arrival> waiting_;
+  std::optional<Arrival> completed_;  // a paying answer that came when waiting_ was full
   std::size_t dropped_ = 0;
 };

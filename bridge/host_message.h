@@ -38,4 +38,13 @@ HostMessage ReadHostMessage(std::string_view text);
 // The integer a "cmd" member spells ("8", "-6"); nothing for anything else (" 8", "8.0", "x").
 std::optional<int> ReadCommand(std::string_view text);
 
+// Host text made fit for a log line: valid UTF-8 passes as it is; a byte that is not part of a
+// valid UTF-8 sequence, and a control character (a line break could forge a line), is
+// written as \xNN. Backslashes are doubled, so the escaped text reads back unambiguously.
+std::string LogSafe(std::string_view text);
+
+// True for a host message that says a rewarded video was watched to the end
+// ({"cmd":"8","flag":"1"}), the one answer that pays.
+bool IsCompletedVideoAnswer(std::string_view text);
+
 }  // namespace bridge

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "bridge/advert_policy.h"
 #include "engine/core/subsystem.h"
 
 namespace engine {
@@ -17,16 +20,25 @@ class HostActivity;
 // first ask makes the default the runtime's options choose: options.host "watch", "skip" or
 // "silent" is a ScriptedHost; empty is the desktop host when a window is open and "watch" when
 // headless.
+//
+// A host that is also HostFrames hears each frame's running time first thing in the frame.
 class HostPlayer final : public engine::Subsystem {
  public:
   explicit HostPlayer(engine::Runtime& runtime);
   ~HostPlayer() override;
+
+  // The advert settings of the runtime's options (defaults, with a logged error, when bad).
+  static AdvertSettings Settings(const engine::Runtime& runtime);
+
+  engine::SubsystemPhase phase() const override { return engine::SubsystemPhase::kPlatform; }
+  void OnInput() override;
 
   std::shared_ptr<HostActivity> currentActivity();
   void SetCurrentActivity(std::shared_ptr<HostActivity> activity);
 
  private:
   std::shared_ptr<HostActivity> MakeDefault();
+  std::optional<std::filesystem::path> ScriptedAnalytics() const;
 
   engine::Runtime& runtime_;
   std::shared_ptr<HostActivity> activity_;

@@ -1,8 +1,11 @@
 #include "bridge/scripted_host.h"
 
+#include <fmt/format.h>
+
 #include "bridge/const.h"
 #include "bridge/ex_activity_listener.h"
 #include "bridge/host_message.h"
+#include "engine/core/log.h"
 
 namespace bridge {
 
@@ -13,8 +16,11 @@ std::optional<ScriptedHost::Mode> ScriptedHost::ModeNamed(std::string_view name)
   return std::nullopt;
 }
 
-ScriptedHost::ScriptedHost(Mode mode, std::chrono::milliseconds delay)
-    : mode_(mode), delay_(delay), worker_([this](std::stop_token stop) { Answer(stop); }) {}
+ScriptedHost::ScriptedHost(Mode mode, std::chrono::milliseconds delay, AdvertSettings adverts,
+                           std::optional<std::filesystem::path> analytics)
+    : mode_(mode), delay_(delay), policy_(adverts), worker_([this](std::stop_token stop) { Answer(stop); }) {
+  if (analytics) analytics_.emplace(std::move(*analytics));
+}
 
 ScriptedHost::~ScriptedHost() {
   worker_.request_stop();
@@ -30,6 +36,7 @@ void ScriptedHost::receiveScenoMessage(const std::string& text) {
   HostMessage message = ReadHostMessage(text);
   const std::string* cmd = message.Find("cmd");
   const bool video = cmd != nullptr && ReadCommand(*cmd) == Const::CMD_SHOW_VIEDO;
+  if (std::optional<AdvertPolicy::Verdict> verdict = policy_.Heard(message, now_)) Report(*verdict);
   {
     std::lock_guard lock(mutex_);
     received_.push_back(text);
@@ -42,6 +49,22 @@ void ScriptedHost::receiveScenoMessage(const std::string& text) {
 std::vector<std::string> ScriptedHost::received() const {
   std::lock_guard lock(mutex_);
   return received_;
+}
+
+void ScriptedHost::OnFrame(double now) {
+  now_ = now;
+  if (const int answered = this->answered(); answered > videosSeen_) {
+    videosSeen_ = answered;
+    policy_.VideoClosed(now);
+  }
+  if (std::optional<AdvertPolicy::Verdict> verdict = policy_.Due(now)) Report(*verdict);
+}
+
+void ScriptedHost::Report(AdvertPolicy::Verdict verdict) {
+  const AdvertPolicy::Line line = AdvertPolicy::LineFor(verdict);
+  adverts_.push_back(fmt::format("{}:{}", line.key, line.value));
+  engine::Log::Info("scripted host: advert {} ({})", line.key, line.value);
+  if (analytics_) analytics_->Append("advert", line.key, line.value);
 }
 
 int ScriptedHost::answered() const {

@@ -77,7 +77,7 @@ void QoGrid::InitGet() {
   _itemName = "";
   _count = 0;
   _lisPool.emplace();
-  _rect = &transform();
+  _rect = gameObject().rectTransform();  // null leaves the grid inert (QoCompUI said why)
   _oneD = m_oneD;
   _twoD = m_twoD;
   QoCompUI::InitGet();
@@ -382,7 +382,8 @@ glm::vec2 QoGrid::ContentSize() {
 
 void QoGrid::Flush(int a, int b) {
   if (b < 0) b = static_cast<int>(_lisGrid.size());
-  if (!_lisGrid.empty() && _lens > 0) {
+  // An inert grid has no rect to lay its items out in.
+  if (!inert() && !_lisGrid.empty() && _lens > 0) {
     if (GetItemIns() == nullptr) {
       engine::Log::Error("grid '{}' holds no item to measure its layout by", gameObject().name());
     } else if (_size == Size::EACH) {

@@ -63,7 +63,8 @@ void QoList::InitSet() {
   if (GetComponent<engine::Mask>() == nullptr) gameObject().AddComponent<engine::Mask>();
   _last = glm::vec2(0.0f);
   _pros = XYProperty();
-  _ready = static_cast<bool>(grid);
+  // An inert grid (it logged why) has no rect to fit: the list stays still.
+  _ready = grid && !grid->inert();
   if (_ready) {
     StyleGrid();
     grid->EvtClear.Add({this, &QoList::OnContentClear});

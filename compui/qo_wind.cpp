@@ -66,6 +66,14 @@ void QoWind::OnShowInit() {
 
 void QoWind::OnShowOver() { SetInteractable(true); }
 
+bool QoWind::CloseInert() {
+  if (!inert()) return false;
+  _closing = true;
+  OnHideOver();
+  engine::Destroy(&gameObject());
+  return true;
+}
+
 void QoWind::HideType(int type) {
   if (type == HIDE_TYPE_CLEAR && (hideType & HIDE_LIMIT_CLEAR) != 0) return;
   if (type == HIDE_TYPE_CLICK && (hideType & HIDE_LIMIT_CLICK) != 0) return;

@@ -64,8 +64,12 @@ class QoWind : public QoTextComp {
   virtual void HideType(int type);
   // The hide effect ended and the window was parked.
   virtual void OnHideOver() {}
-  // Closing since an accepted HideType, until it is shown again: a host's late answer (a
-  // video watched after the window was closed) then pays nothing.
+  // For Show, first: an inert window (it logged the part it lacks) is never shown; it closes at
+  // once as if the player had closed it (OnHideOver), so whoever waits for it carries on.
+  // True when it did.
+  bool CloseInert();
+  // Closing since an accepted HideType, until it is shown again: the window's own display of a
+  // late answer (a video watched just before the close) is then skipped; its payment is not.
   bool closing() const { return _closing; }
 
   int lurkNum() const { return _lurkNum; }

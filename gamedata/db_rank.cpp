@@ -1,12 +1,20 @@
 #include "gamedata/db_rank.h"
 
+#include "config/lang/qo_lang.h"
 #include "gamedata/saves.h"
 
 namespace gamedata {
 
-DBRank::DBRank() : _rankName(Saves::GetString(_saveKeys_RankName, DEFAULT_NAME)) {}
+DBRank::DBRank()
+    : _rankName(Saves::GetString(_saveKeys_RankName, DEFAULT_NAME)), _typed(Saves::Has(_saveKeys_RankName)) {}
+
+const std::string& DBRank::rankName() const {
+  static const std::string english = DEFAULT_NAME_EN;
+  return !_typed && qoro::lang::QoLang::Lang() == qoro::lang::QoLang::EN ? english : _rankName;
+}
 
 void DBRank::SetName(std::string v) {
+  _typed = true;
   _rankName = std::move(v);
   Saves::SetString(_saveKeys_RankName, _rankName);
 }

@@ -1,5 +1,7 @@
 #include "gamedata/db_sets.h"
 
+#include "config/lang/qo_lang.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/haptics.h"
 #include "gamedata/notify.h"
@@ -13,6 +15,13 @@ DBSets::DBSets() {
   _relax = Saves::GetInt(_saveKeys_SetRelax, 0) == 1 ? 1 : 0;
   _calm = Saves::GetInt(_saveKeys_SetCalm, 0) == 1 ? 1 : 0;
   SetVibra(_vibra == 1 ? 1 : 0);
+  const std::string saved = Saves::GetString(_saveKeys_SetLang, "");
+  if (auto known = qoro::lang::QoLang::Known(saved)) {
+    _lang = *known;
+  } else if (!saved.empty()) {
+    engine::Log::Error("saved data: {} holds \"{}\", no language; the system's language is used",
+                       _saveKeys_SetLang, saved);
+  }
 }
 
 void DBSets::SetSound(int v) {
@@ -37,6 +46,17 @@ void DBSets::SetRelax(int v) {
 void DBSets::SetCalm(int v) {
   _calm = v != 0 ? 1 : 0;
   Saves::SetInt(_saveKeys_SetCalm, _calm);
+}
+
+void DBSets::SetLang(std::string_view v) {
+  auto known = qoro::lang::QoLang::Known(v);
+  if (!known) {
+    engine::Log::Error("settings: no language \"{}\"", v);
+    return;
+  }
+  _lang = *known;
+  Saves::SetString(_saveKeys_SetLang, _lang);
+  qoro::lang::QoLang::Use(_lang);
 }
 
 }  // namespace gamedata

@@ -30,6 +30,7 @@ void DBSkin::AddSkin(int UUID) {
 }
 
 void DBSkin::ChangSkin(int UUID) {
+  if (!InRange(UUID, "ChangSkin")) return;
   _lisSkin[0] = UUID;
   Save();
   Notify(mvc::Notf::CHANGE_SKIN);
@@ -38,9 +39,9 @@ void DBSkin::ChangSkin(int UUID) {
 bool DBSkin::Check(int UUID) const { return InRange(UUID, "Check") && _lisSkin[UUID] == 1; }
 
 bool DBSkin::InRange(int UUID, const char* what) const {
-  if (UUID >= 0 && UUID < static_cast<int>(_lisSkin.size())) return true;
-  engine::Log::Error("DBSkin::{}: no skin {} (the list has entries 0 to {})", what, UUID,
-                     _lisSkin.size() - 1);
+  // Entry 0 is the skin in use, not a skin: the same range the load accepts.
+  if (UUID >= 1 && UUID < static_cast<int>(_lisSkin.size())) return true;
+  engine::Log::Error("DBSkin::{}: no skin {} (skins are 1 to {})", what, UUID, _lisSkin.size() - 1);
   return false;
 }
 

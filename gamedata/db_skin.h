@@ -20,6 +20,8 @@ class DBSkin {
   void Save();
   // Marks skin UUID owned; sends "SKIN_GETS" with UUID.
   void AddSkin(int UUID);
+  // Skins are 1 to 6 here as on load: any other UUID (0, the in-use entry, included) is
+  // refused with one logged error and changes nothing.
   // Puts skin UUID in use (ownership is the caller's to check); sends "CHANGE_SKIN".
   void ChangSkin(int UUID);
   bool Check(int UUID) const;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -116,6 +118,23 @@ void DBTime::ChangePower(int power) {
 }
 
 void DBTime::InitSign() {
+  _signDates.clear();
+  const std::string dates = Saves::GetString(_saveKeys_Sign_Dates, "");
+  bool damaged = false;
+  for (std::size_t from = 0; from < dates.size();) {
+    std::size_t to = dates.find(',', from);
+    if (to == std::string::npos) to = dates.size();
+    std::optional<std::int64_t> date = ParseInt64(std::string_view(dates).substr(from, to - from));
+    if (date && *date >= 0 && *date <= std::numeric_limits<std::int32_t>::max()) {
+      _signDates.push_back(static_cast<int>(*date));
+    } else {
+      damaged = true;
+    }
+    from = to + 1;
+  }
+  if (damaged)
+    engine::Log::Error("saved data \"{}\" = \"{}\" holds a piece that is no day; it is left out",
+                       _saveKeys_Sign_Dates, dates);
   _sign = Saves::GetIntAtLeast(_saveKeys_Sign_Sign, 0, 0);
   int day = static_cast<int>(_loginNows / kDay);
   if (static_cast<std::int64_t>(day) - _sign > 6) {
@@ -129,6 +148,10 @@ void DBTime::InitSign() {
 void DBTime::ResetSign(int days) {
   _sign = days;
   _lisSign.assign(7, SIGN_STAT_LOCK);
+  for (int date : _signDates) {
+    const std::int64_t at = static_cast<std::int64_t>(date) - days;
+    if (at >= 0 && at < 7) _lisSign[static_cast<std::size_t>(at)] = SIGN_STAT_OVER;
+  }
   Saves::SetInt(_saveKeys_Sign_Sign, _sign);
   SaveSignList();
 }
@@ -153,6 +176,14 @@ void DBTime::Sign(int days) {
     return;
   }
   _lisSign[days] = SIGN_STAT_OVER;
+  const int date = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(_sign) + days,
+                                                           std::numeric_limits<std::int32_t>::max()));
+  if (std::find(_signDates.begin(), _signDates.end(), date) == _signDates.end()) {
+    _signDates.push_back(date);
+    if (_signDates.size() > SIGN_DATES_KEPT)
+      _signDates.erase(_signDates.begin(), _signDates.end() - SIGN_DATES_KEPT);
+    Saves::SetString(_saveKeys_Sign_Dates, fmt::format("{}", fmt::join(_signDates, ",")));
+  }
   SaveSignList();
 }
 

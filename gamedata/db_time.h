@@ -16,6 +16,9 @@ class DBTime {
   static constexpr const char* _saveKeys_Power = "glint_box_power";
   static constexpr const char* _saveKeys_Sign_Sign = "glint_box_sign_sign";
   static constexpr const char* _saveKeys_Sign_List = "glint_box_sign_list";
+  // The UTC days signed, latest last, whichever cycle they fell in.
+  static constexpr const char* _saveKeys_Sign_Dates = "glint_box_sign_dates";
+  static constexpr int SIGN_DATES_KEPT = 31;
 
   static constexpr int POWER_REC = 300;  // seconds per recovered point
   static constexpr int POWER_MAX = 5;    // recovery stops here; rewards may go beyond
@@ -44,8 +47,12 @@ class DBTime {
   void ChangePower(int power);
   int GetPower() const { return _powerNows; }
 
+  // The sign-in rule across cycles: a date once signed stays signed, whichever cycle it fell in.
+  // A clock set back starts a new cycle today; a day of that cycle whose date was signed in an
+  // earlier one is signed already, so setting the clock forward again never pays a date twice.
+  // The latest SIGN_DATES_KEPT signed dates are kept for this.
   void InitSign();
-  // Starts a new cycle on UTC day `days`, all seven days unsigned.
+  // Starts a new cycle on UTC day `days`: its days unsigned but for dates signed before.
   void ResetSign(int days);
   std::vector<int>& GetSignList() { return _lisSign; }
   // Today's index in the cycle, 0 to 6; starts a new cycle when the old one has run out, or
@@ -61,6 +68,7 @@ class DBTime {
   int _powerNows = POWER_MAX;
   int _sign = 0;
   std::vector<int> _lisSign;
+  std::vector<int> _signDates;
 
  private:
   void SaveSignList();

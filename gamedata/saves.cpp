@@ -35,6 +35,11 @@ std::string Saves::GetString(std::string_view key, std::string_view fallback) {
   return store ? store->GetString(key, fallback) : std::string(fallback);
 }
 
+bool Saves::Has(std::string_view key) {
+  auto* store = Store(key, false);
+  return store != nullptr && store->HasKey(key);
+}
+
 void Saves::SetInt(std::string_view key, std::int32_t value) {
   if (auto* store = Store(key, true)) store->SetInt(key, value);
 }

@@ -16,6 +16,8 @@ class Saves {
   // GetInt, brought up to `least` (with one logged line) when the saved value is below it.
   static std::int32_t GetIntAtLeast(std::string_view key, std::int32_t fallback, std::int32_t least);
   static std::string GetString(std::string_view key, std::string_view fallback);
+  // Whether anything is saved under `key`.
+  static bool Has(std::string_view key);
   static void SetInt(std::string_view key, std::int32_t value);
   static void SetString(std::string_view key, std::string_view value);
   // Every write made while the returned group is open reaches the file with the others or

@@ -29,6 +29,22 @@ int Com_Start::DesignHeight(int screen_width, int screen_height) {
   return DESIGN_W * screen_height / screen_width;
 }
 
+void Com_Start::UseLang(const engine::RuntimeOptions& options) {
+  using qoro::lang::QoLang;
+  if (auto forced = QoLang::Known(options.lang)) {
+    QoLang::Use(*forced);  // for this run only
+    return;
+  }
+  if (!gamedata::DB::sets->lang().empty()) {
+    QoLang::Use(gamedata::DB::sets->lang());
+    return;
+  }
+  // The first start: the system's language, kept from then on.
+  const std::string chosen = QoLang::FromLocale(options.locale).value_or(QoLang::CN);
+  engine::Log::Info("language: {} (system language \"{}\")", chosen, options.locale);
+  gamedata::DB::sets->SetLang(chosen);
+}
+
 void Com_Start::Execute(const std::string& name, const qoro::Value& data, const qoro::Value& param) {
   (void)name;
   (void)param;
@@ -59,7 +75,7 @@ void Com_Start::Execute(const std::string& name, const qoro::Value& data, const 
   ScaleCfgs::Parse(AssetCtrl::GetTb("cfgs/scale_cfgs"));
   cfgs::SoundCfgs::Parse(AssetCtrl::GetTb("cfgs/sound_cfgs"));
 
-  qoro::lang::QoLang::InitLang(AssetCtrl::GetTb("lang/cn"));
+  UseLang(game->runtime().options());
 
   game->Send(Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::SOUND), true);
   game->Send(Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::MAINS), true);

@@ -4,10 +4,14 @@
 
 #include "framework/mvc/command.h"
 
+namespace engine {
+struct RuntimeOptions;
+}
+
 namespace mvc::ctrl {
 
 // The start-up command, run once on "START" with the three scene roots (UI, 2D, 3D): design
-// size, layers, saved data, loading screen, the five tables and the language table, then the
+// size, layers, saved data, loading screen, the five tables and the language in use, then the
 // sound module and the home screen.
 class Com_Start : public qoro::mvc::Command {
  public:
@@ -17,6 +21,9 @@ class Com_Start : public qoro::mvc::Command {
 
   // The design height for a screen: the width is fixed, the height follows the aspect ratio.
   static int DesignHeight(int screen_width, int screen_height);
+  // The language of the run: --lang when given, else the player's saved choice, else (the
+  // first start) the system's, which is then saved; Chinese when the system names none.
+  static void UseLang(const engine::RuntimeOptions& options);
 };
 
 }  // namespace mvc::ctrl

@@ -5,7 +5,7 @@ GLINT_PACKAGES=(
   libfmt-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev libpng-dev libvorbis-dev
   libbullet-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libepoxy-dev libgl1-mesa-dri
-  fonts-wqy-microhei fonts-font-awesome
+  fonts-wqy-microhei fonts-quicksand fonts-font-awesome
   xvfb xauth
 )
 

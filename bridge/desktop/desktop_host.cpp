@@ -5,6 +5,7 @@
 #include "bridge/desktop/host_overlay.h"
 #include "bridge/ex_activity_listener.h"
 #include "bridge/host_message.h"
+#include "bridge/host_player.h"
 #include "engine/assets/asset_store.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -17,7 +18,8 @@
 
 namespace bridge {
 
-DesktopHost::DesktopHost(engine::Runtime& runtime) : _runtime(runtime) {
+DesktopHost::DesktopHost(engine::Runtime& runtime, std::optional<AdvertSettings> adverts)
+    : _runtime(runtime), _adverts(adverts ? *adverts : HostPlayer::Settings(runtime)) {
   if (std::optional<std::filesystem::path> folder = engine::DataDirectory(runtime.options())) {
     _analytics.emplace(*folder / "analytics.jsonl");
   }
@@ -36,9 +38,10 @@ void DesktopHost::receiveScenoMessage(const std::string& text) {
   const std::string* cmd = message.Find("cmd");
   std::optional<int> code = cmd != nullptr ? ReadCommand(*cmd) : std::nullopt;
   if (!code) {
-    engine::Log::Error("desktop host: a message it cannot read was ignored: {}", text);
+    engine::Log::Error("desktop host: a message it cannot read was ignored: {}", LogSafe(text));
     return;
   }
+  if (std::optional<AdvertPolicy::Verdict> verdict = _adverts.Heard(message, _now)) Report(*verdict);
   const auto member = [&](const char* name) {
     const std::string* value = message.Find(name);
     return value != nullptr ? *value : std::string();
@@ -53,7 +56,7 @@ void DesktopHost::receiveScenoMessage(const std::string& text) {
       Open("module/host/VideoOverlay", kVideoSeconds, 0);
       return;
     case Const::CMD_SHOW_INTERSTITIAL:
-      if (overlay() == nullptr) Open("module/host/InterstitialOverlay", 0, kInterstitialLock);
+      // The policy has it; OnFrame shows it once it is due.
       return;
     case Const::CMD_SHOW_PRIV:
       if (overlay() == nullptr) Open("module/host/PrivacyDialog", 0, 0);
@@ -70,6 +73,20 @@ void DesktopHost::receiveScenoMessage(const std::string& text) {
     default:
       return;
   }
+}
+
+void DesktopHost::OnFrame(double now) {
+  _now = now;
+  std::optional<AdvertPolicy::Verdict> verdict = _adverts.Due(now, overlay() != nullptr);
+  if (!verdict) return;
+  if (*verdict == AdvertPolicy::Verdict::kShow) Open("module/host/InterstitialOverlay", 0, kInterstitialLock);
+  Report(*verdict);
+}
+
+void DesktopHost::Report(AdvertPolicy::Verdict verdict) {
+  const AdvertPolicy::Line line = AdvertPolicy::LineFor(verdict);
+  engine::Log::Info("desktop host: advert {} ({})", line.key, line.value);
+  if (_analytics) _analytics->Append("advert", line.key, line.value);
 }
 
 bool DesktopHost::bannerShown() const { return _banner.Alive() && _banner->activeSelf(); }
@@ -116,6 +133,7 @@ void DesktopHost::OnEnded(bool video, bool watched) {
 }
 
 void DesktopHost::Answer(bool watched) {
+  _adverts.VideoClosed(_now);
   if (!_listener) return;
   _listener->sendToSceno(WriteHostMessage(
       {{"cmd", std::to_string(Const::CMD_CLOSE_VIEDO)},

@@ -61,6 +61,8 @@ void QoWindCtrl::AddChild(engine::Transform* trans) {
     trans->gameObject().SetParent(&gameObject(), false);
     return;
   }
+  // It logged the part it lacks; stacked, it would be laid out without a rect.
+  if (win->CloseInert()) return;
   DropDestroyed();
   const int index = IndexOf(win);
   if (index >= 0) _queWind.erase(_queWind.begin() + index);

@@ -34,6 +34,7 @@ void QoTabsMovePlug::SetComp(QoCompUI* comp) {
   targ = bar != nullptr ? bar->GetComponent<engine::Graphic>() : nullptr;
   text = tabs->TextField();
   OnChange(nullptr);
+  _lang = lang::QoLang::Listen([this] { OnChange(nullptr); });
 }
 
 void QoTabsMovePlug::OnChange(QoTabs* tabs) {
@@ -60,6 +61,7 @@ void QoTabsMovePlug::OnChange(QoTabs* tabs) {
 }
 
 void QoTabsMovePlug::dispose() {
+  _lang = {};
   if (QoTabs* tabs = _comp.Get()) tabs->EvtChange.Rem({this, &QoTabsMovePlug::OnChange});
 }
 

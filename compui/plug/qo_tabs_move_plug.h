@@ -4,6 +4,7 @@
 #include <string>
 
 #include "compui/plug/qo_plug.h"
+#include "config/lang/qo_lang.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ class QoTabsMovePlug : public QoPlug {
   void OnChange(QoTabs* tabs);
 
   engine::Ref<QoTabs> _comp;
+  // Shows the label again in a new language.
+  lang::QoLang::Listener _lang;
 };
 
 }  // namespace qoro::compui::plug

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
+#include "config/asset_ctrl.h"
 #include "config/cfgs/row_reader.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/ui_system.h"
 
 namespace qoro::lang {
 
@@ -43,6 +47,78 @@ std::optional<std::string> OversizedField(std::string_view text) {
 
 std::unordered_map<std::string, std::string> QoLang::_lang;
 std::unordered_set<std::string> QoLang::_reported;
+std::string QoLang::_inUse = QoLang::CN;
+std::map<int, std::function<void()>> QoLang::_listeners;
+int QoLang::_lastListener = 0;
+
+QoLang::Listener& QoLang::Listener::operator=(Listener&& other) noexcept {
+  if (this != &other) {
+    if (_id != 0) _listeners.erase(_id);
+    _id = std::exchange(other._id, 0);
+  }
+  return *this;
+}
+
+QoLang::Listener::~Listener() {
+  if (_id != 0) _listeners.erase(_id);
+}
+
+std::optional<std::string> QoLang::Known(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (lower == CN || lower == EN) return lower;
+  return std::nullopt;
+}
+
+std::optional<std::string> QoLang::FromLocale(std::string_view locale) {
+  // "zh_CN.UTF-8", "zh-Hans-CN", "en_GB@euro": the language is what comes before the first
+  // separator.
+  const std::string_view language = locale.substr(0, locale.find_first_of("_-.@"));
+  if (language.empty() || language == "C" || language == "POSIX") return std::nullopt;
+  if (language.size() == 2 && (language[0] == 'z' || language[0] == 'Z') &&
+      (language[1] == 'h' || language[1] == 'H'))
+    return std::string(CN);
+  return std::string(EN);
+}
+
+bool QoLang::Use(std::string_view lang) {
+  std::optional<std::string> known = Known(lang);
+  if (!known) {
+    engine::Log::Error("QoLang: no edition \"{}\" (there are \"{}\" and \"{}\"); staying with \"{}\"", lang,
+                       CN, EN, _inUse);
+    return false;
+  }
+  InitLang(com::qoro::core::AssetCtrl::GetTb("lang/" + *known));
+  UseFaces(*known);
+  const bool changed = *known != _inUse;
+  _inUse = *known;
+  if (!changed) return true;
+  // Walk a copy of the ids: a listener may drop itself or another one.
+  std::vector<int> ids;
+  for (const auto& [id, call] : _listeners) ids.push_back(id);
+  for (int id : ids) {
+    auto it = _listeners.find(id);
+    if (it == _listeners.end()) continue;
+    std::function<void()> call = it->second;
+    call();
+  }
+  return true;
+}
+
+void QoLang::UseFaces(const std::string& lang) {
+  engine::Runtime* runtime = engine::Runtime::Current();
+  if (runtime == nullptr) return;
+  // Labels name "font/main": Chinese is drawn with the CJK face alone (its Latin letters
+  // match its strokes), English with the rounded Latin face, the CJK face taking the
+  // characters it lacks, such as a Chinese name.
+  runtime->Get<engine::UiSystem>().fontFaces()->Set(
+      kFont, lang == EN ? std::vector<std::string>{kLatinFace, kFont} : std::vector<std::string>{});
+}
+
+QoLang::Listener QoLang::Listen(std::function<void()> changed) {
+  _listeners.emplace(++_lastListener, std::move(changed));
+  return Listener(_lastListener);
+}
 
 void QoLang::InitLang(const std::shared_ptr<const Table>& table) {
   _lang = {};
@@ -79,6 +155,8 @@ std::string QoLang::Format(std::string_view keys,
 void QoLang::Reset() {
   _lang.clear();
   _reported.clear();
+  _listeners.clear();
+  _inUse = CN;
 }
 
 }  // namespace qoro::lang

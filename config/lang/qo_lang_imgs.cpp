@@ -17,7 +17,14 @@ void QoLangImgs::Awake() {
     engine::Log::Error("QoLangImgs on '{}' has no image to fill", name());
     return;
   }
-  image->SetSprite(_CN);
+  Show();
+  _listener = QoLang::Listen([this] { Show(); });
+}
+
+void QoLangImgs::Show() {
+  auto* image = GetComponent<engine::Image>();
+  if (image == nullptr) return;
+  image->SetSprite(QoLang::Lang() == QoLang::EN && _EN ? _EN : _CN);
   image->SetNativeSize();
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "config/lang/qo_lang.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/component.h"
 
@@ -12,8 +13,9 @@ class ComponentType;
 
 namespace qoro::lang {
 
-// Gives the image on its object the picture of the language in use (only the Chinese one
-// ships) at its own pixel size, once, when the object is created.
+// Gives the image on its object the picture of the language in use at its own pixel size, when
+// the object is created and whenever the language changes. English without an `_EN` picture
+// shows `_CN`.
 class QoLangImgs : public engine::Component {
  public:
   QoLangImgs() = default;
@@ -26,8 +28,11 @@ class QoLangImgs : public engine::Component {
   void Awake() override;
 
  private:
+  void Show();
+
   std::shared_ptr<engine::Sprite> _CN;
   std::shared_ptr<engine::Sprite> _EN;
+  QoLang::Listener _listener;
 };
 
 }  // namespace qoro::lang

@@ -19,7 +19,12 @@ void QoLangTerm::Awake() {
     return;
   }
   if (_key.empty()) _key = label->text();
-  label->SetText(QoLang::Get(_key));
+  Show();
+  _listener = QoLang::Listen([this] { Show(); });
+}
+
+void QoLangTerm::Show() {
+  if (auto* label = GetComponent<engine::Text>()) label->SetText(QoLang::Get(_key));
 }
 
 }  // namespace qoro::lang

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/lang/qo_lang.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -11,8 +12,9 @@ class ComponentType;
 
 namespace qoro::lang {
 
-// Gives the text label on its object the language text of `_key` once, when the object is
-// created. An empty `_key` takes the label's own text as the key (and keeps it).
+// Gives the text label on its object the language text of `_key` when the object is created,
+// and again whenever the language in use changes. An empty `_key` takes the label's own text
+// as the key (and keeps it).
 class QoLangTerm : public engine::Component {
  public:
   QoLangTerm() = default;
@@ -26,7 +28,10 @@ class QoLangTerm : public engine::Component {
   void Awake() override;
 
  private:
+  void Show();
+
   std::string _key;
+  QoLang::Listener _listener;
 };
 
 }  // namespace qoro::lang

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,18 @@ struct AudioClip {
 
   std::size_t frames() const { return channels > 0 ? samples.size() / channels : 0; }
   float length() const { return sample_rate > 0 ? static_cast<float>(frames()) / sample_rate : 0.0f; }
+  // The loudest sample as a share of full scale (0 to 1), read once and kept.
+  float peak() const {
+    if (peak_ < 0) {
+      int loudest = 0;
+      for (std::int16_t s : samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+      peak_ = static_cast<float>(loudest) / 32768.0f;
+    }
+    return peak_;
+  }
+
+ private:
+  mutable float peak_ = -1;
 };
 
 }  // namespace engine

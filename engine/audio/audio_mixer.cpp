@@ -20,14 +20,15 @@ void AudioMixer::SetBackend(std::unique_ptr<AudioBackend> backend) {
   for (auto& [id, voice] : voices_) backend_->Stop(id);
   backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
   for (auto& [id, voice] : voices_) {
-    backend_->Start(id, voice.clip, voice.position, voice.loop, voice.volume * master_volume_);
+    backend_->Start(id, voice.clip, voice.position, voice.loop, Out(voice));
     if (voice.paused) backend_->SetPaused(id, true);
   }
 }
 
 void AudioMixer::SetMasterVolume(float volume) {
   master_volume_ = std::clamp(volume, 0.0f, 1.0f);
-  for (auto& [id, voice] : voices_) backend_->SetVolume(id, voice.volume * master_volume_);
+  Limit(0);
+  for (auto& [id, voice] : voices_) backend_->SetVolume(id, Out(voice));
 }
 
 VoiceId AudioMixer::Play(std::shared_ptr<AudioClip> clip, float offset, bool loop, float volume) {
@@ -35,8 +36,10 @@ VoiceId AudioMixer::Play(std::shared_ptr<AudioClip> clip, float offset, bool loo
   VoiceId id = next_voice_++;
   Voice voice{std::move(clip), 0, std::clamp(volume, 0.0f, 1.0f), loop, false};
   voice.position = std::clamp(offset, 0.0f, voice.clip->length());
-  backend_->Start(id, voice.clip, voice.position, voice.loop, voice.volume * master_volume_);
-  voices_.emplace(id, std::move(voice));
+  auto it = voices_.emplace(id, std::move(voice)).first;
+  // Room first, then the new voice starts at the limited volume.
+  Limit(0);
+  backend_->Start(id, it->second.clip, it->second.position, it->second.loop, Out(it->second));
   return id;
 }
 
@@ -48,6 +51,7 @@ void AudioMixer::SetPaused(VoiceId voice, bool paused) {
   auto it = voices_.find(voice);
   if (it == voices_.end() || it->second.paused == paused) return;
   it->second.paused = paused;
+  Limit(0);
   backend_->SetPaused(voice, paused);
 }
 
@@ -55,7 +59,8 @@ void AudioMixer::SetVolume(VoiceId voice, float volume) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
   it->second.volume = std::clamp(volume, 0.0f, 1.0f);
-  backend_->SetVolume(voice, it->second.volume * master_volume_);
+  Limit(0);
+  backend_->SetVolume(voice, Out(it->second));
 }
 
 void AudioMixer::SetLoop(VoiceId voice, bool loop) {
@@ -71,7 +76,7 @@ void AudioMixer::Seek(VoiceId voice, float seconds) {
   if (it == voices_.end()) return;
   Voice& v = it->second;
   v.position = std::clamp(seconds, 0.0f, v.clip->length());
-  backend_->Start(voice, v.clip, v.position, v.loop, v.volume * master_volume_);
+  backend_->Start(voice, v.clip, v.position, v.loop, Out(v));
   if (v.paused) backend_->SetPaused(voice, true);
 }
 
@@ -87,7 +92,27 @@ float AudioMixer::Position(VoiceId voice) const {
 
 void AudioMixer::OnInput() {
   Advance(runtime_.frameState().delta);
+  Limit(runtime_.frameState().delta);
   backend_->Update();
+}
+
+float AudioMixer::PeakSum() const {
+  float sum = 0;
+  for (const auto& [id, voice] : voices_) {
+    if (!voice.paused) sum += voice.clip->peak() * voice.volume * master_volume_;
+  }
+  return sum;
+}
+
+float AudioMixer::mixPeak() const { return PeakSum() * gain_; }
+
+void AudioMixer::Limit(float delta) {
+  const float sum = PeakSum();
+  const float room = sum > kCeiling ? kCeiling / sum : 1.0f;
+  const float gain = room < gain_ ? room : std::min(room, gain_ + kReleasePerSecond * delta);
+  if (gain == gain_) return;
+  gain_ = gain;
+  for (auto& [id, voice] : voices_) backend_->SetVolume(id, Out(voice));
 }
 
 void AudioMixer::Advance(float delta) {

@@ -31,6 +31,13 @@ struct RuntimeOptions {
   // Who answers the game's host messages: "watch", "skip", "silent" (a scripted host), or
   // empty for the default (the desktop host in a window, "watch" headless).
   std::string host;
+  // The game's language for this run ("cn" / "en", from --lang), or empty for the player's.
+  std::string lang;
+  // The system's language as the platform names it ("zh_CN.UTF-8", "en-GB"); empty when
+  // unknown. Only the program's edge fills it: tests and tools start with none.
+  std::string locale;
+  // The host's advert settings ("gap=90,cap=3", bridge::AdvertSettings::Parse); empty: defaults.
+  std::string adverts;
 };
 
 // The frame loop and owner of the scene and the engine's subsystems. One runtime is

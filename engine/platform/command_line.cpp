@@ -26,7 +26,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 std::string CommandLineUsage() {
   return "  [--headless] [--frames N] [--seed N] [--size WxH] [--notch PX]\n"
-         "  [--assets DIR] [--data-dir DIR] [--screenshot FILE] [--host watch|skip|silent]\n";
+         "  [--assets DIR] [--data-dir DIR] [--screenshot FILE] [--host watch|skip|silent] [--lang cn|en]\n"
+         "  [--adverts level=3,gap=90,after_video=60,settle=1.5,cap=3,per=600]\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error,
@@ -91,6 +92,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
       }
       line.runtime.host = *text;
+    } else if (flag == "--lang") {
+      const std::string* text = value("cn or en");
+      if (text == nullptr) return std::nullopt;
+      if (*text != "cn" && *text != "en" && *text != "CN" && *text != "EN") {
+        error = fmt::format("--lang needs cn or en, got '{}'", *text);
+        return std::nullopt;
+      }
+      line.runtime.lang = *text == "CN" ? "cn" : *text == "EN" ? "en" : *text;
+    } else if (flag == "--adverts") {
+      const std::string* text = value("NAME=NUMBER,...");
+      if (text == nullptr) return std::nullopt;
+      line.runtime.adverts = *text;
     } else if (flag == "--help" || flag == "-h") {
       line.help = true;
     } else if (rest != nullptr) {

@@ -137,9 +137,7 @@ bool DesktopWindow::Open(const WindowOptions& asked) {
     Screen::SetDpi(dpi);
   }
 
-  AssetStore& assets = assets_;
-  auto fonts =
-      std::make_shared<FontLibrary>([&assets](const std::string& path) { return assets.LoadFont(path); });
+  std::shared_ptr<FontLibrary> fonts = UseFontMetrics(runtime_);
   auto backend = std::make_unique<gl::GlRenderBackend>(fonts, options.gles);
   if (!backend->ok()) {
     backend.reset();
@@ -148,7 +146,6 @@ bool DesktopWindow::Open(const WindowOptions& asked) {
   }
   backend_ = backend.get();
   renderer_.SetBackend(std::move(backend));
-  runtime_.Get<UiSystem>().SetTextMeasurer(std::make_shared<FontTextMeasurer>(fonts));
   FollowDrawableSize();
   if (options.audio) OpenAudio();
   SDL_StopTextInput();

@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/subsystem.h"
 #include "engine/events/raycaster.h"
+#include "engine/ui/font_faces.h"
 #include "engine/ui/text_measurer.h"
 #include "engine/ui/ui_render_list.h"
 
@@ -46,6 +47,8 @@ class UiSystem final : public Subsystem, public Raycaster {
   const TextMeasurer& textMeasurer() const;
   // nullptr goes back to the built-in estimate.
   void SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer);
+  // The faces each label font is drawn with; the text back-end and its measurer read them.
+  const std::shared_ptr<FontFaces>& fontFaces() const { return font_faces_; }
 
   // The selected selectable: set by a press on it, dropped by a press anywhere else.
   Selectable* selected() const { return selected_.Get(); }
@@ -78,6 +81,7 @@ class UiSystem final : public Subsystem, public Raycaster {
   EventSystem& events_;
   int press_listener_ = 0;
   std::vector<Ref<Canvas>> canvases_;
+  std::shared_ptr<FontFaces> font_faces_ = std::make_shared<FontFaces>();
   std::shared_ptr<const TextMeasurer> measurer_;
   Ref<Selectable> selected_;
   Ref<InputField> focused_;

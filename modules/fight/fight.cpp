@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/asset_ctrl.h"
+#include "config/lang/qo_lang.h"
 #include "engine/assets/asset_store.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -134,7 +135,8 @@ void Fight::OnRedo() {
   }
   auto home = qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &Fight::OnBackHome));
   if (Game* game = Game::Ins())
-    game->Send(Notf::ALERT, std::make_shared<modules::mainui::AlertData>("体力不足", home));
+    game->Send(Notf::ALERT,
+               std::make_shared<modules::mainui::AlertData>(qoro::lang::QoLang::Get("TextNoPower"), home));
 }
 
 void Fight::OnBackHome() {

@@ -25,7 +25,8 @@ void FightGuideView::Describe(engine::ComponentType<FightGuideView>& type) {
       .Field("_imgB", &FightGuideView::_imgB)
       .Field("_imgL", &FightGuideView::_imgL)
       .Field("_imgR", &FightGuideView::_imgR)
-      .Field("_imgH", &FightGuideView::_imgH);
+      .Field("_imgH", &FightGuideView::_imgH)
+      .Field("_txtTip", &FightGuideView::_txtTip);
 }
 
 void FightGuideView::Show(std::vector<engine::Ref<Element>> lisEles) {
@@ -92,6 +93,12 @@ void FightGuideView::Place(float d, float e) {
     H = self->rect().height;
   }
   GuideMasks{_imgT, _imgB, _imgL, _imgR, _imgH}.Place({W, H}, {d, e}, HOLE);
+  if (engine::RectTransform* tip = _txtTip.Get()) {
+    const float half = tip->sizeDelta().x / 2 + 16;
+    const float x = std::clamp(d, std::min(half, W / 2), std::max(W - half, W / 2)) - d;
+    const float above = HOLE + 70;
+    tip->SetAnchoredPosition({x, e + above + 40 > H ? -above - 40 : above});
+  }
 }
 
 void FightGuideView::End() {

@@ -28,7 +28,8 @@ class FightGuideView : public qoro::mvc::QoView, public FightGuide {
   static constexpr float HOLE = 80;  // half the hole's side
 
   // Template fields: "_imgT", "_imgB", "_imgL", "_imgR" (masks stretched along the top, bottom,
-  // left and right edges) and "_imgH" (the highlight).
+  // left and right edges), "_imgH" (the highlight) and "_txtTip" (the line that says what to do,
+  // a child of the highlight: above the hole, below it near the top, kept inside the screen).
   static void Describe(engine::ComponentType<FightGuideView>& type);
 
   FightGuideView() : QoView("") {}
@@ -57,6 +58,7 @@ class FightGuideView : public qoro::mvc::QoView, public FightGuide {
   engine::Ref<engine::Image> _imgL;
   engine::Ref<engine::Image> _imgR;
   engine::Ref<engine::Image> _imgH;
+  engine::Ref<engine::RectTransform> _txtTip;
   std::vector<engine::Ref<Element>> _lisEles;
   int _step = -1;
   bool _listening = false;

@@ -7,6 +7,7 @@
 #include "compui/qo_arts.h"
 #include "compui/qo_btns.h"
 #include "compui/qo_comp_ui.h"
+#include "compui/qo_notice.h"
 #include "compui/qo_prog.h"
 #include "config/asset_ctrl.h"
 #include "config/cfgs/level_cfgs.h"
@@ -35,6 +36,7 @@
 #include "modules/fight/tool_lesson_view.h"
 #include "modules/fight/tool_lessons.h"
 #include "modules/layer/layer_name.h"
+#include "modules/sound/music.h"
 
 namespace modules::fight {
 
@@ -59,8 +61,9 @@ const engine::Color kTimeNormal{1, 1, 1, 1};
 const engine::Color kTimeFrozen{0.72f, 0.93f, 1, 1};
 const engine::Color kTimeWarn{1, 0.42f, 0.4f, 1};
 
-void Send(std::string_view name) {
-  if (Game* game = Game::Ins()) game->Send(name);
+template <class... T>
+void Send(std::string_view name, T&&... data) {
+  if (Game* game = Game::Ins()) game->Send(name, std::forward<T>(data)...);
 }
 
 }  // namespace
@@ -145,6 +148,7 @@ void FightUIView::Show() {
   _timeShown = engine::Time::time();
   if (ToolLessons::Due(*this, L))
     QoTime::Ins().LoopTimer(kLessonCheck, QoHandActi<>::C(this, qoro::Bind(this, &FightUIView::OnLesson)));
+  Send(Notf::PLAY_MUSIC, std::string(sound::Music::PLAY));
   if (!_timeFixed) {
     QoTime::Ins().LoopTimer(1, QoHandActi<>::C(this, qoro::Bind(this, &FightUIView::OnTime)), QoTime::UPDATE,
                             true);
@@ -169,6 +173,7 @@ void FightUIView::OnTime() {
   const int before = _numsTime;
   _numsTime -= 1;
   if (before == 3) engine::Haptics::Current().Vibrate();
+  if (before == sound::Music::HURRY_SECONDS + 1) Send(Notf::PLAY_MUSIC, std::string(sound::Music::HURRY));
   if (_numsTime < 0) {
     _numsTime = 0;
     QoUtil::BitAdd(_timeStat, STOP);
@@ -302,6 +307,8 @@ void FightUIView::AddStar() {
 
 void FightUIView::OnCollectAll() {
   QoTime::Ins().RemsAlls(this);
+  // The win's fanfare plays alone.
+  Send(Notf::STOP_MUSIC);
   _timeWins = _relaxed ? 0 : _numsTime;
   StartRoutine(OverFlyStar(TimePost()));
 }
@@ -347,11 +354,17 @@ void FightUIView::OnOverOverflow() {
   if (Game* game = Game::Ins()) {
     game->Send(Notf::REM_LAYER_UI, &transform(), modules::layer::LayerName::POPOP);
     game->Send(Notf::FIGHT_REDO);
+    // The level starts again at once, as it always did; the player hears the loss and reads
+    // what it cost.
+    game->Send(Notf::PLAY_VOICE, std::string("lose"));
+    const bool power = gamedata::DB::time == nullptr || gamedata::DB::time->GetPower() > 0;
+    qoro::compui::QoNotice::Show(qoro::lang::QoLang::Get(power ? "NoticePowerCost" : "NoticePowerLow"));
   }
 }
 
 void FightUIView::OnTimeOverY() {
   _numsTime += 60;
+  Send(Notf::PLAY_MUSIC, std::string(sound::Music::PLAY));
   QoUtil::BitRem(_timeStat, STOP);
 }
 

@@ -16,27 +16,19 @@ using qoro::compui::QoBtns;
 
 void Alert::Describe(engine::ComponentType<Alert>& type) { type.Name("Alert").Inherit<QoWind>(); }
 
-namespace {
-template <class T>
-T* Child(engine::GameObject& root, const char* path) {
-  engine::GameObject* found = root.Find(path);
-  T* part = found != nullptr ? found->GetComponent<T>() : nullptr;
-  if (part == nullptr) engine::Log::Error("alert '{}' has no part '{}'", root.name(), path);
-  return part;
-}
-}  // namespace
-
 void Alert::InitGet() {
-  _txtDesc = Child<engine::Text>(gameObject(), "txtDesc");
-  _btnSure = Child<QoBtns>(gameObject(), "comBtns/btnSure");
-  _btnBack = Child<QoBtns>(gameObject(), "comBtns/btnBack");
+  _txtDesc = NeedPart<engine::Text>("txtDesc");
+  _btnSure = NeedPart<QoBtns>("comBtns/btnSure");
+  _btnBack = NeedPart<QoBtns>("comBtns/btnBack");
+  _trsSure = NeedPart<engine::RectTransform>("comBtns/btnSure");
   if (QoBtns* sure = _btnSure.Get()) sure->EvtClick.Add({this, &Alert::OnSure});
   if (QoBtns* back = _btnBack.Get()) back->EvtClick.Add({this, &Alert::OnBack});
-  if (QoBtns* sure = _btnSure.Get()) _sureX = sure->transform().anchoredPosition().x;
+  if (engine::RectTransform* at = _trsSure.Get()) _sureX = at->anchoredPosition().x;
   QoWind::InitGet();
 }
 
 void Alert::Show(std::shared_ptr<AlertData> data) {
+  if (CloseInert()) return;
   if (!data) data = std::make_shared<AlertData>();
   Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "alert");
   _data = std::move(data);
@@ -45,8 +37,8 @@ void Alert::Show(std::shared_ptr<AlertData> data) {
   if (QoBtns* sure = _btnSure.Get()) {
     sure->gameObject().SetActive(true);
     sure->label(_data->sure);
-    engine::RectTransform& at = sure->transform();
-    at.SetAnchoredPosition({_data->hide ? _sureX : 0.0f, at.anchoredPosition().y});
+    if (engine::RectTransform* at = _trsSure.Get())
+      at->SetAnchoredPosition({_data->hide ? _sureX : 0.0f, at->anchoredPosition().y});
   }
   if (QoBtns* back = _btnBack.Get()) {
     back->gameObject().SetActive(_data->hide.has_value());

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "compui/qo_wind.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ class Alert : public qoro::compui::QoWind {
 
   engine::Ref<engine::Text> _txtDesc;
   engine::Ref<qoro::compui::QoBtns> _btnSure;
+  engine::Ref<engine::RectTransform> _trsSure;
   engine::Ref<qoro::compui::QoBtns> _btnBack;
   std::shared_ptr<AlertData> _data;
   // Where the template puts the first button beside the second; alone it is centred.

@@ -12,8 +12,9 @@ namespace modules::mainui {
 // What "ALERT" carries: a title, a message and up to two buttons with their actions.
 class AlertData : public qoro::Payload {
  public:
-  // Absent texts take the defaults: title "提示", message "", first button "确定" (also for
-  // an empty label). A second button shows only when `hide` is given; the empty text reads "取消".
+  // Absent texts take the defaults in the language in use: title TitleAlert, message "",
+  // first button BtnSure (also for an empty label). A second button shows only when `hide` is
+  // given; the empty text reads BtnCancel.
   explicit AlertData(std::optional<std::string> desc = std::nullopt,
                      std::shared_ptr<qoro::util::QoHand> sureCall = nullptr,
                      std::shared_ptr<qoro::util::QoHand> hideCall = nullptr,

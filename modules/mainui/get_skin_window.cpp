@@ -30,6 +30,7 @@ void GetSkinWindow::InitSet() {
 }
 
 void GetSkinWindow::Show(int UUID) {
+  if (CloseInert()) return;
   _UUID = UUID;
   if (engine::RawImage* image = _imgSkin.Get())
     image->SetTexture(engine::AssetStore::Current().LoadTexture(SKIN + std::to_string(UUID)));
@@ -38,13 +39,11 @@ void GetSkinWindow::Show(int UUID) {
 
 void GetSkinWindow::OnADAD(qoro::compui::QoBtns* obj) {
   (void)obj;
-  ADMG::Ins().ShowVideos(qoro::util::QoHandActi<>::C(this, {this, &GetSkinWindow::OnVideoOver}));
+  ADMG::Ins().ShowVideos({[uuid = _UUID] { DB::skin->AddSkin(uuid); },
+                          qoro::util::QoHandActi<>::C(this, {this, &GetSkinWindow::OnVideoOver})});
 }
 
-void GetSkinWindow::OnVideoOver() {
-  DB::skin->AddSkin(_UUID);
-  HideType(0);
-}
+void GetSkinWindow::OnVideoOver() { HideType(0); }
 
 void GetSkinWindow::OnHideOver() {
   QoWind::OnHideOver();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/lang/qo_lang.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
@@ -26,11 +27,12 @@ void InfoWindow::Describe(engine::ComponentType<InfoWindow>& type) {
 }
 
 void InfoWindow::Show() {
+  if (CloseInert()) return;
   const auto set = [](const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* label = text.Get()) label->SetText(std::move(value));
   };
   set(_txtName, DB::rank->rankName());
-  set(_txtLevs, "当前关卡:" + std::to_string(DB::comm->Levs()));
+  set(_txtLevs, qoro::lang::QoLang::Get("LabLevelNow", DB::comm->Levs()));
   set(_txtStar, std::to_string(DB::star->Star()));
   const engine::Ref<engine::Text>* tools[] = {&_txtTool1, &_txtTool2, &_txtTool3, &_txtTool4};
   for (int i = 0; i < 4; ++i) set(*tools[i], std::to_string(DB::tool->Get(i + 1)));

@@ -6,6 +6,7 @@
 #include "compui/qo_arts.h"
 #include "compui/qo_btns.h"
 #include "compui/qo_comp_ui.h"
+#include "compui/qo_notice.h"
 #include "compui/qo_prog.h"
 #include "config/lang/qo_lang.h"
 #include "engine/assets/asset_store.h"
@@ -31,6 +32,7 @@
 #include "modules/mainui/rank_window.h"
 #include "modules/mainui/set_window.h"
 #include "modules/mainui/sign_window.h"
+#include "modules/sound/music.h"
 
 namespace modules::mainui {
 
@@ -51,6 +53,7 @@ void MainView::Describe(engine::ComponentType<MainView>& type) {
       .Field("_imgStar", &MainView::_imgStar)
       .Field("_aniStar", &MainView::_aniStar)
       .Field("_btnStar", &MainView::_btnStar)
+      .Field("_btnBoxs", &MainView::_btnBoxs)
       .Field("_btnSkin", &MainView::_btnSkin)
       .Field("_btnSets", &MainView::_btnSets)
       .Field("_btnRank", &MainView::_btnRank)
@@ -67,6 +70,7 @@ void MainView::Awake() {
   };
   wire(_btnGoGo, &MainView::OnGoGo);
   wire(_btnStar, &MainView::OnStar);
+  wire(_btnBoxs, &MainView::OnBoxs);
   wire(_btnHert, &MainView::OnAddHert);
   wire(_btnSkin, &MainView::OnSkin);
   wire(_btnSets, &MainView::OnSets);
@@ -76,6 +80,7 @@ void MainView::Awake() {
   wire(_btnPriv, &MainView::OnPriv);
   qoro::util::QoTime::Ins().LoopTimer(1, qoro::util::QoHandActi<>::C(qoro::Bind(this, &MainView::OnTime)));
   if (QoBtns* priv = _btnPriv.Get()) priv->gameObject().SetActive(true);
+  _lang = qoro::lang::QoLang::Listen([this] { ShowTexts(); });
   // The notch margin comes in pixels; the top bar moves in design units.
   const int s = qoro::util::QoUtil::SafeArea();
   if (engine::RectTransform* tops = _conTops.Get(); tops != nullptr && s > 0 && engine::Screen::width() > 0) {
@@ -90,6 +95,7 @@ void MainView::OnEnable() { RefreshSkin(); }
 
 qoro::mvc::ListenList MainView::Listen() {
   return {Notf::POWER_CHANGE, qoro::Bind(this, &MainView::OnPowerChange),  //
+          Notf::STAR_CHANGE,  qoro::Bind(this, &MainView::OnStarChange),   //
           Notf::CHANGE_SKIN,  qoro::Bind(this, &MainView::RefreshSkin),    //
           Notf::ALERT,        qoro::Bind(this, &MainView::OnAlert)};
 }
@@ -103,15 +109,20 @@ void MainView::RefreshSkin() {
 
 void MainView::Show() {
   Game::Ins()->Send(Notf::ADD_LAYER_UI, &transform(), "mains");
-  if (qoro::compui::QoArts* star = _artStar.Get()) star->SetStrs(std::to_string(DB::star->Star()));
+  Game::Ins()->Send(Notf::PLAY_MUSIC, std::string(sound::Music::HOME));
+  ShowStars();
   auto [nows, maxs] = DB::comm->GetBoxs();
   if (QoProg* levs = _prgLevs.Get()) levs->SetData(static_cast<float>(nows), 0, static_cast<float>(maxs));
-  if (engine::Text* levs = _txtLevs.Get())
-    levs->SetText(qoro::lang::QoLang::Get("FightToolLevs") + std::to_string(DB::comm->Levs()));
-  UpdateStarBox();
+  ShowTexts();
   OnPowerChange(0);
   // At 0 the countdown shows at once, not only from the next tick.
   if (DB::time->GetPower() <= 0) OnTime();
+}
+
+void MainView::ShowTexts() {
+  if (engine::Text* levs = _txtLevs.Get())
+    levs->SetText(qoro::lang::QoLang::Get("HomeLevs", DB::comm->Levs()));
+  UpdateStarBox();
 }
 
 void MainView::OnTime() {
@@ -132,11 +143,48 @@ void MainView::OnPowerChange(int nums) {
   if (time != nullptr && DB::time->GetPower() > 0) time->SetText(std::to_string(DB::time->GetPower()));
 }
 
+namespace {
+std::optional<int> Digits(const std::string& text) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  return std::stoi(text);
+}
+}  // namespace
+
+std::optional<int> MainView::starsShown() const {
+  const qoro::compui::QoArts* star = _artStar.Get();
+  if (star == nullptr) return std::nullopt;
+  std::string text;
+  for (const std::string& digit : star->data()) text += digit;
+  return Digits(text);
+}
+
+std::optional<int> MainView::powerShown() const {
+  const engine::Text* time = _txtTime.Get();
+  return time != nullptr ? Digits(time->text()) : std::nullopt;
+}
+
+void MainView::ShowStars() {
+  if (qoro::compui::QoArts* star = _artStar.Get()) star->SetStrs(std::to_string(DB::star->Star()));
+}
+
+void MainView::OnStarChange(int nums) {
+  (void)nums;
+  // Stars credited while home is parked or on show (a result window closing over it).
+  ShowStars();
+  UpdateStarBox();
+}
+
 void MainView::UpdateStarBox() {
   const int need = DB::star->GetBoxsStar();
   const int have = DB::star->Star();
-  if (QoProg* star = _prgStar.Get()) star->SetData(static_cast<float>(have), 0, static_cast<float>(need));
   const bool ready = have >= need;
+  if (QoProg* star = _prgStar.Get()) {
+    // "14/1000" on the way; the call to open only once the box can be opened.
+    star->SetProgStyle(QoProg::QoProgText::NONE, ready ? QoProg::QoProgMaxs::TEXT : QoProg::QoProgMaxs::ORIG,
+                       qoro::lang::QoLang::Get("StarBoxOpen"));
+    star->SetData(static_cast<float>(have), 0, static_cast<float>(need));
+  }
   if (engine::Image* closed = _imgStar.Get()) closed->gameObject().SetActive(!ready);
   if (engine::SkinAnimation* open = _aniStar.Get()) {
     if (ready) {
@@ -149,11 +197,24 @@ void MainView::UpdateStarBox() {
 
 void MainView::OnStar(QoBtns* evt) {
   (void)evt;
-  if (DB::star->Star() < DB::star->GetBoxsStar()) return;
+  if (DB::star->Star() < DB::star->GetBoxsStar()) {
+    // Not yet: say how far there is to go.
+    qoro::compui::QoNotice::Show(
+        qoro::lang::QoLang::Get("NoticeStarBox", DB::star->GetBoxsStar() - DB::star->Star()));
+    if (QoBtns* box = _btnStar.Get()) qoro::compui::QoNotice::Shake(box->gameObject());
+    return;
+  }
   Game::Ins()->Send(Notf::SHOW_BOX_AWARD, 2, nullptr);
   DB::star->OpenBoxs();
   UpdateStarBox();
   ADMG::Ins().Analyse("bxlj" + std::to_string(DB::comm->Levs()), "key", "value");
+}
+
+void MainView::OnBoxs(QoBtns* evt) {
+  // The chest opens itself after a won level; a tap says how far off that is.
+  auto [nows, maxs] = DB::comm->GetBoxs();
+  qoro::compui::QoNotice::Show(qoro::lang::QoLang::Get("NoticeChest", std::max(1, maxs - nows)));
+  if (evt != nullptr) qoro::compui::QoNotice::Shake(evt->gameObject());
 }
 
 void MainView::OnAddHert(QoBtns* evt) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "config/lang/qo_lang.h"
 #include "engine/core/ref.h"
 #include "framework/mvc/qo_view.h"
 
@@ -46,6 +48,12 @@ class MainView : public qoro::mvc::QoView {
   void OnTime();
   void OnPowerChange(int nums);
   void UpdateStarBox();
+  // "STAR_CHANGE": the balance and the star box follow the saved stars at once.
+  void OnStarChange(int nums);
+  // What the screen shows, read off its labels: the star balance, and the power count
+  // (nothing while the recovery countdown shows instead).
+  std::optional<int> starsShown() const;
+  std::optional<int> powerShown() const;
   void RefreshSkin();
 
   Alert* alert() const { return _alert.Get(); }
@@ -61,6 +69,7 @@ class MainView : public qoro::mvc::QoView {
   engine::Ref<engine::Image> _imgStar;
   engine::Ref<engine::SkinAnimation> _aniStar;
   engine::Ref<qoro::compui::QoBtns> _btnStar;
+  engine::Ref<qoro::compui::QoBtns> _btnBoxs;  // the level chest: how many levels to its opening
   engine::Ref<qoro::compui::QoBtns> _btnSkin;
   engine::Ref<qoro::compui::QoBtns> _btnSets;
   engine::Ref<qoro::compui::QoBtns> _btnRank;
@@ -78,6 +87,7 @@ class MainView : public qoro::mvc::QoView {
  private:
   void OnGoGo(qoro::compui::QoBtns* evt);
   void OnStar(qoro::compui::QoBtns* evt);
+  void OnBoxs(qoro::compui::QoBtns* evt);
   void OnAddHert(qoro::compui::QoBtns* evt);
   void OnSkin(qoro::compui::QoBtns* obj);
   void OnSets(qoro::compui::QoBtns* obj);
@@ -86,8 +96,12 @@ class MainView : public qoro::mvc::QoView {
   void OnSign(qoro::compui::QoBtns* obj);
   void OnPriv(qoro::compui::QoBtns* obj);
   void OnAlert(std::shared_ptr<AlertData> data);
+  // The labels code writes: the level and the star box.
+  void ShowTexts();
+  void ShowStars();
 
   engine::Ref<Alert> _alert;
+  qoro::lang::QoLang::Listener _lang;
 };
 
 }  // namespace modules::mainui

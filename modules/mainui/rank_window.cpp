@@ -141,6 +141,7 @@ void RankWindow::Build() {
 }
 
 void RankWindow::Show() {
+  if (CloseInert()) return;
   Build();
   Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop");
 }

@@ -26,6 +26,7 @@ void SetNameWindow::InitSet() {
 }
 
 void SetNameWindow::Show(std::shared_ptr<qoro::util::QoHand> call) {
+  if (CloseInert()) return;
   _call = std::move(call);
   if (engine::InputField* field = _txtName.Get()) field->SetTextWithoutNotify(DB::rank->rankName());
   Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop");

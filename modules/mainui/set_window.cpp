@@ -1,6 +1,7 @@
 #include "modules/mainui/set_window.h"
 
 #include "compui/qo_tabs.h"
+#include "config/lang/qo_lang.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
@@ -23,6 +24,7 @@ void SetWindow::Describe(engine::ComponentType<SetWindow>& type) {
       .Inherit<QoWind>()
       .Field("_tabSoun", &SetWindow::_tabSoun)
       .Field("_tabVibr", &SetWindow::_tabVibr)
+      .Field("_btnLang", &SetWindow::_btnLang)
       .Field("_btnName", &SetWindow::_btnName)
       .Field("_txtName", &SetWindow::_txtName)
       .Field("_btnDans", &SetWindow::_btnDans);
@@ -40,7 +42,9 @@ void SetWindow::InitSet() {
   if (QoTabs* tab = _tabVibr.Get()) tab->EvtChange.Add({this, &SetWindow::OnVibriChange});
   if (QoBtns* btn = _btnDans.Get()) btn->EvtClick.Add({this, &SetWindow::OnDans});
   if (QoBtns* btn = _btnName.Get()) btn->EvtClick.Add({this, &SetWindow::OnName});
+  if (QoBtns* btn = _btnLang.Get()) btn->EvtClick.Add({this, &SetWindow::OnLang});
   OnSetName();
+  _lang = qoro::lang::QoLang::Listen([this] { OnSetName(); });
   QoWind::InitSet();
 }
 
@@ -49,7 +53,10 @@ void SetWindow::Start() {
   if (QoTabs* tab = _tabVibr.Get()) tab->selected(DB::sets->vibra());
 }
 
-void SetWindow::Show() { Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop"); }
+void SetWindow::Show() {
+  if (CloseInert()) return;
+  Game::Ins()->Send(::mvc::Notf::ADD_LAYER_UI, &transform(), "popop");
+}
 
 void SetWindow::OnSetName() {
   if (engine::Text* name = _txtName.Get()) name->SetText(DB::rank->rankName());
@@ -64,6 +71,12 @@ void SetWindow::OnName(QoBtns* obj) {
   (void)obj;
   if (SetNameWindow* name = OpenWindow<SetNameWindow>(SetNameWindow::PATH))
     name->Show(qoro::util::QoHandActi<>::C(qoro::Bind(this, &SetWindow::OnSetName)));
+}
+
+void SetWindow::OnLang(QoBtns* obj) {
+  (void)obj;
+  using qoro::lang::QoLang;
+  DB::sets->SetLang(QoLang::Lang() == QoLang::EN ? QoLang::CN : QoLang::EN);
 }
 
 void SetWindow::OnSoundChange(QoTabs* obj) { DB::sets->SetSound(obj->selected() ? 1 : 0); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compui/qo_wind.h"
+#include "config/lang/qo_lang.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -12,9 +13,9 @@ class QoTabs;
 
 namespace modules::mainui {
 
-// Settings: the sound and vibration switches (saved, and in effect at once), the player's name
-// with a button to change it, and a button to the player information. Used once.
-// Template fields: "_tabSoun", "_tabVibr", "_btnName", "_txtName", "_btnDans".
+// Settings: the sound and vibration switches and the language button (saved, and in effect at
+// once), the player's name with a button to change it, and a button to the player information.
+// Used once. Template fields: "_tabSoun", "_tabVibr", "_btnLang", "_btnName", "_txtName", "_btnDans".
 class SetWindow : public qoro::compui::QoWind {
  public:
   static constexpr const char* PATH = "module/mainui/SetWindow";
@@ -27,6 +28,8 @@ class SetWindow : public qoro::compui::QoWind {
 
   engine::Ref<qoro::compui::QoTabs> _tabSoun;
   engine::Ref<qoro::compui::QoTabs> _tabVibr;
+  // Shows the language in use; a tap switches to the other one.
+  engine::Ref<qoro::compui::QoBtns> _btnLang;
   engine::Ref<qoro::compui::QoBtns> _btnName;
   engine::Ref<engine::Text> _txtName;
   engine::Ref<qoro::compui::QoBtns> _btnDans;
@@ -42,8 +45,12 @@ class SetWindow : public qoro::compui::QoWind {
  private:
   void OnDans(qoro::compui::QoBtns* obj);
   void OnName(qoro::compui::QoBtns* obj);
+  void OnLang(qoro::compui::QoBtns* obj);
   void OnSoundChange(qoro::compui::QoTabs* obj);
   void OnVibriChange(qoro::compui::QoTabs* obj);
+
+  // A default name follows the language.
+  qoro::lang::QoLang::Listener _lang;
 };
 
 }  // namespace modules::mainui

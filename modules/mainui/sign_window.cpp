@@ -8,6 +8,7 @@
 #include "bridge/admg.h"
 #include "compui/qo_btns.h"
 #include "config/asset_ctrl.h"
+#include "config/lang/qo_lang.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -15,6 +16,7 @@
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
 #include "gamedata/db.h"
+#include "gamedata/saves.h"
 #include "modules/fight/main/get_tool_window.h"
 #include "modules/mainui/alert_data.h"
 #include "modules/mainui/sign_window_item.h"
@@ -44,6 +46,7 @@ SignWindowItem* SignWindow::Item(int days) const {
 }
 
 void SignWindow::Show() {
+  if (CloseInert()) return;
   const int d = DB::time->GetSignDays();
   const std::vector<int>& list = DB::time->GetSignList();
   if (_lisItem.size() != DAYS)
@@ -72,57 +75,72 @@ bool SignWindow::RefuseSigned(int days) {
   const bool stored = days >= 0 && days < static_cast<int>(list.size()) &&
                       list[static_cast<std::size_t>(days)] == DBTime::SIGN_STAT_OVER;
   if (!_isSign && !stored) return false;
-  Game::Ins()->Send(mvc::Notf::ALERT, std::make_shared<AlertData>(std::string(SIGNED)));
+  Game::Ins()->Send(mvc::Notf::ALERT,
+                    std::make_shared<AlertData>(qoro::lang::QoLang::Get("TextSignedToday")));
   return true;
 }
 
 void SignWindow::OnSign(qoro::compui::QoBtns* obj) {
   (void)obj;
-  if (RefuseSigned(DB::time->GetSignDays())) return;
-  OnSignDays(false);
+  const int d = DB::time->GetSignDays();
+  if (RefuseSigned(d)) return;
+  SignWindowItem* item = Item(d);
+  if (PaySign(d, true, item != nullptr ? item->lisTool() : std::vector<glm::vec2>{}, false))
+    ShowSigned(d, false);
 }
 
 void SignWindow::OnADAD(qoro::compui::QoBtns* obj) {
   (void)obj;
   if (RefuseSigned(DB::time->GetSignDays())) return;
-  ADMG::Ins().ShowVideos(qoro::util::QoHandActi<>::C(this, {this, &SignWindow::OnViewOver}));
+  // The day is known only when the video is over (the cycle may turn meanwhile): every tile's
+  // rewards go with the request.
+  std::vector<std::vector<glm::vec2>> week;
+  for (const auto& item : _lisItem) week.push_back(item ? item->lisTool() : std::vector<glm::vec2>{});
+  ADMG::Ins().ShowVideos({[week = std::move(week)] {
+                            const int d = DB::time->GetSignDays();
+                            if (d < 0 || d >= static_cast<int>(week.size())) {
+                              engine::Log::Error("sign-in: no tile for day {}; the video pays nothing", d);
+                              return;
+                            }
+                            PaySign(d, true, week[static_cast<std::size_t>(d)], true);
+                          },
+                          qoro::util::QoHandActi<>::C(this, {this, &SignWindow::OnViewOver})});
 }
 
-void SignWindow::OnViewOver() { OnSignDays(true); }
-
-void SignWindow::OnSignDays(bool isDouble) {
+void SignWindow::OnViewOver() {
+  if (closing()) return;
   const int d = DB::time->GetSignDays();
-  if (RefuseSigned(d)) return;
-  HideType(0);
-  DB::time->Sign(d);
-  _isSign = true;
-  if (SignWindowItem* item = Item(d)) item->SetData(DBTime::SIGN_STAT_OVER);
-  AddItem(d, isDouble);
-}
-
-void SignWindow::OnReSign(SignWindowItem* item) {
-  const int days = item->days();
-  const int today = DB::time->GetSignDays();
   const std::vector<int>& list = DB::time->GetSignList();
-  // Only an unsigned earlier day of the running cycle can be made up; a second answer for the
-  // same tile, or one arriving after the cycle turned over, pays nothing.
-  if (days < 0 || days >= today || list[static_cast<std::size_t>(days)] == DBTime::SIGN_STAT_OVER) {
-    engine::Log::Error("sign-in: day {} cannot be made up today (day {} of the cycle)", days, today);
+  // Shown only when the video's payment did sign today.
+  if (d < 0 || d >= static_cast<int>(list.size()) ||
+      list[static_cast<std::size_t>(d)] != DBTime::SIGN_STAT_OVER)
     return;
-  }
-  DB::time->Sign(days);
-  AddItem(days, false);
+  ShowSigned(d, true);
 }
 
-void SignWindow::AddItem(int days, bool isDouble) {
-  SignWindowItem* item = Item(days);
-  if (item == nullptr) {
-    engine::Log::Error("template '{}': no tile for day {}", PATH, days);
-    return;
+void SignWindow::ShowSigned(int days, bool isDouble) {
+  HideType(0);
+  _isSign = true;
+  if (SignWindowItem* item = Item(days)) item->SetData(DBTime::SIGN_STAT_OVER);
+  AddItem(days, isDouble);
+}
+
+bool SignWindow::PaySign(int days, bool today, const std::vector<glm::vec2>& tools, bool isDouble) {
+  const int d = DB::time->GetSignDays();
+  const std::vector<int>& list = DB::time->GetSignList();
+  // Today only on its own day; a missed day only before today in the running cycle. A second
+  // answer for the same day, or one arriving after the cycle turned over, pays nothing.
+  const bool when = today ? days == d : days < d;
+  if (days < 0 || days >= static_cast<int>(list.size()) || !when ||
+      list[static_cast<std::size_t>(days)] == DBTime::SIGN_STAT_OVER) {
+    engine::Log::Error("sign-in: day {} cannot be signed now (day {} of the cycle)", days, d);
+    return false;
   }
   ADMG::Ins().Analyse(fmt::format("qiandao{}", DB::comm->Levs()));
-  std::vector<glm::vec2> shown;
-  for (glm::vec2 tool : item->lisTool()) {
+  // The signed day and its rewards are one change of the saved data.
+  engine::KeyValueStore::Group saves = gamedata::Saves::Together();
+  DB::time->Sign(days);
+  for (glm::vec2 tool : tools) {
     if (!SignWindowItem::ValidTool(tool)) continue;  // logged when the tile was built
     const int n = static_cast<int>(isDouble ? tool.y * 2 : tool.y);
     if (static_cast<int>(tool.x) == 5) {
@@ -130,7 +148,21 @@ void SignWindow::AddItem(int days, bool isDouble) {
     } else {
       DB::tool->Change(static_cast<int>(tool.x), n);
     }
-    shown.push_back(tool);
+  }
+  return true;
+}
+
+void SignWindow::OnReSign(SignWindowItem* item) { AddItem(item->days(), false); }
+
+void SignWindow::AddItem(int days, bool isDouble) {
+  SignWindowItem* item = Item(days);
+  if (item == nullptr) {
+    engine::Log::Error("template '{}': no tile for day {}", PATH, days);
+    return;
+  }
+  std::vector<glm::vec2> shown;
+  for (glm::vec2 tool : item->lisTool()) {
+    if (SignWindowItem::ValidTool(tool)) shown.push_back(tool);
   }
   using fight::main::GetToolWindow;
   com::qoro::core::GoAsset made = com::qoro::core::AssetCtrl::GetGo(GetToolWindow::PATH, true);

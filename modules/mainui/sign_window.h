@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <vector>
 
 #include "compui/qo_wind.h"
@@ -20,7 +21,6 @@ class SignWindowItem;
 class SignWindow : public qoro::compui::QoWind {
  public:
   static constexpr const char* PATH = "module/mainui/SignWindow";
-  static constexpr const char* SIGNED = "今日已签到";
   static constexpr int DAYS = 7;
 
   // Template fields: those of QoWind and "_btnSign", "_btnADAD", "_lisItem" (the seven day
@@ -30,6 +30,11 @@ class SignWindow : public qoro::compui::QoWind {
   // Draws the days of the current cycle and shows the window.
   void Show();
   void OnHideOver() override;
+
+  // The saved-data half of a sign-in, which needs no window: signs day `days` of the cycle
+  // (today with `today`, else an earlier missed day) and pays `tools`, twice with `isDouble`,
+  // together. False, with a logged line, when that day cannot be signed now.
+  static bool PaySign(int days, bool today, const std::vector<glm::vec2>& tools, bool isDouble);
 
   bool isSign() const { return _isSign; }
   const std::vector<engine::Ref<SignWindowItem>>& lisItem() const { return _lisItem; }
@@ -41,8 +46,10 @@ class SignWindow : public qoro::compui::QoWind {
   void OnSign(qoro::compui::QoBtns* obj);
   void OnADAD(qoro::compui::QoBtns* obj);
   void OnViewOver();
-  void OnSignDays(bool isDouble);
+  // Today's sign-in shown: the tile, the window closing, the list of what was paid.
+  void ShowSigned(int days, bool isDouble);
   void OnReSign(SignWindowItem* item);
+  // Opens the list of what day `days` paid.
   void AddItem(int days, bool isDouble);
   // True, after the "already signed" alert, when today is signed already.
   bool RefuseSigned(int days);

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "framework/util/qo_hand_acti.h"
 #include "gamedata/db_time.h"
+#include "modules/mainui/sign_window.h"
 
 namespace modules::mainui {
 
@@ -80,7 +81,12 @@ void SignWindowItem::SetData(int stat) {
 
 void SignWindowItem::OnSign(qoro::compui::QoBtns* obj) {
   (void)obj;
-  ADMG::Ins().ShowVideos(qoro::util::QoHandActi<>::C(this, {this, &SignWindowItem::OnVideoOver}));
+  auto paid = std::make_shared<bool>(false);
+  ADMG::Ins().ShowVideos(
+      {[paid, days = _days, tools = _lisTool] { *paid = SignWindow::PaySign(days, false, tools, false); },
+       qoro::util::QoHandActi<>::C(this, qoro::Delegate<void()>([this, paid] {
+                                     if (*paid) OnVideoOver();
+                                   }))});
 }
 
 void SignWindowItem::OnVideoOver() {

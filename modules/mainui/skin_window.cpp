@@ -28,6 +28,7 @@ void SkinWindow::InitSet() {
 }
 
 void SkinWindow::Show() {
+  if (CloseInert()) return;
   Game::Ins()->Send(Notf::ADD_LAYER_UI, &transform(), "popop");
   ADMG::Ins().ShowInsert();
 }

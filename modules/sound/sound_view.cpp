@@ -1,10 +1,13 @@
 #include "modules/sound/sound_view.h"
 
+#include <algorithm>
+
 #include "config/cfgs/sound_cfgs.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "framework/core/qo_sound_ctrl.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
@@ -41,7 +44,23 @@ qoro::mvc::ListenList SoundView::Listen() {
 }
 
 void SoundView::SetMusicVolume(float value) {
-  if (engine::AudioSource* music = _music.Get()) music->SetVolume(value);
+  _musicVolume = value;
+  if (engine::AudioSource* music = _music.Get()) music->SetVolume(_musicVolume * _duck);
+}
+
+void SoundView::Update() {
+  engine::AudioSource* music = _music.Get();
+  if (music == nullptr) return;
+  bool effects = false;
+  for (engine::AudioSource* source : gameObject().GetComponents<engine::AudioSource>()) {
+    if (source != music && source->isPlaying()) effects = true;
+  }
+  const float delta = engine::Time::deltaTime();
+  const float duck = effects ? std::max(kDuck, _duck - (1 - kDuck) * delta / kDuckSeconds)
+                             : std::min(1.0f, _duck + (1 - kDuck) * delta / kUnduckSeconds);
+  if (duck == _duck) return;
+  _duck = duck;
+  music->SetVolume(_musicVolume * _duck);
 }
 
 void SoundView::SetVoiceVolume(float value) {

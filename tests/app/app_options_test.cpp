@@ -31,6 +31,8 @@ TEST(AppOptions, OneModeFromTheGamesFlagsAndTheEnginesOptionsBeside) {
   EXPECT_TRUE(options->state);
   EXPECT_TRUE(options->engine.runtime.headless);
   EXPECT_EQ(options->engine.runtime.seed, 1u);
+  EXPECT_EQ(options->engine.runtime.lang, "");
+  EXPECT_EQ(app::ParseAppOptions({"--lang", "EN", "--state"}, error)->engine.runtime.lang, "en");
 }
 
 TEST(AppOptions, RefusesWhatCannotBePlayedWithAReason) {
@@ -42,7 +44,12 @@ TEST(AppOptions, RefusesWhatCannotBePlayedWithAReason) {
                                                        {"--autoplay", "0"},
                                                        {"--gallery", "--field", "2"},
                                                        {"--wat"},
-                                                       {"--seed", "--field"}};
+                                                       {"--seed", "--field"},
+                                                       {"--lang"},
+                                                       {"--lang", "fr"},
+                                                       {"--lang", "--state"},
+                                                       {"--adverts", "gap=soon"},
+                                                       {"--adverts"}};
   for (const auto& args : cases) {
     std::string error;
     EXPECT_FALSE(app::ParseAppOptions(args, error)) << testing::PrintToString(args);

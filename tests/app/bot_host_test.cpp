@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "bridge/const.h"
 #include "bridge/ex_activity_listener.h"
 #include "bridge/host_message.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -40,6 +44,29 @@ TEST(BotHost, AnswersEachVideoAFixedNumberOfFramesAfterItsAsk) {
   host.Tick();
   EXPECT_EQ(listener->TakeArrivals().size(), 1u);
   EXPECT_EQ(host.answered(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The bot's host keeps the analytics events as the desktop host does, one JSON line each.
+TEST(BotHost, WritesAnalyticsToTheDataFolder) {
+  glint_test::TempFolder folder;
+  app::BotHost host(folder.path());
+  host.receiveScenoMessage(
+      bridge::WriteHostMessage({{"cmd", "30"}, {"ID", "xiayiguan3"}, {"Key", ""}, {"Value", ""}}));
+  host.receiveScenoMessage(Ask(Const::CMD_SHOW_VIEDO));
+  host.receiveScenoMessage(
+      bridge::WriteHostMessage({{"cmd", "30"}, {"ID", "huoqutili3"}, {"Key", "key"}, {"Value", "value"}}));
+  std::ifstream file(folder / "analytics.jsonl");
+  std::vector<std::string> ids;
+  for (std::string line; std::getline(file, line);) {
+    auto event = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_TRUE(event.is_object()) << line;
+    ids.push_back(event.value("ID", "") + "|" + event.value("key", "") + "|" + event.value("value", ""));
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"xiayiguan3||", "huoqutili3|key|value"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "bridge/const.h"
+#include "bridge/ex_activity_listener.h"
 #include "tests/bridge/bridge_fixture.h"
 
 namespace {
@@ -169,6 +170,86 @@ TEST_P(VideoTest, AWindowGoneBeforeItsRewardIsNotPaid) {
   Closed("1");
   driver.AdvanceSeconds(1.1f);
   EXPECT_EQ(window->paid, 1) << "a fresh window is still paid";
+}
+
+TEST_P(VideoTest, ThePaymentNeedsNoWindowOnlyItsDisplayDoes) {
+  struct Case {
+    const char* name;
+    bool goneBeforeAnswer;
+    bool goneAfterAnswer;  // in the second between the answer and the display
+  };
+  for (const Case c : {Case{"kept open", false, false}, Case{"closed after the answer", false, true},
+                       Case{"closed before the answer", true, false}}) {
+    int paid = 0;
+    int shown = 0;
+    Rewarded* window = MakeWindow();
+    window->tally = &shown;
+    admg().ShowVideos({[&paid] { ++paid; }, window->PayHand()});
+    if (c.goneBeforeAnswer) engine::Destroy(&window->gameObject());
+    Closed("1");
+    EXPECT_EQ(paid, 1) << c.name << ": paid at the answer";
+    driver.AdvanceSeconds(0.3f);
+    EXPECT_EQ(shown, 0) << c.name << ": not yet shown";
+    if (c.goneAfterAnswer) engine::Destroy(&window->gameObject());
+    driver.AdvanceSeconds(1);
+    EXPECT_EQ(shown, !c.goneBeforeAnswer && !c.goneAfterAnswer ? 1 : 0)
+        << c.name << ": shown a second after the answer, by a window still there";
+    Closed("1");
+    driver.AdvanceSeconds(1.1f);
+    EXPECT_EQ(paid, 1) << c.name << ": once";
+  }
+}
+
+TEST_P(VideoTest, NotCompletedThenCompletedPaysOnce) {
+  int paid = 0;
+  Rewarded* window = MakeWindow();
+  admg().ShowVideos(
+      {[&paid] { ++paid; }, window->PayHand(),
+       qoro::util::QoHandActi<>::C(&window->gameObject(), qoro::Bind(window, &Rewarded::Fail))});
+  Closed("0");
+  driver.AdvanceSeconds(1.1f);
+  EXPECT_EQ(paid, 0);
+  EXPECT_EQ(window->failed, 1);
+  EXPECT_TRUE(admg().videoPayable()) << "the request still waits for a completed answer";
+  Closed("0");
+  Closed("1");
+  Closed("1");
+  driver.AdvanceSeconds(1.1f);
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(window->paid, 1);
+  EXPECT_EQ(window->failed, 1) << "the failure runs once";
+  EXPECT_FALSE(admg().videoPayable());
+}
+
+TEST_P(VideoTest, AFloodKeepsTheAnswerThatPays) {
+  struct Case {
+    const char* name;
+    int before;  // garbage ahead of the answer in the same frame
+    int after;   // and behind it
+  };
+  for (const Case c : {Case{"answer last", 300, 0}, Case{"answer amid the flood", 200, 300},
+                       Case{"answer then a thousand", 0, 1000}}) {
+    int paid = 0;
+    admg().ShowVideos(bridge::VideoRequest{[&paid] { ++paid; }});
+    std::shared_ptr<ExActivityListener> listener = host->listener();
+    auto flood = [&] {
+      for (int i = 0; i < c.before; ++i)
+        listener->sendToSceno(i % 3 == 0 ? R"({"cmd":"8","flag":"0"})" : "x");
+      listener->sendToSceno(R"({"cmd":"8","flag":"1"})");
+      for (int i = 0; i < c.after; ++i) listener->sendToSceno(R"({"cmd":"9"})");
+    };
+    if (GetParam()) {
+      std::thread(flood).join();
+    } else {
+      flood();
+    }
+    driver.Advance();
+    EXPECT_EQ(paid, 1) << c.name;
+    EXPECT_EQ(log.Count(engine::LogLevel::kError, "host messages dropped"),
+              c.before + c.after + 1 > 256 ? 1 : 0)
+        << c.name;
+    log.Clear();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, VideoTest, ::testing::Values(false, true), [](const auto& info) {

@@ -99,3 +99,69 @@ TEST(HostMessage, ReadsStringMembersInOrderAndKeepsTheirText) {
 }
 
 }  // namespace
+
+namespace {
+
+// True when `text` is well-formed UTF-8 (the checker the log escaping must satisfy).
+bool ValidUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t n = c < 0x80                 ? 1
+                          : c >= 0xC2 && c <= 0xDF ? 2
+                          : c >= 0xE0 && c <= 0xEF ? 3
+                          : c >= 0xF0 && c <= 0xF4 ? 4
+                                                   : 0;
+    if (n == 0 || i + n > text.size()) return false;
+    for (std::size_t k = 1; k < n; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    const auto second = static_cast<unsigned char>(text[i + 1 < text.size() ? i + 1 : i]);
+    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) || (c == 0xF0 && second < 0x90) ||
+        (c == 0xF4 && second > 0x8F))
+      return false;
+    i += n;
+  }
+  return true;
+}
+
+TEST(HostLogText, InvalidUtf8AndControlBytesAreEscaped) {
+  struct Case {
+    std::string text;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"{\"cmd\":\"8\"}", "{\"cmd\":\"8\"}"},
+      {"视频", "视频"},
+      {"a\xff"
+       "b",
+       "a\\xFFb"},
+      {"cut \xe8\xa7", "cut \\xE8\\xA7"},
+      {"overlong \xc0\xaf", "overlong \\xC0\\xAF"},
+      {"surrogate \xed\xa0\x80", "surrogate \\xED\\xA0\\x80"},
+      {"line\n[error] forged", "line\\x0A[error] forged"},
+      {"back\\slash", "back\\\\slash"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(bridge::LogSafe(c.text), c.logged);
+    EXPECT_TRUE(ValidUtf8(bridge::LogSafe(c.text)));
+  }
+}
+
+// Whatever the host sends, every line the bridge logs is valid UTF-8 on one line.
+TEST_F(BridgeTest, HostTextReachesTheLogEscaped) {
+  admg();
+  for (const std::string& text :
+       {std::string("{\"cmd\":\"8\",\"flag\":\"\xff\"}"), std::string("\xfe\xfe not json"),
+        std::string("{\"cmd\":\"9\xc3\"}"), std::string("{\"cmd\":\"x\",\"k\":\"\xe4\xb8\"}"),
+        std::string(5000, '\xff')}) {
+    log.Clear();
+    Answer(text);
+    ASSERT_FALSE(log.lines().empty());
+    for (const auto& line : log.lines()) {
+      EXPECT_TRUE(ValidUtf8(line.text)) << line.text;
+      EXPECT_EQ(line.text.find('\n'), std::string::npos);
+    }
+  }
+}
+
+}  // namespace

@@ -59,8 +59,9 @@ class BtnsTest : public ::testing::Test {
   // Sources of the sound view now playing a clip.
   int SoundsPlaying() const {
     int playing = 0;
+    // Effects: home's music plays on a source of its own.
     for (auto* source : sound->view()->gameObject().GetComponents<engine::AudioSource>()) {
-      if (source->isPlaying()) ++playing;
+      if (source != sound->view()->_music.Get() && source->isPlaying()) ++playing;
     }
     return playing;
   }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -31,6 +32,15 @@ std::string ReadFile(const fs::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// CJK marks and ideographs (U+3000..U+9FFF): their UTF-8 starts with E3..E9.
+bool HasChinese(const std::string& text) {
+  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead >= 0xE3 && lead <= 0xE9) return true;
+  }
+  return false;
 }
 
 std::shared_ptr<const Table> LoadTable(const std::string& path) {
@@ -179,11 +189,71 @@ std::set<std::string> KeysInUse() {
 }
 
 TEST_F(ShippedContent, LanguageKeys) {
-  engine::LogCapture log;
-  for (const auto& key : KeysInUse()) {
-    EXPECT_NE(qoro::lang::QoLang::Get(key), key) << "lang/cn has no text for \"" << key << "\"";
+  for (const char* edition : {"lang/cn", "lang/en"}) {
+    SCOPED_TRACE(edition);
+    qoro::lang::QoLang::InitLang(LoadTable(edition));
+    engine::LogCapture log;
+    for (const auto& key : KeysInUse()) {
+      EXPECT_NE(qoro::lang::QoLang::Get(key), key) << edition << " has no text for \"" << key << "\"";
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::kWarning), 0);
   }
-  EXPECT_EQ(log.Count(engine::LogLevel::kWarning), 0);
+}
+
+// The English edition has a text for every key of the Chinese one, and no other keys; none is
+// left in Chinese.
+TEST_F(ShippedContent, EnglishHasEveryKeyOfChineseInEnglish) {
+  auto keys = [](const std::string& path) {
+    std::map<std::string, std::string> texts;
+    auto table = LoadTable(path);
+    if (table != nullptr && !table->list.empty()) {
+      for (const Rows& row : table->list[0].list) {
+        if (row.list.size() >= 2) texts[row.list[0]] = row.list[1];
+      }
+    }
+    return texts;
+  };
+  const auto cn = keys("lang/cn");
+  const auto en = keys("lang/en");
+  ASSERT_FALSE(cn.empty());
+  for (const auto& [key, text] : cn) EXPECT_TRUE(en.contains(key)) << "lang/en lacks \"" << key << "\"";
+  for (const auto& [key, text] : en) {
+    EXPECT_TRUE(cn.contains(key)) << "lang/en has \"" << key << "\", which lang/cn lacks";
+    // The language's own name is the one text each edition writes in the other's script.
+    if (key != "LangName" && cn.contains(key) && cn.at(key) != text) {
+      EXPECT_FALSE(HasChinese(text)) << key << " is still Chinese: " << text;
+    }
+  }
+}
+
+// A label a screen template fills with fixed Chinese would stay Chinese in the English edition:
+// every label text in the game's templates comes from a language key.
+TEST(ShippedTemplates, NoLabelShowsFixedChinese) {
+  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& object,
+                                                                            const std::string& where) {
+    const std::string path = where + "/" + object.value("name", "?");
+    bool termed = false;
+    for (const auto& component : object.value("components", nlohmann::json::array()))
+      termed = termed || component.value("type", "") == "QoLangTerm";
+    for (const auto& component : object.value("components", nlohmann::json::array())) {
+      const auto fields = component.value("fields", nlohmann::json::object());
+      for (const char* name : {"text", "_label", "_maxS"}) {
+        if (!fields.contains(name) || !fields[name].is_string()) continue;
+        const std::string text = fields[name].get<std::string>();
+        if (HasChinese(text) && !(termed && std::string(name) == "text"))
+          ADD_FAILURE() << path << " " << component.value("type", "") << "." << name
+                        << " is fixed Chinese: " << text;
+      }
+    }
+    for (const auto& child : object.value("children", nlohmann::json::array())) walk(child, path);
+  };
+  for (const char* module : {"common", "fight", "mainui", "loading", "sound"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot / "assets/module" / module)) {
+      if (entry.path().extension() != ".json") continue;
+      auto json = nlohmann::json::parse(ReadFile(entry.path()), nullptr, false);
+      if (!json.is_discarded()) walk(json, entry.path().stem().string());
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "config/lang/qo_lang.h"
 #include "engine/core/log.h"
 #include "engine/platform/haptics.h"
 #include "support/saved_data_test.h"
@@ -99,6 +100,29 @@ TEST_F(DBTest, EveryChangeIsWrittenAtOnceAndNotified) {
   EXPECT_EQ(DB::rank->rankName(), "玩家 42");
 }
 
+// Until a name is typed the player goes by the edition's default; a typed name, even the
+// Chinese default typed by hand, stays as typed in either edition.
+TEST_F(DBTest, TheDefaultNameFollowsTheEditionATypedOneStaysAsTyped) {
+  using qoro::lang::QoLang;
+  DB::Init();
+  EXPECT_EQ(DB::rank->rankName(), "小菜");
+  QoLang::Use(QoLang::EN);
+  EXPECT_EQ(DB::rank->rankName(), "Rookie");
+  EXPECT_FALSE(store().HasKey("glint_box_RankName")) << "a default is never saved";
+  for (const char* typed : {"小菜", "Zoë"}) {
+    DB::rank->SetName(typed);
+    for (const char* lang : {QoLang::CN, QoLang::EN}) {
+      QoLang::Use(lang);
+      EXPECT_EQ(DB::rank->rankName(), typed) << lang;
+    }
+  }
+  Restart();
+  DB::Init();
+  QoLang::Use(QoLang::EN);
+  EXPECT_EQ(DB::rank->rankName(), "Zoë");
+  QoLang::Reset();
+}
+
 TEST_F(DBTest, StarBoxesCostMoreAfterTheThird) {
   store().SetInt("glint_box_star", 5000);
   store().SetInt("glint_box_boxn", 2);
@@ -179,13 +203,21 @@ TEST_F(DBTest, ASavedSkinInUseOutsideTheListReadsAsSkinOne) {
   }
 }
 
+// Skin 0 is the in-use entry, no skin: refused while playing as it is on load.
 TEST_F(DBTest, SkinNumbersOutsideTheListAreRefused) {
   DB::Init();
-  engine::LogCapture log;
-  EXPECT_FALSE(DB::skin->Check(7));
-  DB::skin->AddSkin(-1);
-  EXPECT_EQ(log.Count(engine::LogLevel::kError, "DBSkin"), 2);
+  for (int skin : {-1, 0, 7}) {
+    engine::LogCapture log;
+    EXPECT_FALSE(DB::skin->Check(skin)) << skin;
+    DB::skin->AddSkin(skin);
+    DB::skin->ChangSkin(skin);
+    EXPECT_EQ(log.Count(engine::LogLevel::kError, "DBSkin"), 3) << skin;
+    EXPECT_EQ(DB::skin->GetSkin(), 1) << skin;
+  }
   EXPECT_FALSE(store().HasKey("glint_box_Skin"));
+  DB::skin->ChangSkin(2);
+  gamedata::DBSkin reloaded;
+  EXPECT_EQ(reloaded.GetSkin(), 2) << "what play accepts, the next start keeps";
 }
 
 TEST_F(DBTest, SavedCountsOutsideTheirRangeReadInsideIt) {

@@ -197,3 +197,34 @@ TEST_F(DBTimeTest, StampsAndDaysAtTheLimitsStayInRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A date once signed stays signed, whichever cycle it fell in: the clock set back starts a new
+// cycle, and setting it forward again (or back once more) finds the dates already signed.
+TEST_F(DBTimeTest, ADateSignedInOneCycleStaysSignedInTheNext) {
+  const int day = static_cast<int>(kStart / kDay);
+  struct Step {
+    int offset;             // days from kStart the clock reads at this start
+    int today;              // the index of today in the cycle
+    std::vector<int> list;  // the cycle as this start sees it
+    bool sign;              // the player signs today
+  };
+  const Step steps[] = {
+      {0, 0, {0, 0, 0, 0, 0, 0, 0}, true},    // day D signed in the first cycle
+      {-1, 0, {0, 3, 0, 0, 0, 0, 0}, true},   // clock back: a cycle from D-1; D is signed already
+      {0, 1, {3, 3, 0, 0, 0, 0, 0}, false},   // forward again: D is not signable twice
+      {-1, 0, {3, 3, 0, 0, 0, 0, 0}, false},  // back again, the same cycle
+      {-2, 0, {0, 3, 3, 0, 0, 0, 0}, false},  // further back: a cycle from D-2 keeps both dates
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.offset);
+    DBTime time(kStart + s.offset * kDay);
+    EXPECT_EQ(time.GetSignDays(), s.today);
+    EXPECT_EQ(time._sign, day + s.offset - s.today);
+    EXPECT_EQ(time.GetSignList(), s.list);
+    if (s.sign) time.Sign(time.GetSignDays());
+  }
+}
+
+}  // namespace

@@ -10,6 +10,8 @@
 #include "config/cfgs/level_cfgs.h"
 #include "config/lang/qo_lang.h"
 #include "engine/core/headless_driver.h"
+#include "engine/core/log.h"
+#include "engine/platform/key_value_store.h"
 #include "framework/game.h"
 #include "gamedata/db.h"
 #include "modules/game_start.h"
@@ -87,3 +89,50 @@ TEST(ComStart, TheRunsStaticsEndWithItsRuntime) {
 }
 
 }  // namespace
+
+// The edition of a run: --lang for that run only, else the player's saved choice, else at the
+// first start the system's language, which is then kept; a saved value that is no edition is
+// logged and read as none.
+TEST(ComStart, TheLanguageComesFromTheRunTheSavedChoiceOrTheFirstStartsSystem) {
+  struct Start {
+    std::string locale;
+    std::string lang;      // --lang
+    std::string expected;  // in use
+    std::string saved;     // the key after the start
+  };
+  struct Case {
+    const char* name;
+    std::string damaged;  // written to the key before the first start
+    std::vector<Start> starts;
+  } cases[] = {
+      {"Chinese system", "", {{"zh_CN.UTF-8", "", "cn", "cn"}, {"en_US.UTF-8", "", "cn", "cn"}}},
+      {"English system", "", {{"en_GB.UTF-8", "", "en", "en"}, {"zh_TW", "", "en", "en"}}},
+      {"no system language", "", {{"", "", "cn", "cn"}}},
+      {"--lang is for one run",
+       "",
+       {{"zh_CN", "en", "en", ""}, {"zh_CN", "", "cn", "cn"}, {"", "en", "en", "cn"}}},
+      {"damaged choice", "klingon", {{"de_DE", "", "en", "en"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    glint_test::TempFolder data;
+    if (!c.damaged.empty()) {
+      engine::HeadlessDriver driver(Screen(450, 800, data));
+      driver.runtime().Get<engine::KeyValueStore>().SetString(gamedata::DBSets::_saveKeys_SetLang, c.damaged);
+    }
+    for (const Start& start : c.starts) {
+      engine::RuntimeOptions options = Screen(450, 800, data);
+      options.locale = start.locale;
+      options.lang = start.lang;
+      engine::HeadlessDriver driver(options);
+      engine::LogCapture log;
+      modules::StartGame(driver.runtime());
+      EXPECT_EQ(qoro::lang::QoLang::Lang(), start.expected) << start.locale << " --lang " << start.lang;
+      EXPECT_EQ(
+          driver.runtime().Get<engine::KeyValueStore>().GetString(gamedata::DBSets::_saveKeys_SetLang, ""),
+          start.saved);
+      EXPECT_EQ(qoro::lang::QoLang::Get("TitleSets"), start.expected == "en" ? "Settings" : "设置");
+      EXPECT_EQ(log.Count(engine::LogLevel::kError, "klingon"), c.damaged.empty() ? 0 : 1);
+    }
+  }
+}

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Turns content.toml and lang_cn.toml into the game's table assets.
+"""Turns content.toml, lang_cn.toml and lang_en.toml into the game's table assets.
 
-Writes assets/cfgs/{model,level,locks,scale,sound}_cfgs.json and assets/lang/cn.json, each a
+Writes assets/cfgs/{model,level,locks,scale,sound}_cfgs.json and assets/lang/{cn,en}.json, each a
 table of the form {"list": [{"list": [{"list": [cell, ...]}, ...]}]} with string cells.
 
     make_content.py            write the tables
@@ -184,7 +184,7 @@ def table(rows):
     return "\n".join(lines) + "\n"
 
 
-def build(cfg, lang):
+def build(cfg, lang, lang_en):
     draws = Draws(cfg["seed"])
     counts, levels, unlocks = compose_levels(cfg, draws)
     kinds = cfg["models"]["count"]
@@ -208,7 +208,14 @@ def build(cfg, lang):
 
     snd = cfg["sounds"]
     sound_rows = [[name, str(snd["type"]), str(snd["loop"]), name] for name in snd["names"]]
+    sound_rows += [[name, str(snd["type"]), str(snd["music_loop"]), name] for name in snd["music"]]
     lang_rows = [[key, text] for key, text in lang.items()]
+    missing = [key for key in lang if key not in lang_en]
+    extra = [key for key in lang_en if key not in lang]
+    if missing or extra:
+        sys.exit(f"lang_en.toml must have the keys of lang_cn.toml: lacks {missing}, has besides {extra}")
+    # The English rows follow the Chinese order, so the two files read side by side.
+    lang_en_rows = [[key, lang_en[key]] for key in lang]
 
     files = {
         "assets/cfgs/model_cfgs.json": table([[str(k)] for k in range(1, kinds + 1)]),
@@ -217,6 +224,7 @@ def build(cfg, lang):
         "assets/cfgs/scale_cfgs.json": table(scale_rows),
         "assets/cfgs/sound_cfgs.json": table(sound_rows),
         "assets/lang/cn.json": table(lang_rows),
+        "assets/lang/en.json": table(lang_en_rows),
     }
     return files, level_rows, counts
 
@@ -240,7 +248,9 @@ def main():
         cfg = tomllib.load(f)
     with open(HERE / "lang_cn.toml", "rb") as f:
         lang = tomllib.load(f)
-    files, level_rows, counts = build(cfg, lang)
+    with open(HERE / "lang_en.toml", "rb") as f:
+        lang_en = tomllib.load(f)
+    files, level_rows, counts = build(cfg, lang, lang_en)
 
     if args.report:
         report(level_rows, counts)

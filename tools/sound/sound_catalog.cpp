@@ -131,7 +131,7 @@ void AddVoices(const json& node, std::vector<Voice>& out) {
 }
 
 SoundDescription SoundOf(const json& node) {
-  CheckKeys(node, {"name", "about", "length", "peak", "voices", "echo", "vars", "for", "comment"});
+  CheckKeys(node, {"name", "about", "length", "peak", "music", "voices", "echo", "vars", "for", "comment"});
   SoundDescription s;
   s.name = node.value("name", "");
   if (s.name.empty() || s.name.find('/') != std::string::npos || s.name.find("..") != std::string::npos) {
@@ -139,7 +139,12 @@ SoundDescription SoundOf(const json& node) {
   }
   s.about = node.value("about", "");
   s.length = Number(node, "length", 0);
-  if (s.length <= 0 || s.length > 10) throw ParseError("\"length\" must be between 0 and 10 seconds");
+  s.music = node.value("music", false);
+  // A music track runs longer than an effect.
+  const float longest = s.music ? 30.0f : 10.0f;
+  if (s.length <= 0 || s.length > longest)
+    throw ParseError(s.music ? "\"length\" of music must be between 0 and 30 seconds"
+                             : "\"length\" must be between 0 and 10 seconds");
   s.peak = Number(node, "peak", s.peak);
   if (s.peak <= 0 || s.peak >= 1) throw ParseError("\"peak\" must lie between 0 and 1 (full scale)");
   if (!node.contains("voices") || !node["voices"].is_array() || node["voices"].empty()) {

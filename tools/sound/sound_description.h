@@ -46,6 +46,8 @@ struct SoundDescription {
   std::string origin;   // "sounds.json: sounds[3]" for messages
   float length = 0.5f;  // seconds
   float peak = 0.8f;    // the loudest sample, as a share of full scale
+  // A music track: it may run up to 30 seconds (an effect up to 10).
+  bool music = false;
   std::vector<Voice> voices;
   std::optional<Echo> echo;
 };

@@ -61,7 +61,9 @@ int TextAtlas::Place(int w, int h, int& x, int& y) {
 }
 
 const TextAtlas::Line* TextAtlas::Get(const std::string& font, int pixels, const std::string& text) {
-  std::string key = font + '\x1f' + std::to_string(pixels) + '\x1f' + text;
+  // The generation keeps a line drawn before the font's faces changed from being reused.
+  std::string key =
+      font + '\x1f' + std::to_string(fonts_->generation()) + '\x1f' + std::to_string(pixels) + '\x1f' + text;
   auto it = lines_.find(key);
   if (it == lines_.end()) {
     Entry entry;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "compui/qo_notice.h"
+#include "config/lang/qo_lang.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/platform/haptics.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
@@ -143,10 +146,22 @@ void Collect::EliElement(engine::Ref<Element> targ) {
     return;
   }
 
+  int settled = 0;
+  bool flying = false;
   for (int s = 0; s < n; ++s) {
     const Element* at = ElementAt(s);
-    if (at == nullptr || at->stat() == Element::Stat::FLYS) return;
+    if (at == nullptr) continue;
+    if (at->stat() == Element::Stat::FLYS) flying = true;
+    ++settled;
   }
+  // One slot left and nothing on its way: the player hears, feels and reads it before the next tap.
+  if (!flying && settled == n - 1 && n > 1) {
+    if (Game* game = Game::Ins()) game->Send(mvc::Notf::PLAY_VOICE, "warn");
+    engine::Haptics::Current().Vibrate();
+    qoro::compui::QoNotice::Show(qoro::lang::QoLang::Get("NoticeBarWarn"));
+    return;
+  }
+  if (flying || settled < n) return;
   if (Game* game = Game::Ins()) game->Send(mvc::Notf::FIGHT_OVERFLOW);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "framework/game.h"
 #include "framework/notf.h"
+#include "framework/util/qo_hand_acti.h"
 #include "gamedata/db.h"
 #include "gamedata/saves.h"
 #include "modules/fight/main/reward_icon.h"
@@ -27,6 +28,7 @@ void AidWindow::InitGet() {
 }
 
 void AidWindow::Show(int UUID, qoro::Delegate<void()> call) {
+  if (CloseInert()) return;
   _UUID = UUID;
   _call = std::move(call);
   if (engine::Image* icon = _imgIcon.Get()) icon->SetSprite(RewardIcon(UUID));
@@ -36,18 +38,20 @@ void AidWindow::Show(int UUID, qoro::Delegate<void()> call) {
 
 void AidWindow::OnSure(qoro::compui::QoBtns* obj) {
   (void)obj;
-  ADMG::Ins().ShowVideos(qoro::Bind(this, &AidWindow::OnVideoOver));
+  // The tool is given and used as soon as the video was watched, even if the player closes the
+  // window in the second before it shows; a window already closing has nothing left to give.
+  ADMG::Ins().ShowVideos({[self = engine::Ref<AidWindow>(this)] {
+                            if (!self || self->closing()) return;
+                            // The tool given and the tool used are one change of the stock.
+                            engine::KeyValueStore::Group saves = gamedata::Saves::Together();
+                            gamedata::DB::tool->Change(self->_UUID, 1);
+                            self->_call();
+                          },
+                          qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &AidWindow::OnVideoOver))});
 }
 
 void AidWindow::OnVideoOver() {
-  if (closing()) return;
-  {
-    // The tool given and the tool used are one change of the stock.
-    engine::KeyValueStore::Group saves = gamedata::Saves::Together();
-    gamedata::DB::tool->Change(_UUID, 1);
-    _call();
-  }
-  HideType(0);
+  if (!closing()) HideType(0);
 }
 
 void AidWindow::OnHideOver() {

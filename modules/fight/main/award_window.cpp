@@ -2,6 +2,7 @@
 
 #include "bridge/admg.h"
 #include "compui/qo_btns.h"
+#include "config/lang/qo_lang.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -40,9 +41,11 @@ void AwardWindow::InitSet() {
 
 void AwardWindow::Show(int type, qoro::Delegate<void()> call) {
   _call = std::move(call);
+  if (CloseInert()) return;
+  _granted = std::make_shared<bool>(false);
   ShowOnPopup(*this);
   if (engine::SkinAnimation* chest = _aniBoxs.Get()) chest->SetSkin(type == 1 ? SKIN_LEVS : SKIN_STAR);
-  label(type == 1 ? "关卡宝箱" : "星星宝箱");
+  label(qoro::lang::QoLang::Get(type == 1 ? "TitleBoxLevs" : "TitleBoxStar"));
   OpenChest();
 
   _toolUUID = engine::Random::RangeInclusive(1, 5);
@@ -92,20 +95,30 @@ void AwardWindow::OnSure(qoro::compui::QoBtns* obj) {
 
 void AwardWindow::OnADAD(qoro::compui::QoBtns* obj) {
   (void)obj;
-  ADMG::Ins().ShowVideos(qoro::Bind(this, &AwardWindow::OnVideoOver));
+  ADMG::Ins().ShowVideos({[uuid = _toolUUID, granted = _granted] { Grant(uuid, 2, *granted); },
+                          qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &AwardWindow::OnVideoOver))});
 }
 
-void AwardWindow::OnVideoOver() { AddItem(2); }
+void AwardWindow::OnVideoOver() {
+  if (!closing()) HideType(0);
+}
 
 void AwardWindow::AddItem(int nums) {
-  // One grant per chest: the take button and a late video answer cannot both pay.
   if (closing()) return;
-  if (_toolUUID == 5) {
+  Grant(_toolUUID, nums, *_granted);
+  HideType(0);
+}
+
+bool AwardWindow::Grant(int toolUUID, int nums, bool& granted) {
+  // One grant per chest: the take button and a video answer cannot both pay.
+  if (granted) return false;
+  granted = true;
+  if (toolUUID == 5) {
     DB::time->ChangePower(nums);
   } else {
-    DB::tool->Change(_toolUUID, nums);
+    DB::tool->Change(toolUUID, nums);
   }
-  HideType(0);
+  return true;
 }
 
 void AwardWindow::OnHideOver() {

@@ -37,6 +37,8 @@ class AwardWindow : public qoro::compui::QoWind {
   void OnADAD(qoro::compui::QoBtns* obj);
   void OnVideoOver();
   void AddItem(int nums);
+  // Grants the chest's reward `nums` times, unless it was granted already; true when it pays.
+  static bool Grant(int toolUUID, int nums, bool& granted);
   void OnHideOver() override;
 
   int toolUUID() const { return _toolUUID; }
@@ -58,6 +60,9 @@ class AwardWindow : public qoro::compui::QoWind {
   engine::Ref<qoro::compui::QoBtns> _btnADAD;
   engine::Ref<qoro::compui::QoBtns> _btnSure;
   int _toolUUID = 1;
+  // This chest was granted (a fresh flag per Show): shared with a video's payment, which may
+  // come after the window is gone.
+  std::shared_ptr<bool> _granted = std::make_shared<bool>(false);
   qoro::Delegate<void()> _call;
 };
 

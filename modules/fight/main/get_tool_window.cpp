@@ -37,6 +37,7 @@ engine::RectTransform* GetToolWindow::item(int i) const {
 }
 
 void GetToolWindow::Show(const std::vector<glm::vec2>& lisTool, bool isDouble) {
+  if (CloseInert()) return;
   struct Place {
     glm::vec3 at;
     bool shown;

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "framework/game.h"
 #include "framework/notf.h"
+#include "framework/util/qo_hand_acti.h"
 #include "modules/fight/main/wind_open.h"
 
 namespace modules::fight::main {
@@ -25,6 +26,7 @@ void OverflowWindow::InitSet() {
 }
 
 void OverflowWindow::Show() {
+  if (CloseInert()) return;
   ShowOnPopup(*this);
   ADMG::Ins().ShowInsert();
   _isTrue = false;
@@ -37,15 +39,18 @@ void OverflowWindow::Hide(qoro::compui::QoBtns* evt) {
 
 void OverflowWindow::OnGoon(qoro::compui::QoBtns* obj) {
   (void)obj;
-  ADMG::Ins().ShowVideos(qoro::Bind(this, &OverflowWindow::OnVideoOver));
+  // The rescue is due as soon as the video was watched, even if the player closes the window
+  // in the second before it shows; a window already closing has nothing left to rescue.
+  ADMG::Ins().ShowVideos({[self = engine::Ref<OverflowWindow>(this)] {
+                            if (!self || self->closing()) return;
+                            ADMG::Ins().Analyse("mangejixu" + LevsText(), "key", "value");
+                            self->_isTrue = true;
+                          },
+                          qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &OverflowWindow::OnVideoOver))});
 }
 
 void OverflowWindow::OnVideoOver() {
-  // A late answer after the player declined changes nothing.
-  if (closing()) return;
-  ADMG::Ins().Analyse("mangejixu" + LevsText(), "key", "value");
-  _isTrue = true;
-  HideType(0);
+  if (!closing()) HideType(0);
 }
 
 void OverflowWindow::OnHideOver() {

@@ -43,7 +43,10 @@ void PauseWindow::InitSet() {
   QoWind::InitSet();
 }
 
-void PauseWindow::Show() { ShowOnPopup(*this); }
+void PauseWindow::Show() {
+  if (CloseInert()) return;
+  ShowOnPopup(*this);
+}
 
 void PauseWindow::OnSoundChange(qoro::compui::QoTabs* obj) { DB::sets->SetSound(obj->selected() ? 1 : 0); }
 

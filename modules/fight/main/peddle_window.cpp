@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "framework/game.h"
 #include "framework/notf.h"
+#include "framework/util/qo_hand_acti.h"
 #include "modules/fight/fight.h"
 #include "modules/fight/fight_hud.h"
 #include "modules/fight/main/wind_open.h"
@@ -32,6 +33,7 @@ void PeddleWindow::InitSet() {
 }
 
 void PeddleWindow::Show() {
+  if (CloseInert()) return;
   ShowOnPopup(*this);
   Game::Ins()->Send(mvc::Notf::FIGHT_PEDDLE_SHOW);
   _isTrue = false;
@@ -39,14 +41,18 @@ void PeddleWindow::Show() {
 
 void PeddleWindow::OnSure(qoro::compui::QoBtns* obj) {
   (void)obj;
-  ADMG::Ins().ShowVideos(qoro::Bind(this, &PeddleWindow::OnVideoOver));
+  // The rescue is due as soon as the video was watched, even if the player closes the window
+  // in the second before it shows; a window already closing has nothing left to rescue.
+  ADMG::Ins().ShowVideos({[self = engine::Ref<PeddleWindow>(this)] {
+                            if (!self || self->closing()) return;
+                            ADMG::Ins().Analyse("czyh" + LevsText(), "key", "value");
+                            self->_isTrue = true;
+                          },
+                          qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &PeddleWindow::OnVideoOver))});
 }
 
 void PeddleWindow::OnVideoOver() {
-  if (closing()) return;
-  ADMG::Ins().Analyse("czyh" + LevsText(), "key", "value");
-  _isTrue = true;
-  HideType(0);
+  if (!closing()) HideType(0);
 }
 
 void PeddleWindow::OnHideOver() {

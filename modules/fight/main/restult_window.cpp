@@ -3,8 +3,10 @@
 #include "bridge/admg.h"
 #include "compui/qo_arts.h"
 #include "compui/qo_btns.h"
+#include "compui/qo_notice.h"
 #include "compui/qo_prog.h"
 #include "config/cfgs/locks_cfgs.h"
+#include "config/lang/qo_lang.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -58,12 +60,16 @@ void RestultWindow::InitSet() {
 }
 
 void RestultWindow::Show(int star) {
-  _saves = gamedata::Saves::Together();
+  if (CloseInert()) return;
+  _multPaid = std::make_shared<bool>(false);
+  _multDone = false;
+  _credited = false;
   ShowOnPopup(*this);
   Game::Ins()->Send(Notf::PLAY_VOICE, "win");
   ADMG::Ins().ShowInsert();
 
   _numsStar = star;
+  _winStar = star;
   ShowStar();
 
   // The counter still names the level just won.
@@ -102,15 +108,24 @@ void RestultWindow::UnlockOver() {
   if (_aniNums > 1) {
     _aniBoxs->Do(1.3f, qoro::Bind(this, &RestultWindow::OnBoxAniOver));
     Game::Ins()->Send(Notf::LOCK_OPER, 1.3f);
-    DB::comm->UpLevs();
+    CreditWin();
   } else {
     // The chest bar stepped alongside; its last frame may still be due this very frame, and
     // drawn after the redraw below it would show the bar a step ahead.
     _aniBoxs->Finish();
-    DB::comm->UpLevs();
+    CreditWin();
     OnBoxAniOver();
   }
   _aniLock->Update();
+}
+
+void RestultWindow::CreditWin() {
+  if (_credited) return;
+  _credited = true;
+  // Never a level advanced with its stars missing.
+  engine::KeyValueStore::Group saves = gamedata::Saves::Together();
+  DB::comm->UpLevs();
+  DB::star->StarChange(_winStar);
 }
 
 void RestultWindow::OnBoxAniOver() {
@@ -125,13 +140,20 @@ void RestultWindow::OnMultChange(int mult) { _numsMutl = mult; }
 void RestultWindow::OnADAD(qoro::compui::QoBtns* obj) {
   (void)obj;
   if (Slot* slot = _comSlot.Get()) slot->Stop();
-  ADMG::Ins().ShowVideos(qoro::Bind(this, &RestultWindow::OnVideoOver));
+  if (*_multPaid) return;
+  // The extra stars are the player's once the video is watched, whatever became of the window.
+  ADMG::Ins().ShowVideos({[paid = _multPaid, extra = _winStar * (_numsMutl - 1), levs = LevsText(-1)] {
+                            if (*paid) return;
+                            *paid = true;
+                            ADMG::Ins().Analyse("jianglifanbei" + levs, "key", "value");
+                            DB::star->StarChange(extra);
+                          },
+                          qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &RestultWindow::OnVideoOver))});
 }
 
 void RestultWindow::OnVideoOver() {
   if (_multDone || _leaving) return;
   _multDone = true;
-  ADMG::Ins().Analyse("jianglifanbei" + LevsText(-1), "key", "value");
   if (engine::Text* effc = _txtEffc.Get()) {
     effc->SetText("X" + std::to_string(_numsMutl));
     effc->transform().SetLocalPosition(_postEffcA);
@@ -148,9 +170,22 @@ void RestultWindow::OnVideoOver() {
 }
 
 void RestultWindow::OnEffcOver() {
+  // Shown only: the extra stars were saved when the video was watched.
   _numsStar = _numsStar * _numsMutl;
   ShowStar();
   if (engine::Text* effc = _txtEffc.Get()) effc->gameObject().SetActive(false);
+  // The window moves on by itself half a second later, as it always did: the product lands
+  // with a chime and a punch, and a notice keeps it on screen into the next level.
+  Game::Ins()->Send(Notf::PLAY_VOICE, std::string("match3"));
+  if (qoro::compui::QoArts* art = _artStar.Get()) {
+    engine::Transform& strip = art->transform();
+    engine::Tweens::Current().Kill(&strip, true);
+    const glm::vec3 rest = strip.localScale();
+    engine::Tweens::Current().LocalScale(strip, rest * 1.3f, 0.12f).OnComplete([&strip, rest] {
+      engine::Tweens::Current().LocalScale(strip, rest, 0.2f);
+    });
+  }
+  qoro::compui::QoNotice::Show(qoro::lang::QoLang::Get("NoticeStarsMultiplied", _numsMutl, _numsStar));
   qoro::util::QoTime::Ins().OnceTimer(
       0.5f, qoro::util::QoHandActi<qoro::compui::QoBtns*>::C(this, qoro::Bind(this, &RestultWindow::OnNext)));
 }
@@ -159,9 +194,14 @@ void RestultWindow::OnNext(qoro::compui::QoBtns* obj) {
   (void)obj;
   if (_leaving) return;
   _leaving = true;
+  CreditWin();
   ADMG::Ins().Analyse("xiayiguan" + LevsText(-1), "", "");
-  DB::time->ChangePower(1);
-  Game::Ins()->Send(Notf::FIGHT_REDO);
+  {
+    // The point given back and the new attempt's charge are one change of the power.
+    engine::KeyValueStore::Group saves = gamedata::Saves::Together();
+    DB::time->ChangePower(1);
+    Game::Ins()->Send(Notf::FIGHT_REDO);
+  }
   HideType(0);
 }
 
@@ -169,15 +209,15 @@ void RestultWindow::OnHome(qoro::compui::QoBtns* obj) {
   (void)obj;
   if (_leaving) return;
   _leaving = true;
+  CreditWin();
   Game::Ins()->Send(Notf::FIGHT_BACK_HOME);
   HideType(0);
 }
 
 void RestultWindow::OnHideOver() {
   qoro::util::QoTime::Ins().Rems(qoro::Bind(this, &RestultWindow::OnNext));
-  DB::star->StarChange(_numsStar);
+  CreditWin();
   if (Slot* slot = _comSlot.Get()) slot->Stop();
-  _saves.Close();
   engine::Destroy(&gameObject());
 }
 

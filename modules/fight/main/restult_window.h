@@ -27,9 +27,12 @@ class Slot;
 
 // The won level: its stars, one animated step of the unlock bar and of the level-chest bar,
 // the unlock window when the level unlocks models, a level chest when the chest bar fills,
-// the saved level advanced once, and a star multiplier for a video. Closing credits the stars.
-// Everything the window writes reaches the saved data at once when it closes: a kill before
-// that leaves the level to be won again, never a level advanced with its stars missing.
+// the saved level advanced once, and a star multiplier for a video. The saved data changes in
+// whole steps, each its own group taken at that moment, never one held while the window is
+// open (other writes meanwhile, a point of power recovering, would be lost with it on a kill):
+// the win (the level advanced with its stars) when the unlock bar has stepped, the multiplier's
+// extra stars when its video is watched (paid even if the window is gone by then), and next's
+// point of power back with the new attempt's charge.
 class RestultWindow : public qoro::compui::QoWind, public FightResultWindow {
  public:
   static constexpr const char* PATH = "module/fight/RestuleWindow";
@@ -67,6 +70,8 @@ class RestultWindow : public qoro::compui::QoWind, public FightResultWindow {
 
  private:
   void ShowStar();
+  // Saves the win, the level advanced with its stars, once.
+  void CreditWin();
 
   engine::Ref<qoro::compui::QoArts> _artStar;
   engine::Ref<QoProg> _prgLock;
@@ -77,16 +82,19 @@ class RestultWindow : public qoro::compui::QoWind, public FightResultWindow {
   engine::Ref<Slot> _comSlot;
   engine::Ref<engine::Text> _txtEffc;
   int _numsStar = 0;
+  int _winStar = 0;  // the stars the level won, before any multiplier
   int _numsMutl = 2;
   glm::vec3 _postEffcA{0};
   glm::vec3 _postEffcB{0, 298, 0};
   std::unique_ptr<ProgAniLock> _aniLock;
   std::unique_ptr<ProgAniBoxs> _aniBoxs;
   int _aniNums = 0;
-  // A second success answer to one video, or next after leaving, must not pay twice.
+  // One multiplier per window, shared with its video's payment, which may outlive the window.
+  std::shared_ptr<bool> _multPaid = std::make_shared<bool>(false);
   bool _multDone = false;
+  // Next or home after leaving must not act twice.
   bool _leaving = false;
-  engine::KeyValueStore::Group _saves;
+  bool _credited = false;  // the win's level and stars are saved
 };
 
 }  // namespace modules::fight::main

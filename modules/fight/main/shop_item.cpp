@@ -6,6 +6,7 @@
 #include "compui/qo_btns.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
+#include "framework/util/qo_hand_acti.h"
 #include "gamedata/db.h"
 #include "gamedata/saves.h"
 #include "modules/fight/main/get_tool_window.h"
@@ -23,17 +24,18 @@ void ShopItem::Awake() {
 
 void ShopItem::OnBuys(qoro::compui::QoBtns* obj) {
   (void)obj;
-  ADMG::Ins().ShowVideos(qoro::Bind(this, &ShopItem::OnVideoOver));
+  ADMG::Ins().ShowVideos(
+      {[uuid = _UUID] {
+         ADMG::Ins().Analyse("sdbuy" + std::to_string(uuid) + "_" + LevsText(), "key", "value");
+         // The pack is one purchase: power and tools reach the saved data together.
+         engine::KeyValueStore::Group saves = gamedata::Saves::Together();
+         gamedata::DB::time->ChangePower(1);
+         gamedata::DB::tool->Change(uuid, 2);
+       },
+       qoro::util::QoHandActi<>::C(&gameObject(), qoro::Bind(this, &ShopItem::OnVideoOver))});
 }
 
 void ShopItem::OnVideoOver() {
-  ADMG::Ins().Analyse("sdbuy" + std::to_string(_UUID) + "_" + LevsText(), "key", "value");
-  {
-    // The pack is one purchase: power and tools reach the saved data together.
-    engine::KeyValueStore::Group saves = gamedata::Saves::Together();
-    gamedata::DB::time->ChangePower(1);
-    gamedata::DB::tool->Change(_UUID, 2);
-  }
   if (GetToolWindow* list = OpenWind<GetToolWindow>(GetToolWindow::PATH)) {
     list->Show({{5, 1}, {static_cast<float>(_UUID), 2}}, false);
   }

@@ -11,7 +11,10 @@ void ShopWindow::Describe(engine::ComponentType<ShopWindow>& type) {
   type.Name("ShopWindow").Inherit<QoWind>().Field("_lisItem", &ShopWindow::_lisItem);
 }
 
-void ShopWindow::Show() { ShowOnPopup(*this); }
+void ShopWindow::Show() {
+  if (CloseInert()) return;
+  ShowOnPopup(*this);
+}
 
 void ShopWindow::OnHideOver() { engine::Destroy(&gameObject()); }
 

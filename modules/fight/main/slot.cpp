@@ -16,15 +16,15 @@ namespace modules::fight::main {
 void Slot::Describe(engine::ComponentType<Slot>& type) { type.Name("Slot"); }
 
 void Slot::Awake() {
-  engine::GameObject* mark = gameObject().FindChild("imgMark");
-  _trsMark = mark != nullptr ? mark->rectTransform() : nullptr;
-  if (!_trsMark)
-    engine::Log::Error("multiplier bar '{}': no child \"imgMark\"; the bar shows 2", gameObject().name());
   _lisRato = {4, 14, 26, 51};
   _lisMult = {5, 4, 3, 2};
-  _postY = _trsMark ? _trsMark->localPosition().y : 0;
   _s = 600;
-  _l = 0.5f * transform().rect().width;
+  // Without its own rect or the marker the bar stays still and the window keeps its 2.
+  engine::RectTransform* own = NeedPart<engine::RectTransform>("");
+  _trsMark = NeedPart<engine::RectTransform>("imgMark");
+  if (inert()) return;
+  _postY = _trsMark->localPosition().y;
+  _l = 0.5f * own->rect().width;
 }
 
 void Slot::Re() {
@@ -34,6 +34,7 @@ void Slot::Re() {
 }
 
 void Slot::Do(Call call) {
+  if (inert()) return;
   _call = std::move(call);
   Stop();
   _loop = qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &Slot::Loop));
@@ -57,10 +58,7 @@ int Slot::MultAt(float x) const {
 
 void Slot::Loop() {
   engine::RectTransform* mark = _trsMark.Get();
-  if (mark == nullptr) {
-    _call(2);
-    return;
-  }
+  if (mark == nullptr) return;
   glm::vec3 at = mark->localPosition();
   float x = at.x + _s * engine::Time::deltaTime() * static_cast<float>(_dirt);
   // Not clamped: the marker may pass an end by one frame's step.

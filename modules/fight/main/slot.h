@@ -22,7 +22,8 @@ namespace modules::fight::main {
 // The star multiplier bar: a marker (child "imgMark") swings from end to end at 600 UI units
 // a second; every frame the multiplier of the zone under it goes to the callback. Zones are
 // distances from the centre in percent of the full width: below 4 gives 5, below 14 gives 4,
-// below 26 gives 3, farther out 2.
+// below 26 gives 3, farther out 2. Without its rect transform or the marker the bar is inert:
+// it never moves and never calls back.
 class Slot : public qoro::compui::QoNodeUI {
  public:
   using Call = qoro::Delegate<void(int)>;

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "framework/game.h"
 #include "framework/notf.h"
+#include "framework/util/qo_hand_acti.h"
 #include "modules/fight/main/wind_open.h"
 
 namespace modules::fight::main {
@@ -20,20 +21,25 @@ void TimeOverWindow::InitSet() {
 }
 
 void TimeOverWindow::Show() {
+  if (CloseInert()) return;
   ShowOnPopup(*this);
   _isTrue = false;
 }
 
 void TimeOverWindow::OnADAD(qoro::compui::QoBtns* obj) {
   (void)obj;
-  ADMG::Ins().ShowVideos(qoro::Bind(this, &TimeOverWindow::OnVideoOver));
+  // The rescue is due as soon as the video was watched, even if the player closes the window
+  // in the second before it shows; a window already closing has nothing left to rescue.
+  ADMG::Ins().ShowVideos({[self = engine::Ref<TimeOverWindow>(this)] {
+                            if (!self || self->closing()) return;
+                            ADMG::Ins().Analyse("yxyc" + LevsText(), "key", "value");
+                            self->_isTrue = true;
+                          },
+                          qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &TimeOverWindow::OnVideoOver))});
 }
 
 void TimeOverWindow::OnVideoOver() {
-  if (closing()) return;
-  ADMG::Ins().Analyse("yxyc" + LevsText(), "key", "value");
-  _isTrue = true;
-  HideType(0);
+  if (!closing()) HideType(0);
 }
 
 void TimeOverWindow::OnHideOver() {

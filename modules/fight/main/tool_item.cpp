@@ -2,6 +2,7 @@
 
 #include "bridge/admg.h"
 #include "compui/qo_btns.h"
+#include "compui/qo_notice.h"
 #include "config/lang/qo_lang.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -57,6 +58,7 @@ void ToolItem::Awake() {
   }
   if (_btnAdds) _btnAdds->EvtClick.Add({this, &ToolItem::OnAdds});
   if (_btnUses) _btnUses->EvtClick.Add({this, &ToolItem::OnDo});
+  if (_btnUses) _btnUses->EvtClick.Add({this, &ToolItem::OnTapLocked});
   _found = true;
 }
 
@@ -120,9 +122,21 @@ void ToolItem::SetNums() {
   }
 }
 
-void ToolItem::OnAdds(qoro::compui::QoBtns* evt) {
+void ToolItem::OnTapLocked(qoro::compui::QoBtns* evt) {
   (void)evt;
-  if (locked()) return;
+  if (!locked()) return;
+  const std::string tool = "Tool" + std::to_string(_UUID);
+  qoro::compui::QoNotice::Show(
+      idle() ? qoro::lang::QoLang::Get("NoticeToolRelax")
+             : qoro::lang::QoLang::Get("NoticeToolLocked", _lockLevs, qoro::lang::QoLang::Get(tool)));
+  qoro::compui::QoNotice::Shake(gameObject());
+}
+
+void ToolItem::OnAdds(qoro::compui::QoBtns* evt) {
+  if (locked()) {
+    OnTapLocked(evt);
+    return;
+  }
   if (AidWindow* wind = OpenWind<AidWindow>(AidWindow::PATH))
     wind->Show(_UUID, qoro::Bind(this, &ToolItem::OnVideoAddTool));
 }

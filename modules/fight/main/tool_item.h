@@ -41,6 +41,8 @@ class ToolItem : public engine::Component {
   void OnCool();
   // The badge shows the count, or "+" (and becomes the way to the aid window) at none.
   void SetNums();
+  // A tap on a locked tool: which level unlocks it, and a shake.
+  void OnTapLocked(qoro::compui::QoBtns* evt);
   void OnAdds(qoro::compui::QoBtns* evt);
   void OnVideoAddTool();
   // Lock look, cool-down display and count as for the level being shown.

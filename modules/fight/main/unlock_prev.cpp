@@ -58,8 +58,10 @@ void UnlockPrev::Init() {
     std::shared_ptr<const ScaleCfgs> scale = ScaleCfgs::Get(uuid);
     const float size = (scale ? scale->Scale() : 1.0f) * 2.5f;
     made->transform().SetLocalScale({size, size, size});
-    const float x = i % 2 == 0 ? -3.5f : 3.5f;
-    const float y = 5.7f - 3.8f * static_cast<float>(i / 2) + (scale ? scale->PostY() : 0.0f);
+    // Two to a row; a lone last one sits in the middle of its row, not under the left one.
+    const bool lone = i % 2 == 0 && i + 1 == term.size();
+    const float x = lone ? 0.0f : i % 2 == 0 ? -2.6f : 2.6f;
+    const float y = 5.7f - 3.3f * static_cast<float>(i / 2) + (scale ? scale->PostY() : 0.0f);
     made->transform().SetLocalPosition({x, y, 0});
     _list.emplace_back(made);
   }

@@ -21,6 +21,11 @@ void UnlockWindow::InitSet() {
 }
 
 void UnlockWindow::Show(qoro::Delegate<void()> call) {
+  if (inert()) {
+    call();
+    CloseInert();
+    return;
+  }
   ShowOnPopup(*this);
   if (UnlockPrev* prev = _comPrev.Get()) prev->Init();
   _call = std::move(call);

@@ -39,7 +39,9 @@ class DesktopHostTest : public ::testing::Test {
     cover->AddComponent<engine::Image>();
     cover->AddComponent<engine::Button>()->onClick().AddListener([this] { ++gameClicks; });
     driver.runtime().Get<engine::EventSystem>().AddBackKeyListener([this] { ++gameBacks; });
-    host = std::make_shared<DesktopHost>(driver.runtime());
+    // Every interstitial is let through, so the overlays can be looked at; the policy has a test
+    // of its own below.
+    host = std::make_shared<DesktopHost>(driver.runtime(), bridge::AdvertSettings::Always());
     driver.runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
     window = driver.scene().CreateObject("window")->AddComponent<Rewarded>();
   }
@@ -167,6 +169,34 @@ TEST_F(DesktopHostTest, ThePrivacyDialogShowsThePolicyInBothLanguagesUntilClosed
   EXPECT_EQ(gameClicks, 0);
   TapClose();
   EXPECT_EQ(host->overlay(), nullptr);
+}
+
+TEST_F(DesktopHostTest, InterstitialsFollowTheAdvertPolicyAndEachIsAnAnalyticsLine) {
+  host = std::make_shared<DesktopHost>(driver.runtime());
+  driver.runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
+  ADMG::Ins().ShowInsert();
+  driver.AdvanceSeconds(3);
+  EXPECT_EQ(host->overlay(), nullptr) << "none before level 3 is passed";
+  ADMG::Ins().Analyse("xiayiguan3", "", "");
+  ADMG::Ins().ShowInsert();
+  driver.AdvanceSeconds(1);
+  EXPECT_EQ(host->overlay(), nullptr) << "the window that asked is seen first";
+  driver.AdvanceSeconds(0.6f);
+  ASSERT_NE(host->overlay(), nullptr);
+  driver.AdvanceSeconds(2.1f);
+  TapClose();
+  ADMG::Ins().ShowInsert();
+  driver.AdvanceSeconds(2);
+  EXPECT_EQ(host->overlay(), nullptr) << "too soon after the last one";
+
+  std::ifstream file(folder / "analytics.jsonl");
+  std::vector<std::string> adverts;
+  for (std::string text; std::getline(file, text);) {
+    const auto line = nlohmann::json::parse(text);
+    if (line["ID"] == "advert")
+      adverts.push_back(line["key"].get<std::string>() + ":" + line["value"].get<std::string>());
+  }
+  EXPECT_EQ(adverts, (std::vector<std::string>{"skipped:early", "shown:interstitial", "skipped:gap"}));
 }
 
 TEST_F(DesktopHostTest, AnalyticsAreAppendedAsJsonLines) {

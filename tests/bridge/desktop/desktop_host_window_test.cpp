@@ -88,7 +88,7 @@ TEST(DesktopHostWindow, OverlaysCoverTheGameAtEachScreenSize) {
       game->rectTransform()->SetSizeDelta({0, 0});
       game->AddComponent<engine::Image>()->SetColor(engine::Color{0, 1, 0, 1});
       driver.runtime().Get<bridge::HostPlayer>().SetCurrentActivity(
-          std::make_shared<bridge::DesktopHost>(driver.runtime()));
+          std::make_shared<bridge::DesktopHost>(driver.runtime(), bridge::AdvertSettings::Always()));
       overlay.open();
       driver.AdvanceSeconds(overlay.seconds);
       driver.runtime().Get<engine::Renderer>().Draw();

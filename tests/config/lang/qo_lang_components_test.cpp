@@ -27,6 +27,7 @@ class LangComponents : public ::testing::Test {
   LangComponents() {
     QoLang::InitLang(glint_test::MakeTable("lang/cn", {{"BtnSure", "确定"}, {"TitlePause", "暂停"}}));
   }
+  ~LangComponents() override { QoLang::Reset(); }
 
   // A label showing `text`, given a QoLangTerm once it is in place.
   engine::Text* Label(const std::string& text, std::string key) {
@@ -69,6 +70,38 @@ TEST_F(LangComponents, ImgsShowsTheChinesePictureAtItsOwnSize) {
   auto cn = glint_test::UiFixture::MakeSprite(120, 48, glm::vec4(0.0f), "lang/cn_banner");
   object->AddComponent<QoLangImgs>(cn, glint_test::UiFixture::MakeSprite(10, 10));
   ui.driver.scene().Adopt(std::move(object), ui.root);
+  EXPECT_EQ(image->sprite(), cn);
+  EXPECT_EQ(image->rectTransform()->sizeDelta(), glm::vec2(120, 48));
+}
+
+// Switching the edition reaches every live label and picture at once; a destroyed one is left
+// alone, and an unknown edition changes nothing.
+TEST_F(LangComponents, UseChangesEveryLiveLabelAndPictureAtOnce) {
+  engine::Text* title = Label("placeholder", "TitlePause");
+  engine::Text* gone = Label("placeholder", "BtnSure");
+  auto object = engine::GameObject::Create("banner", true);
+  auto* image = object->AddComponent<engine::Image>();
+  auto cn = glint_test::UiFixture::MakeSprite(120, 48, glm::vec4(0.0f), "lang/cn_banner");
+  auto en = glint_test::UiFixture::MakeSprite(150, 40, glm::vec4(0.0f), "lang/en_banner");
+  object->AddComponent<QoLangImgs>(cn, en);
+  ui.driver.scene().Adopt(std::move(object), ui.root);
+  engine::Destroy(&gone->gameObject());
+  ui.driver.Advance(1);
+
+  ASSERT_TRUE(QoLang::Use(QoLang::EN));
+  EXPECT_EQ(QoLang::Lang(), "en");
+  EXPECT_EQ(title->text(), "Paused");
+  EXPECT_EQ(image->sprite(), en);
+  EXPECT_EQ(image->rectTransform()->sizeDelta(), glm::vec2(150, 40));
+
+  engine::LogCapture log;
+  EXPECT_FALSE(QoLang::Use("fr"));
+  EXPECT_EQ(log.Count(engine::LogLevel::kError, "no edition \"fr\""), 1);
+  EXPECT_EQ(QoLang::Lang(), "en");
+  EXPECT_EQ(title->text(), "Paused");
+
+  ASSERT_TRUE(QoLang::Use("CN"));
+  EXPECT_EQ(title->text(), "暂停");
   EXPECT_EQ(image->sprite(), cn);
   EXPECT_EQ(image->rectTransform()->sizeDelta(), glm::vec2(120, 48));
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "engine/core/log.h"
 #include "support/tables.h"
 
@@ -64,6 +67,24 @@ TEST_F(QoLangText, SecondInitReplacesTheTableAndRepeatedKeysKeepTheFirst) {
   EXPECT_EQ(QoLang::Get("COMBO"), "连击");
   EXPECT_EQ(QoLang::Get("FightLevs"), "FightLevs");
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "lang/cn: row 1 repeats key \"COMBO\""), 1);
+}
+
+// The first start's edition from the system's language: Chinese for zh in any spelling, English
+// for any other language, nothing when the system names none.
+TEST(QoLangLocale, ChineseForZhEnglishOtherwiseNothingWithoutALanguage) {
+  struct Case {
+    const char* locale;
+    std::optional<std::string> edition;
+  };
+  const Case cases[] = {
+      {"zh_CN.UTF-8", "cn"},     {"zh_TW", "cn"},         {"zh-Hans-CN", "cn"}, {"zh", "cn"},
+      {"ZH-hk", "cn"},           {"en_US.UTF-8", "en"},   {"en-GB", "en"},      {"fr_FR@euro", "en"},
+      {"zu_ZA", "en"},           {"ja-JP", "en"},         {"zha", "en"},        {"C", std::nullopt},
+      {"C.UTF-8", std::nullopt}, {"POSIX", std::nullopt}, {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QoLang::FromLocale(c.locale), c.edition) << c.locale;
+  EXPECT_EQ(QoLang::Known("EN"), "en");
+  EXPECT_EQ(QoLang::Known("english"), std::nullopt);
 }
 
 }  // namespace

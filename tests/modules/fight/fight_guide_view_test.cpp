@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "config/lang/qo_lang.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/screen.h"
+#include "engine/ui/text.h"
 #include "modules/fight/tool_bar_fixture.h"
 
 namespace glint_test {
@@ -36,6 +38,15 @@ TEST_F(GuideTest, OnLevelOneOnlyTheHighlightedElementCanBeTappedUntilTheFirstMat
   const glm::vec2 hole = ScreenOf(*elements[0]);
   EXPECT_NEAR(guide->hole().x * Scale(), hole.x, 1);
   EXPECT_NEAR(guide->hole().y * Scale(), hole.y, 1);
+  // The hand has words: a line inside the screen that says what to do.
+  engine::GameObject* tip = guide->gameObject().Find("imgH/txtTip");
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->FindChild("txt")->GetComponent<engine::Text>()->text(),
+            qoro::lang::QoLang::Get("GuideTapThree"));
+  const auto corners = tip->rectTransform()->GetWorldCorners();
+  EXPECT_GE(corners[0].x, 0);
+  EXPECT_LE(corners[2].x, engine::Screen::width());
+  EXPECT_LE(corners[2].y, engine::Screen::height());
 
   // An element well outside the hole: the mask takes the tap.
   Element* outside = nullptr;

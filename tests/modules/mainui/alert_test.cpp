@@ -8,6 +8,8 @@
 #include <string>
 
 #include "compui/qo_btns.h"
+#include "config/lang/qo_lang.h"
+#include "engine/core/headless_driver.h"
 #include "engine/core/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/util/qo_hand_acti.h"
@@ -23,24 +25,31 @@ using std::nullopt;
 using std::optional;
 using std::string;
 
+// Defaults come from the edition in use; texts given stay as given.
 TEST(AlertData, AbsentTextsTakeTheirDefaults) {
   struct Case {
+    const char* lang;
     optional<string> desc, sure, hide, name;
     string wantDesc, wantSure, wantName;
     optional<string> wantHide;
   };
   const Case cases[] = {
-      {"体力不足", nullopt, nullopt, nullopt, "体力不足", "确定", "提示", nullopt},
-      {nullopt, "", "", nullopt, "", "确定", "提示", "取消"},
-      {"a", "好", "不要", "标题", "a", "好", "标题", "不要"},
+      {"cn", "体力不足", nullopt, nullopt, nullopt, "体力不足", "确定", "提示", nullopt},
+      {"cn", nullopt, "", "", nullopt, "", "确定", "提示", "取消"},
+      {"cn", "a", "好", "不要", "标题", "a", "好", "标题", "不要"},
+      {"en", nullopt, "", "", nullopt, "", "OK", "Heads Up", "Cancel"},
+      {"en", "a", "好", "不要", "标题", "a", "好", "标题", "不要"},
   };
+  engine::HeadlessDriver driver;
   for (const Case& c : cases) {
+    qoro::lang::QoLang::Use(c.lang);
     AlertData data(c.desc, nullptr, nullptr, c.sure, c.hide, nullopt, c.name);
     EXPECT_EQ(data.desc, c.wantDesc);
     EXPECT_EQ(data.sure, c.wantSure);
     EXPECT_EQ(data.name, c.wantName);
     EXPECT_EQ(data.hide, c.wantHide);
   }
+  qoro::lang::QoLang::Reset();
 }
 
 class AlertTest : public ::testing::Test {

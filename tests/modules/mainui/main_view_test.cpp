@@ -263,4 +263,22 @@ TEST_F(MainViewTest, ThePowerOfferPaysOnePointForAWatchedVideoOnly) {
   EXPECT_EQ(home.view()._txtTime->text(), "1");
 }
 
+// The player closes the offer in the second between the video's end and its display: the
+// point is paid all the same, and the home screen's counter, which is still there, shows it.
+TEST_F(MainViewTest, ThePowerOfferClosedRightAfterTheVideoStillPays) {
+  DB::time->ChangePower(-5);
+  home.Tap("tops/btnHert");
+  home.Settle();
+  auto* power = home.Top<modules::mainui::PowerWindow>();
+  ASSERT_NE(power, nullptr);
+  home.Tap(&power->_btnSure->gameObject());
+  home.AnswerVideo(true);
+  home.scene->driver.AdvanceSeconds(0.3f);
+  home.Tap(power->gameObject().Find("btnHide"));
+  home.scene->driver.AdvanceSeconds(2);
+  EXPECT_TRUE(home.scene->Windows()->windows().empty());
+  EXPECT_EQ(DB::time->GetPower(), 1);
+  EXPECT_EQ(home.view()._txtTime->text(), "1");
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "compui/qo_tabs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/platform/haptics.h"
+#include "engine/platform/key_value_store.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "modules/mainui/home_scene.h"
@@ -162,6 +163,61 @@ TEST_F(SetWindowTest, PlayerInformationShowsTheSavedValues) {
   EXPECT_EQ(info->_txtStar->text(), "321");
   EXPECT_EQ(info->_txtTool3->text(), std::to_string(DB::tool->Get(3)));
   EXPECT_EQ(info->_txtTool1->text(), std::to_string(DB::tool->Get(1)));
+}
+
+}  // namespace
+
+namespace {
+
+// The language button switches the edition at once: the settings window, the home screen under
+// it and the labels code writes change without a restart, and the choice is saved for the next.
+TEST_F(SetWindowTest, TheLanguageButtonSwitchesEveryOpenScreenAtOnceAndIsKept) {
+  SetWindow* sets = OpenSets();
+  ASSERT_NE(sets, nullptr);
+  ASSERT_NE(sets->_btnLang.Get(), nullptr);
+  Rename(sets, "小明 Sam");
+  auto text = [](engine::GameObject* root, const char* path) {
+    engine::GameObject* found = root != nullptr ? root->Find(path) : nullptr;
+    auto* label = found != nullptr ? found->GetComponent<engine::Text>() : nullptr;
+    return label != nullptr ? label->text() : "(missing " + std::string(path) + ")";
+  };
+  engine::GameObject* view = &home.view().gameObject();
+  struct Shown {
+    std::string title, button, menu, level, lang;
+  };
+  auto shown = [&] {
+    return Shown{text(&sets->gameObject(), "txtComp"), text(&sets->gameObject(), "rowLang/btnLang/txtComp"),
+                 text(view, "tops/menuL/btnSign/txtComp"), home.view()._txtLevs->text(),
+                 qoro::lang::QoLang::Lang()};
+  };
+  const Shown cn = shown();
+  EXPECT_EQ(cn.title, "设置");
+  EXPECT_EQ(cn.button, "中文");
+  EXPECT_EQ(cn.menu, "签到");
+  EXPECT_EQ(cn.level, "关卡1");
+
+  home.Tap(&sets->_btnLang->gameObject());
+  home.scene->driver.Advance(1);
+  const Shown en = shown();
+  EXPECT_EQ(en.lang, "en");
+  EXPECT_EQ(en.title, "Settings");
+  EXPECT_EQ(en.button, "English");
+  EXPECT_EQ(en.menu, "Daily");
+  EXPECT_EQ(en.level, "Level 1");
+  EXPECT_EQ(home.scene->driver.runtime().Get<engine::KeyValueStore>().GetString(DB::sets->_saveKeys_SetLang),
+            "en");
+
+  EXPECT_EQ(sets->_txtName->text(), "小明 Sam") << "the player's name stays as typed";
+
+  home.Restart();
+  EXPECT_EQ(qoro::lang::QoLang::Lang(), "en") << "the next start keeps the choice";
+  EXPECT_EQ(text(&home.view().gameObject(), "tops/menuL/btnSign/txtComp"), "Daily");
+  sets = OpenSets();
+  ASSERT_NE(sets, nullptr);
+  home.Tap(&sets->_btnLang->gameObject());
+  home.scene->driver.Advance(1);
+  EXPECT_EQ(text(&home.view().gameObject(), "tops/menuL/btnSign/txtComp"), "签到");
+  EXPECT_EQ(text(&sets->gameObject(), "rowLang/btnLang/txtComp"), "中文");
 }
 
 }  // namespace

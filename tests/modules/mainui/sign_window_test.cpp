@@ -273,9 +273,18 @@ TEST_F(SignWindowTest, AClockSetBackBeforeTheCycleOffersItsFirstDay) {
   Tap(Button(OpenSign(), "btnSign"));
   Restart(kStart + 5 * kDay);  // before the day that cycle began
   SignWindow* window = OpenSign();
-  EXPECT_EQ(States(window), (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
+  // The new cycle's fifth day is the date signed before the clock went back: it stays signed.
+  EXPECT_EQ(States(window), (std::vector<int>{1, 0, 0, 0, 3, 0, 0}));
   Tap(Button(window, "btnSign"));
-  EXPECT_EQ(List(), "3,0,0,0,0,0,0");
+  EXPECT_EQ(List(), "3,0,0,0,3,0,0");
+  // Forward again to that date: nothing to sign twice.
+  Restart(kStart + 9 * kDay);
+  sent.clear();
+  window = OpenSign();
+  EXPECT_TRUE(window->isSign());
+  Tap(Button(window, "btnSign"));
+  EXPECT_TRUE(Grants().empty());
+  EXPECT_EQ(alerts.size(), 1u) << "today is signed already";
 }
 
 TEST_F(SignWindowTest, ARewardTheGameDoesNotKnowIsLoggedAndNotShown) {

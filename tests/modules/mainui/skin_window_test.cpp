@@ -184,3 +184,22 @@ TEST_F(SkinWindowTest, TheChosenSkinIsBothBackgroundsAlsoAfterARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stacked windows show one ribbon and one close button: the purchase hides the shop under it,
+// and closing the purchase brings the shop back.
+TEST_F(SkinWindowTest, ThePurchaseHidesTheShopUnderItUntilItCloses) {
+  SkinWindow* window = OpenSkins();
+  Tap(&Tile(window, 5)->gameObject());
+  GetSkinWindow* purchase = Purchase();
+  ASSERT_NE(purchase, nullptr);
+  Settle();
+  EXPECT_FALSE(window->gameObject().activeSelf());
+  purchase->HideType(0);
+  Settle();
+  EXPECT_TRUE(window->gameObject().activeSelf());
+  EXPECT_EQ(scene().Windows()->top(), window);
+}
+
+}  // namespace

@@ -81,6 +81,27 @@ TEST_F(SoundTest, VolumesFollowTheSwitchPlayingEffectsKeepTheirs) {
   EXPECT_EQ(now[1]->volume(), 0);
 }
 
+TEST_F(SoundTest, EffectsDuckTheMusicAndItComesBackAfter) {
+  SoundView* view = ShowSound();
+  scene.Send(Notf::PLAY_MUSIC, "music_home");
+  scene.driver.AdvanceSeconds(0.5f);
+  ASSERT_TRUE(view->_music->isPlaying()) << "the home track is a clip of the sound table";
+  EXPECT_FLOAT_EQ(view->_music->volume(), 1);
+  scene.Send(Notf::PLAY_VOICE, "win");
+  scene.driver.AdvanceSeconds(0.2f);
+  EXPECT_FLOAT_EQ(view->_music->volume(), SoundView::kDuck) << "under the fanfare";
+  scene.driver.AdvanceSeconds(1.9f);
+  ASSERT_TRUE(Playing(view).empty());
+  EXPECT_LT(view->_music->volume(), 1) << "it comes back gently";
+  scene.driver.AdvanceSeconds(SoundView::kUnduckSeconds);
+  EXPECT_FLOAT_EQ(view->_music->volume(), 1);
+
+  scene.Send(Notf::SET_MUSIC_VOLUME, 0);
+  scene.Send(Notf::PLAY_VOICE, "click");
+  scene.driver.AdvanceSeconds(1);
+  EXPECT_EQ(view->_music->volume(), 0) << "the sound switch still silences it";
+}
+
 TEST_F(SoundTest, TheSavedSwitchSetsTheStartingVolumes) {
   glint_test::TempFolder data;
   engine::RuntimeOptions options;
@@ -165,6 +186,14 @@ class MusicTest : public ::testing::Test {
     out.write(zeros.data(), bytes);
   }
   void At(float seconds) { scene.driver.AdvanceSeconds(seconds - elapsed, 0.1f), elapsed = seconds; }
+  // Requests `ID` and sets the clock to 0 when it starts: the loads of the start-up (home's own
+  // music among them) may hold the clip back a few frames.
+  void Play(const char* ID) {
+    scene.Send(Notf::PLAY_MUSIC, ID);
+    for (int frame = 0; frame < 100 && !music().isPlaying(); ++frame) scene.driver.Advance(1, 0.1f);
+    ASSERT_TRUE(music().isPlaying()) << ID;
+    elapsed = music().time();
+  }
   engine::AudioSource& music() { return *view->_music; }
 
   // The shipped assets and a long clip of its own.
@@ -175,7 +204,7 @@ class MusicTest : public ::testing::Test {
 };
 
 TEST_F(MusicTest, LoopingMusicGoesOnFromItsLoopPoint) {
-  scene.Send(Notf::PLAY_MUSIC, "theme");
+  Play("theme");
   At(30);
   EXPECT_TRUE(music().isPlaying());
   EXPECT_NEAR(music().time(), 30, 0.5);
@@ -187,7 +216,7 @@ TEST_F(MusicTest, LoopingMusicGoesOnFromItsLoopPoint) {
 }
 
 TEST_F(MusicTest, MusicWithoutALoopPlaysOnce) {
-  scene.Send(Notf::PLAY_MUSIC, "jingle");
+  Play("jingle");
   At(59);
   EXPECT_TRUE(music().isPlaying());
   At(62);
@@ -197,7 +226,7 @@ TEST_F(MusicTest, MusicWithoutALoopPlaysOnce) {
 }
 
 TEST_F(MusicTest, OnlyTheLatestRequestActs) {
-  scene.Send(Notf::PLAY_MUSIC, "theme");
+  Play("theme");
   At(5);
   scene.Send(Notf::PLAY_MUSIC, "jingle");
   At(62);

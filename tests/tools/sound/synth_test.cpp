@@ -61,7 +61,11 @@ TEST(ShippedSounds, HaveTheirLengthAndPeakWithoutClipping) {
   for (const auto& sound : Shipped().sounds) {
     const auto samples = tools::sound::Synthesize(sound);
     EXPECT_EQ(static_cast<long>(samples.size()), std::lround(sound.length * kSampleRate)) << sound.name;
-    EXPECT_LE(sound.length, 2.0f) << sound.name << " is not a short effect";
+    if (sound.music) {
+      EXPECT_LE(sound.length, 30.0f) << sound.name << " is music of half a minute at most";
+    } else {
+      EXPECT_LE(sound.length, 2.0f) << sound.name << " is not a short effect";
+    }
     const int peak = Peak(samples);
     EXPECT_NEAR(peak, sound.peak * 32767, 1.5) << sound.name;
     EXPECT_LT(peak, 32767) << sound.name;

@@ -113,10 +113,63 @@ class Player : public glint_test::WindowTest {
   }
 };
 
-TEST(KillConsistency, EveryActionIsSavedWholeOrNotAtAll) {
+// The child: a level won, the result window left open (the player never acts on it) while
+// power recovers, a point now and then, and is spent again once full.
+class Waiter : public glint_test::WindowTest {
+ public:
+  explicit Waiter(const std::filesystem::path& data) : WindowTest(data) {}
+  void TestBody() override {}
+
+  [[noreturn]] void Play(int fd) {
+    auto say = [fd](const std::string& text) {
+      if (write(fd, text.data(), text.size()) < 0) _exit(3);
+    };
+    say(Line("done", Now()));
+    State plan = Now();
+    plan[0] += 1;
+    plan[1] += 4;
+    say(Line("plan", plan));
+    RestultWindow* wind = Open<RestultWindow>(RestultWindow::PATH, 4);
+    for (int i = 0; i < 200; ++i) {
+      scene.driver.Advance(1);
+      if (auto* unlock = dynamic_cast<UnlockWindow*>(scene.Windows()->top()))
+        Tap("btnSure", &unlock->gameObject());
+      if (auto* award = dynamic_cast<AwardWindow*>(scene.Windows()->top())) {
+        scene.driver.AdvanceSeconds(0.3f);
+        plan = Now();
+        plan[award->toolUUID() == 5 ? 2 : 2 + award->toolUUID()] += 1;
+        say(Line("plan", plan));
+        Tap("btnSure", &award->gameObject());
+      }
+    }
+    if (!IsOpen(wind)) _exit(4);
+    say(Line("done", Now()));
+    for (;;) {
+      plan = Now();
+      const bool full = DB::time->GetPower() >= gamedata::DBTime::POWER_MAX;
+      plan[2] += full ? -3 : 1;
+      say(Line("plan", plan));
+      if (full) {
+        DB::time->ChangePower(-3);
+      } else {
+        // The clock moves on by one recovery period, and the home screen's tick applies it.
+        DB::time->_powerTime -= gamedata::DBTime::POWER_REC;
+        DB::time->GetRecover();
+      }
+      say(Line("done", Now()));
+      scene.driver.Advance(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+};
+
+// Children are killed with SIGKILL at random moments, ten times; after each kill the saved data
+// must be what the child last reported done, or the plan of the action under way.
+template <class Child>
+void KillAndCheck(std::uint32_t seed, int least_actions) {
   glint_test::TempFolder folder;
   const std::filesystem::path file = folder / engine::KeyValueStore::kFileName;
-  std::mt19937 random(20240611);
+  std::mt19937 random(seed);
   std::uniform_int_distribution<int> wait_ms(20, 400);
   int actions = 0;
   int mid_action = 0;
@@ -127,7 +180,7 @@ TEST(KillConsistency, EveryActionIsSavedWholeOrNotAtAll) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(pipe_fd[0]);
-      Player player(folder.path());
+      Child player(folder.path());
       player.Play(pipe_fd[1]);
     }
     close(pipe_fd[1]);
@@ -172,9 +225,15 @@ TEST(KillConsistency, EveryActionIsSavedWholeOrNotAtAll) {
                        << (plan ? ", planned " + ::testing::PrintToString(*plan) : std::string());
     if (plan && saved == *plan && saved != *done) ++mid_action;
   }
-  EXPECT_GT(actions, 10) << "the child got far enough to be killed in the middle of things";
+  EXPECT_GT(actions, least_actions) << "the child got far enough to be killed in the middle of things";
   std::printf("kill test: %d actions reported, %d kills after an action's writes but before its report\n",
               actions, mid_action);
 }
+
+TEST(KillConsistency, EveryActionIsSavedWholeOrNotAtAll) { KillAndCheck<Player>(20240611, 10); }
+
+// What happens while a window is open (power recovering) is saved at once, not held back
+// until the player acts on the window.
+TEST(KillConsistency, PowerRecoveredWhileTheResultWindowIsOpenIsKept) { KillAndCheck<Waiter>(20241230, 10); }
 
 }  // namespace

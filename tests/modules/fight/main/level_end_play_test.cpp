@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "compui/qo_arts.h"
+#include "compui/qo_notice.h"
+#include "config/lang/qo_lang.h"
 #include "engine/ui/text.h"
 #include "modules/fight/main/award_window.h"
 #include "modules/fight/main/overflow_window.h"
@@ -153,6 +155,9 @@ TEST_F(LevelEndPlay, TheStarMultiplierPaysOnlyForAWatchedVideo) {
       EXPECT_EQ(Strip(result), std::to_string(stars * mult)) << "the multiplied stars on the strip";
       Seconds(1);
       EXPECT_TRUE(Windows().empty()) << "on to the next level by itself";
+      const qoro::compui::QoNotice* notice = qoro::compui::QoNotice::Current();
+      ASSERT_NE(notice, nullptr) << "the product stays on screen into the next level";
+      EXPECT_EQ(notice->text(), qoro::lang::QoLang::Get("NoticeStarsMultiplied", mult, stars * mult));
       EXPECT_EQ(DB::star->Star(), balance + stars * mult);
       EXPECT_TRUE(Has("jianglifanbei2"));
       EXPECT_EQ(Levs(), 3);

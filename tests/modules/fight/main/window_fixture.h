@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bridge/admg.h"
+#include "bridge/ex_activity_listener.h"
 #include "bridge/host_player.h"
 #include "bridge/scripted_host.h"
 #include "compui/qo_btns.h"
@@ -44,6 +45,11 @@ class SwitchHost final : public bridge::HostActivity {
     if (listener_) inner_->setListener(listener_);
   }
   const std::vector<std::string>& received() const { return received_; }
+  // The host answers by itself, as a phone's host would (use Mode::kSilent to be the only one).
+  void Say(const std::string& text) {
+    ASSERT_TRUE(listener_) << "the bridge registers its listener when made";
+    listener_->sendToSceno(text);
+  }
 
  private:
   std::shared_ptr<ExActivityListener> listener_;

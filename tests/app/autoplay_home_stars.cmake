@@ -1,0 +1,25 @@
+# Runs `glintbox --headless --autoplay 2 --seed 1 --state` on a fresh data folder: both levels
+# are won, the run ends on the home screen, and the stars home shows are the saved stars
+# (which the second result window credits only as it closes, over home).
+file(REMOVE_RECURSE ${DATA})
+execute_process(COMMAND ${GLINTBOX} --headless --autoplay 2 --seed 1 --state --data-dir ${DATA}
+  OUTPUT_VARIABLE text RESULT_VARIABLE code ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "glintbox exited with ${code}:\n${text}")
+endif()
+string(REPLACE "\n" ";" lines "${text}")
+list(GET lines -2 summary)
+list(GET lines -1 state)
+message(STATUS "${summary}\n${state}")
+if(NOT summary MATCHES "\"cleared\":2,")
+  message(FATAL_ERROR "both levels should be won:\n${text}")
+endif()
+string(JSON main GET "${state}" main)
+string(JSON saved GET "${state}" stars)
+string(JSON shown GET "${state}" home stars)
+if(NOT main STREQUAL "MainUI")
+  message(FATAL_ERROR "the run should end on home, not ${main}")
+endif()
+if(saved LESS_EQUAL 0 OR NOT shown EQUAL saved)
+  message(FATAL_ERROR "home shows ${shown} stars, the saves hold ${saved}")
+endif()
