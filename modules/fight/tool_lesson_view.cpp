@@ -34,7 +34,8 @@ int FieldCount() {
   FightField* field = FightField::Find();
   if (field == nullptr || field->factory() == nullptr) return -1;
   int live = 0;
-  for (const auto& element : field->factory()->elements()) live += element && element->stat() == Element::Stat::LIVE;
+  for (const auto& element : field->factory()->elements())
+    live += element && element->stat() == Element::Stat::LIVE;
   return live;
 }
 
@@ -70,7 +71,8 @@ void ToolLessonView::Teach(main::ToolItem& tool, const std::string& text) {
 
   // The button's centre, from screen pixels to the layer's design units.
   glm::vec2 centre{Area().x / 2, Area().y / 2};
-  if (const engine::RectTransform* rect = tool.gameObject().rectTransform(); rect && engine::Screen::width() > 0) {
+  if (const engine::RectTransform* rect = tool.gameObject().rectTransform();
+      rect && engine::Screen::width() > 0) {
     const auto corners = rect->GetWorldCorners();
     const float units = static_cast<float>(qoro::compui::QoCompUI::W) / engine::Screen::width();
     centre = glm::vec2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2) * units;
@@ -79,7 +81,8 @@ void ToolLessonView::Teach(main::ToolItem& tool, const std::string& text) {
   _field = FieldCount();
   GuideMasks{_imgT, _imgB, _imgL, _imgR, _imgH}.Place(Area(), centre, HOLE);
   // The line sits above the hole, across the screen: the tools live along its bottom.
-  if (engine::RectTransform* tips = _conTips.Get()) tips->SetAnchoredPosition({0, centre.y + HOLE + kTipsGap});
+  if (engine::RectTransform* tips = _conTips.Get())
+    tips->SetAnchoredPosition({0, centre.y + HOLE + kTipsGap});
 }
 
 void ToolLessonView::Note(const std::string& text) {

@@ -29,9 +29,9 @@ class ToolItem;
 class ToolLessonView : public engine::Component {
  public:
   static constexpr const char* PATH = "module/fight/ToolLessonView";
-  static constexpr float HOLE = 72;            // half the hole's side, in design units
-  static constexpr float NOTE_SECONDS = 2;     // how long a note stays
-  static constexpr float LESSON_SECONDS = 8;   // how long a lesson waits for a try
+  static constexpr float HOLE = 72;           // half the hole's side, in design units
+  static constexpr float NOTE_SECONDS = 2;    // how long a note stays
+  static constexpr float LESSON_SECONDS = 8;  // how long a lesson waits for a try
 
   // Template fields: "_imgT", "_imgB", "_imgL", "_imgR" (masks, as the first level's guide
   // has them), "_imgH" (the highlight with its hand), "_conTips" (the panel of the line) and

@@ -45,7 +45,8 @@ std::string LessonText(int UUID) {
 }
 
 std::string NoteText(int UUID) {
-  return UUID == main::ToolSnow::ID ? qoro::lang::QoLang::Get("NoteTool3") : qoro::lang::QoLang::Get("NoteTool4");
+  return UUID == main::ToolSnow::ID ? qoro::lang::QoLang::Get("NoteTool3")
+                                    : qoro::lang::QoLang::Get("NoteTool4");
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include "gamedata/db.h"
 #include "gamedata/db_sets.h"
 #include "gamedata/saves.h"
-#include "support/temp_folder.h"
 #include "modules/fight/fight_ui_view.h"
 #include "modules/fight/hud_fixture.h"
 #include "modules/fight/tool_bar_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "modules/fight/tool_lesson_view.h"
-
 #include <gtest/gtest.h>
 
 #include "config/lang/qo_lang.h"
@@ -9,9 +7,10 @@
 #include "gamedata/db.h"
 #include "gamedata/db_lesson.h"
 #include "gamedata/saves.h"
-#include "support/temp_folder.h"
 #include "modules/fight/fight_ui_view.h"
 #include "modules/fight/tool_bar_fixture.h"
+#include "modules/fight/tool_lesson_view.h"
+#include "support/temp_folder.h"
 
 namespace {
 
