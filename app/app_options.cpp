@@ -19,7 +19,8 @@ bool ParseInt(const std::string& text, int& out) {
 }  // namespace
 
 std::string AppUsage() {
-  return "usage: glintbox [--field LEVEL [--bot]] [--autoplay N] [--tools] [--gallery [--page NAME[@ROW]]] "
+  return "usage: glintbox [--field LEVEL [--bot [--human]]] [--autoplay N] [--tools] [--relaxed] [--gallery "
+         "[--page NAME[@ROW]]] "
          "[--state]\n" +
          engine::CommandLineUsage();
 }
@@ -75,6 +76,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       options.state = true;
     } else if (flag == "--tools") {
       options.tools = true;
+    } else if (flag == "--relaxed") {
+      options.relaxed = true;
+    } else if (flag == "--human") {
+      options.human = true;
     } else {
       error = fmt::format("unknown argument '{}'", flag);
       return std::nullopt;
@@ -94,6 +99,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
   }
   if (options.tools && !bot && options.autoplay == 0) {
     error = "--tools is for the bot: add --bot or --autoplay N";
+    return std::nullopt;
+  }
+  if (options.human && !bot) {
+    error = "--human is the bot's pace: add --bot";
     return std::nullopt;
   }
   if (gallery) options.mode = Mode::kGallery;

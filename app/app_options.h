@@ -20,6 +20,8 @@ struct AppOptions {
   int autoplay = 0;          // --autoplay N: levels for the bot
   bool state = false;        // --state: one JSON line of the game's state at exit
   bool tools = false;        // --tools: the bot presses the hint when no three are in reach
+  bool relaxed = false;      // --relaxed: levels without a clock, for this run (the saved choice stays)
+  bool human = false;        // --human: the bot taps at a person's pace and picks less well
   std::string page;          // --page NAME[@ROW]: the gallery page to open at start
 };
 

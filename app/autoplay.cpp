@@ -63,6 +63,7 @@ std::string Autoplay::Line::ToJson() const {
   line["rescues"] = rescues;
   line["seconds"] = Rounded(seconds);
   line["frames"] = frames;
+  if (relaxed) line["relaxed"] = true;
   return line.dump();
 }
 
@@ -201,6 +202,7 @@ void Autoplay::EndLevel(const std::string& result, int stars) {
     line.tools = report.tools;
   }
   line.rescues = rescues_;
+  line.relaxed = gamedata::DB::sets && gamedata::DB::sets->relax();
   line.seconds = engine::Time::time() - start_seconds_;
   line.frames = engine::Time::frameCount() - start_frame_;
   std::printf("%s\n", line.ToJson().c_str());

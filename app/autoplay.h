@@ -35,6 +35,7 @@ class Autoplay {
     int rescues = 0;
     double seconds = 0;  // simulated, from the level's start to its end
     std::uint64_t frames = 0;
+    bool relaxed = false;  // played without a clock: the line says "relaxed":true
 
     std::string ToJson() const;
   };

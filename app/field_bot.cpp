@@ -1,7 +1,9 @@
 #include "app/field_bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <glm/geometric.hpp>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -84,7 +86,19 @@ std::string FieldBot::Report::ToJson() const {
   line["stars"] = stars;
   line["time_left"] = time_left;
   line["tools"] = tools;
+  if (human) line["pace"] = "human";
+  if (relaxed) line["relaxed"] = true;
   return line.dump();
+}
+
+FieldBot::Style FieldBot::Style::Human(std::uint64_t seed) {
+  Style style;
+  // About how long a person takes to find, reach and tap one thing in a pile.
+  style.min_gap = 0.8;
+  style.max_gap = 1.5;
+  style.careless = 0.2;
+  style.seed = seed;
+  return style;
 }
 
 FieldBot::FieldBot(engine::HeadlessDriver& driver, bool tools, bool close_windows)
@@ -107,7 +121,20 @@ void FieldBot::Listen() {
     game->RegNotf(mvc::Notf::FIGHT_OVERFLOW, qoro::Bind(this, &FieldBot::OnOverflow));
     game->RegNotf(mvc::Notf::FIGHT_OVERFLOW_Y, qoro::Bind(this, &FieldBot::OnRelive));
     game->RegNotf(mvc::Notf::FIGHT_SHOW_RESULT, qoro::Bind(this, &FieldBot::OnShowResult));
+    game->RegNotf(mvc::Notf::SHOW_TIME_OVER, qoro::Bind(this, &FieldBot::OnTimeOver));
   }
+}
+
+void FieldBot::SetStyle(const Style& style) {
+  style_ = style;
+  draws_.seed(style.seed);
+}
+
+int FieldBot::RestFrames() {
+  if (!style_.human()) return kRestFrames;
+  std::uniform_real_distribution<double> gap(style_.min_gap, style_.max_gap);
+  const double frame = engine::Time::deltaTime() > 0 ? engine::Time::deltaTime() : 1.0 / 60.0;
+  return std::max(1, static_cast<int>(std::lround(gap(draws_) / frame)));
 }
 
 FieldBot::~FieldBot() {
@@ -116,6 +143,7 @@ FieldBot::~FieldBot() {
     game->DegNotf(mvc::Notf::FIGHT_OVERFLOW, qoro::Bind(this, &FieldBot::OnOverflow), true);
     game->DegNotf(mvc::Notf::FIGHT_OVERFLOW_Y, qoro::Bind(this, &FieldBot::OnRelive), true);
     game->DegNotf(mvc::Notf::FIGHT_SHOW_RESULT, qoro::Bind(this, &FieldBot::OnShowResult), true);
+    game->DegNotf(mvc::Notf::SHOW_TIME_OVER, qoro::Bind(this, &FieldBot::OnTimeOver), true);
   }
 }
 
@@ -128,6 +156,9 @@ void FieldBot::OnOverflow() {
   if (result_ == Result::kPlaying) result_ = Result::kOverflow;
 }
 void FieldBot::OnRelive() { result_ = Result::kPlaying; }
+void FieldBot::OnTimeOver() {
+  if (result_ == Result::kPlaying) result_ = Result::kTimeOver;
+}
 void FieldBot::OnShowResult(int star) { stars_ = star; }
 
 void FieldBot::AwaitResult() {
@@ -177,6 +208,7 @@ bool FieldBot::Frame() {
       }
       if (point) {
         press_ = *point;
+        if (!on_tool_) last_press_ = press_;
         driver_.PointerDown(press_);
         phase_ = Phase::kPressed;
       } else if (now - last_change_ > kStuckSeconds) {
@@ -188,7 +220,7 @@ bool FieldBot::Frame() {
     case Phase::kPressed:
       driver_.PointerUp(press_);
       ++taps_;
-      rest_frames_ = kRestFrames;
+      rest_frames_ = RestFrames();
       phase_ = Phase::kResting;
       break;
     case Phase::kResting:
@@ -225,6 +257,8 @@ FieldBot::Report FieldBot::report() const {
     out.result = "cleared";
   } else if (result_ == Result::kOverflow) {
     out.result = "overflow";
+  } else if (result_ == Result::kTimeOver) {
+    out.result = "time_over";
   } else {
     out.result = "playing";
   }
@@ -236,6 +270,8 @@ FieldBot::Report FieldBot::report() const {
   }
   out.time_left = result_ == Result::kCleared ? time_left_ : 0;
   out.tools = tools_used_;
+  out.human = style_.human();
+  if (const auto* hud = Hud()) out.relaxed = hud->relaxed();
   out.frames = engine::Time::frameCount();
   out.seconds = engine::Time::time();
   return out;
@@ -305,6 +341,16 @@ std::optional<glm::vec2> FieldBot::ChooseTarget() {
   }
   no_triple_ = best_score < 100000;
   if (best == nullptr) return std::nullopt;
+  if (style_.careless > 0 && last_press_ &&
+      std::uniform_real_distribution<double>(0.0, 1.0)(draws_) < style_.careless) {
+    // A person's eye stays near the last tap: the closest thing in reach, whatever it is.
+    const Candidate* nearest = &reachable.front();
+    for (const Candidate& candidate : reachable) {
+      if (glm::distance(candidate.point, *last_press_) < glm::distance(nearest->point, *last_press_))
+        nearest = &candidate;
+    }
+    return nearest->point;
+  }
   return best->point;
 }
 
@@ -324,12 +370,13 @@ std::optional<glm::vec2> FieldBot::HintPoint() const {
   return glm::vec2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
 }
 
-int FieldBot::Run(engine::HeadlessDriver& driver, bool tools) {
+int FieldBot::Run(engine::HeadlessDriver& driver, bool tools, const Style& style) {
   if (FightField::Find() == nullptr) {
     engine::Log::Error("bot: no play field on show");
     return 1;
   }
   FieldBot bot(driver, tools);
+  bot.SetStyle(style);
   const Report report = bot.Play();
   std::printf("%s\n", report.ToJson().c_str());
   std::fflush(stdout);

@@ -47,7 +47,9 @@ int RunHeadless(const app::AppOptions& options) {
   int code = 0;
   switch (options.mode) {
     case app::Mode::kBot:
-      code = app::FieldBot::Run(driver, options.tools);
+      code = app::FieldBot::Run(
+          driver, options.tools,
+          options.human ? app::FieldBot::Style::Human(driver.runtime().seed()) : app::FieldBot::Style{});
       break;
     case app::Mode::kAutoplay: {
       app::HeadlessBotDriver frames(driver);

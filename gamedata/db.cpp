@@ -10,6 +10,7 @@ void DB::Init() {
   skin = std::make_unique<DBSkin>();
   sets = std::make_unique<DBSets>();
   rank = std::make_unique<DBRank>();
+  lesson = std::make_unique<DBLesson>();
 }
 
 }  // namespace gamedata

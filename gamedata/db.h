@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "gamedata/db_comm.h"
+#include "gamedata/db_lesson.h"
 #include "gamedata/db_rank.h"
 #include "gamedata/db_sets.h"
 #include "gamedata/db_skin.h"
@@ -23,10 +24,14 @@ class DB {
   static inline std::unique_ptr<DBSkin> skin;
   static inline std::unique_ptr<DBSets> sets;
   static inline std::unique_ptr<DBRank> rank;
+  static inline std::unique_ptr<DBLesson> lesson;
 
   // Loads every object from the running game's store, in the order above. Also starts the
   // sign-in cycle and power clock, and switches haptics to the saved setting.
   static void Init();
+
+  // Reduced motion is chosen (no shakes or flashes, shorter and gentler flights).
+  static bool calm() { return sets && sets->calm(); }
 };
 
 }  // namespace gamedata

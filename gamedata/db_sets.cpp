@@ -12,6 +12,8 @@ namespace gamedata {
 DBSets::DBSets() {
   _sound = Saves::GetInt(_saveKeys_SetSound, 1);
   _vibra = Saves::GetInt(_saveKeys_SetVibra, 1);
+  _relax = Saves::GetInt(_saveKeys_SetRelax, 0) == 1 ? 1 : 0;
+  _calm = Saves::GetInt(_saveKeys_SetCalm, 0) == 1 ? 1 : 0;
   SetVibra(_vibra == 1 ? 1 : 0);
   const std::string saved = Saves::GetString(_saveKeys_SetLang, "");
   if (auto known = qoro::lang::QoLang::Known(saved)) {
@@ -34,6 +36,16 @@ void DBSets::SetVibra(int v) {
   if (engine::Runtime* runtime = engine::Runtime::Current())
     runtime->Get<engine::Haptics>().SetActive(v != 0);
   Saves::SetInt(_saveKeys_SetVibra, v);
+}
+
+void DBSets::SetRelax(int v) {
+  _relax = v != 0 ? 1 : 0;
+  Saves::SetInt(_saveKeys_SetRelax, _relax);
+}
+
+void DBSets::SetCalm(int v) {
+  _calm = v != 0 ? 1 : 0;
+  Saves::SetInt(_saveKeys_SetCalm, _calm);
 }
 
 void DBSets::SetLang(std::string_view v) {

@@ -70,6 +70,7 @@ void AwardWindow::OpenChest() {
   engine::Tweens& tweens = engine::Tweens::Current();
   tweens.Kill(&trs);
   trs.SetLocalScale({1, 1, 1});
+  if (gamedata::DB::calm()) return;
   tweens.LocalScale(trs, {1.08f, 0.92f, 1}, 0.15f).SetLoops(6, engine::LoopType::kYoyo);
   tweens.LocalScale(trs, {1.18f, 1.18f, 1}, 0.12f)
       .SetDelay(0.9f)

@@ -21,6 +21,7 @@
 #include "modules/fight/main/unlock_prev.h"
 #include "modules/fight/main/unlock_window.h"
 #include "modules/fight/time_destroy.h"
+#include "modules/fight/tool_lesson_view.h"
 
 namespace modules::fight {
 
@@ -46,6 +47,7 @@ void RegisterFightComponents(engine::ComponentRegistry& registry) {
   registry.Register<main::ToolReLy>();
   registry.Register<FightUIView>();
   registry.Register<FightGuideView>();
+  registry.Register<ToolLessonView>();
   registry.Register<main::FlyStar>();
   registry.Register<main::ElimEffc>();
 }

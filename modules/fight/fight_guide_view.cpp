@@ -14,17 +14,10 @@
 #include "framework/notf.h"
 #include "modules/fight/core/element.h"
 #include "modules/fight/core/fight_field.h"
+#include "modules/fight/guide_masks.h"
 #include "modules/layer/layer_name.h"
 
 namespace modules::fight {
-
-namespace {
-
-engine::RectTransform* RectOf(const engine::Ref<engine::Image>& image) {
-  return image ? image->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-}
-
-}  // namespace
 
 void FightGuideView::Describe(engine::ComponentType<FightGuideView>& type) {
   type.Name("FightGuideView")
@@ -99,28 +92,12 @@ void FightGuideView::Place(float d, float e) {
     W = self->rect().width;
     H = self->rect().height;
   }
-  // A target near an edge leaves that side's mask at nothing rather than turned inside out.
-  const float top = std::max(0.0f, H - e - HOLE);
-  const float bottom = std::max(0.0f, e - HOLE);
-  const float right = std::max(0.0f, W - d - HOLE);
-  const float left = std::max(0.0f, d - HOLE);
-  if (_imgH) _imgH->transform().SetLocalPosition(glm::vec3(d, e, 0));
+  GuideMasks{_imgT, _imgB, _imgL, _imgR, _imgH}.Place({W, H}, {d, e}, HOLE);
   if (engine::RectTransform* tip = _txtTip.Get()) {
     const float half = tip->sizeDelta().x / 2 + 16;
     const float x = std::clamp(d, std::min(half, W / 2), std::max(W - half, W / 2)) - d;
     const float above = HOLE + 70;
     tip->SetAnchoredPosition({x, e + above + 40 > H ? -above - 40 : above});
-  }
-  if (engine::RectTransform* rect = RectOf(_imgT)) rect->SetSizeDelta({rect->sizeDelta().x, top});
-  if (engine::RectTransform* rect = RectOf(_imgB)) rect->SetSizeDelta({rect->sizeDelta().x, bottom});
-  if (engine::RectTransform* rect = RectOf(_imgR)) {
-    rect->SetSizeDelta({right, rect->sizeDelta().y});
-    rect->SetOffsetMin({-right, bottom});
-    rect->SetOffsetMax({0, -top});
-  }
-  if (engine::RectTransform* rect = RectOf(_imgL)) {
-    rect->SetOffsetMin({0, bottom});
-    rect->SetOffsetMax({left, -top});
   }
 }
 

@@ -33,6 +33,8 @@
 #include "modules/fight/core/fight_field.h"
 #include "modules/fight/main/fly_star.h"
 #include "modules/fight/main/tool_item.h"
+#include "modules/fight/tool_lesson_view.h"
+#include "modules/fight/tool_lessons.h"
 #include "modules/fight/tool_table.h"
 #include "modules/layer/layer_name.h"
 #include "modules/sound/music.h"
@@ -53,7 +55,8 @@ constexpr int kCombSounds = 8;
 constexpr float kStarGap = 0.05f;
 constexpr float kResultWait = 0.5f;
 constexpr float kIceFade = 0.5f;
-constexpr int kTimeShort = 10;  // the clock warns from here down
+constexpr int kTimeShort = 10;        // the clock warns from here down
+constexpr float kLessonCheck = 0.5f;  // seconds between looks for a tool lesson that can open
 const engine::Color kTimeNormal{1, 1, 1, 1};
 const engine::Color kTimeFrozen{0.72f, 0.93f, 1, 1};
 const engine::Color kTimeWarn{1, 0.42f, 0.4f, 1};
@@ -135,21 +138,28 @@ void FightUIView::Show() {
   _timeSnow = 0;
   _timeWins = 0;
   if (_conSnow) _conSnow->SetActive(false);
-  _timeFixed = L <= 1;
+  // The choice is read once a level: switching it in the middle changes the next level.
+  _relaxed = gamedata::DB::sets && gamedata::DB::sets->relax();
+  _timeFixed = L <= 1 || _relaxed;
   TintTime();
   // The HUD stays up from level to level: each start looks at the tools' locks again.
   for (main::ToolItem* tool : gameObject().GetComponentsInChildren<main::ToolItem>(true)) tool->Refresh();
+  _levs = L;
+  _timeShown = engine::Time::time();
+  if (ToolLessons::Due(*this, L))
+    QoTime::Ins().LoopTimer(kLessonCheck, QoHandActi<>::C(this, qoro::Bind(this, &FightUIView::OnLesson)));
   Send(Notf::PLAY_MUSIC, std::string(sound::Music::PLAY));
   if (!_timeFixed) {
     QoTime::Ins().LoopTimer(1, QoHandActi<>::C(this, qoro::Bind(this, &FightUIView::OnTime)), QoTime::UPDATE,
                             true);
   } else if (_txtTime) {
-    _txtTime->SetText("00:00");
+    _txtTime->SetText(_relaxed ? qoro::lang::QoLang::Get("FightRelax") : "00:00");
   }
 }
 
 void FightUIView::Clear() {
   QoTime::Ins().RemsAlls(this);
+  if (ToolLessonView* lesson = ToolLessonView::Find()) lesson->End();
   StopAllRoutines();
   // Stars of the level being left never reach the next one's counter.
   for (main::FlyStar* star : gameObject().GetComponentsInChildren<main::FlyStar>()) star->Drop();
@@ -181,7 +191,15 @@ void FightUIView::OnStop() { QoUtil::BitAdd(_timeStat, STOP); }
 
 void FightUIView::OnRedo() { QoUtil::BitRem(_timeStat, STOP); }
 
+void FightUIView::OnLesson() {
+  // Not over a window, a pause or a full bar; the pile has had a moment to fall.
+  if (QoUtil::BitChe(_timeStat, STOP) || engine::Time::time() - _timeShown < kLessonCheck * 2) return;
+  if (ToolLessons::Offer(*this, _levs) || !ToolLessons::Due(*this, _levs))
+    QoTime::Ins().Rems(qoro::Bind(this, &FightUIView::OnLesson));
+}
+
 void FightUIView::OnUseSnow(int UUID) {
+  ToolLessons::NoteUse(UUID);
   if (UUID != ToolTable::SNOW) return;
   _timeSnow = TIME_SNOW;
   QoUtil::BitAdd(_timeStat, SNOW);
@@ -276,11 +294,7 @@ engine::Routine FightUIView::FlyStar(glm::vec3 post) {
   // A combo that ends stops the launches (the rest stay counted); one that grows meanwhile
   // does not add stars to this match.
   for (int i = 0; i < award && i < _numsComb; ++i) {
-    if (main::FlyStar* star = main::FlyStar::Get()) {
-      star->transform().SetParent(&transform(), false);
-      star->transform().SetAsLastSibling();
-      star->Show(post, StarPost());
-    }
+    LaunchStar(post);
     co_await engine::WaitSeconds{kStarGap};
   }
 }
@@ -295,25 +309,37 @@ void FightUIView::OnCollectAll() {
   QoTime::Ins().RemsAlls(this);
   // The win's fanfare plays alone.
   Send(Notf::STOP_MUSIC);
-  _timeWins = _numsTime;
+  _timeWins = _relaxed ? 0 : _numsTime;
   StartRoutine(OverFlyStar(TimePost()));
 }
 
 engine::Routine FightUIView::OverFlyStar(glm::vec3 post) {
-  _numsFlys += (_numsTime - _numsTime % 10) / 10;
-  while (_numsTime > 0) {
-    _numsTime -= 10;
-    if (_numsTime <= 9) _numsTime = 0;
-    if (_txtTime && !_timeFixed) _txtTime->SetText(QoUtil::Time2MS(_numsTime, "{0}:{1}"));
-    if (main::FlyStar* star = main::FlyStar::Get()) {
-      star->transform().SetParent(&transform(), false);
-      star->transform().SetAsLastSibling();
-      star->Show(post, StarPost());
+  if (_relaxed) {
+    _numsFlys += RELAX_BONUS;
+    for (int i = 0; i < RELAX_BONUS; ++i) {
+      LaunchStar(post);
+      co_await engine::WaitSeconds{kStarGap};
     }
-    co_await engine::WaitSeconds{kStarGap};
+  } else {
+    _numsFlys += (_numsTime - _numsTime % 10) / 10;
+    while (_numsTime > 0) {
+      _numsTime -= 10;
+      if (_numsTime <= 9) _numsTime = 0;
+      if (_txtTime && !_timeFixed) _txtTime->SetText(QoUtil::Time2MS(_numsTime, "{0}:{1}"));
+      LaunchStar(post);
+      co_await engine::WaitSeconds{kStarGap};
+    }
   }
   co_await engine::WaitSeconds{kResultWait};
   if (Game* game = Game::Ins()) game->Send(Notf::FIGHT_SHOW_RESULT, _numsStar + _numsFlys);
+}
+
+void FightUIView::LaunchStar(glm::vec3 post) {
+  if (main::FlyStar* star = main::FlyStar::Get()) {
+    star->transform().SetParent(&transform(), false);
+    star->transform().SetAsLastSibling();
+    star->Show(post, StarPost());
+  }
 }
 
 void FightUIView::OnOverflow() {

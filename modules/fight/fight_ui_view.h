@@ -43,6 +43,8 @@ class FightUIView : public FightHud {
   // Seconds on the clock of a level beyond the level table.
   static constexpr int TIME_DEFAULT = 300;
   static constexpr float TIME_SNOW = 20;
+  // Stars a relaxed level gives at its win, where a timed one counts the clock left.
+  static constexpr int RELAX_BONUS = 10;
 
   // Template fields: "_txtLevs", "_txtTime", "_txtComb" (labels), "_txtStar" (digit strip), "_prgComb",
   // "_btnStop", "_effIces", "_conTops"; optional "_artStar" (where stars land), "_conComb"
@@ -63,6 +65,8 @@ class FightUIView : public FightHud {
   // Flips STOP: every sender closes a window that set it before.
   void OnRedo();
   void OnUseSnow(int UUID);
+  // Opens a tool's lesson when one is due on this level and can open now.
+  void OnLesson();
   void OnTimeSnow();
   void OnCollect(std::vector<engine::Ref<Element>> list);
   void PlayCombSound();
@@ -83,6 +87,8 @@ class FightUIView : public FightHud {
   float timeComb() const { return _timeComb; }
   float maxsComb() const { return _maxsComb; }
   float timeSnow() const { return _timeSnow; }
+  // The level on show is played without a clock (relaxed play).
+  bool relaxed() const { return _relaxed; }
   // Seconds on the clock when the level was won; 0 until then.
   int timeWins() const { return _timeWins; }
   // Where the tool buttons go (their slots "tool1" to "tool4"), when the template has it.
@@ -99,6 +105,8 @@ class FightUIView : public FightHud {
  private:
   engine::Routine FlyStar(glm::vec3 post);
   engine::Routine OverFlyStar(glm::vec3 post);
+  // One star from `post` to the counter.
+  void LaunchStar(glm::vec3 post);
   void ShowTime();
   // Icy while frozen, red in the last seconds.
   void TintTime();
@@ -135,8 +143,11 @@ class FightUIView : public FightHud {
   float _maxsComb = 0;
   float _timeSnow = 0;
   int _timeWins = 0;
-  // Level 1 has no clock: its label stays "00:00".
+  // Level 1 has no clock: its label stays "00:00". A relaxed level has none either.
   bool _timeFixed = false;
+  bool _relaxed = false;
+  int _levs = 0;
+  double _timeShown = 0;
 };
 
 }  // namespace modules::fight

@@ -24,6 +24,8 @@ void SetWindow::Describe(engine::ComponentType<SetWindow>& type) {
       .Inherit<QoWind>()
       .Field("_tabSoun", &SetWindow::_tabSoun)
       .Field("_tabVibr", &SetWindow::_tabVibr)
+      .Field("_tabRelx", &SetWindow::_tabRelx)
+      .Field("_tabCalm", &SetWindow::_tabCalm)
       .Field("_btnLang", &SetWindow::_btnLang)
       .Field("_btnName", &SetWindow::_btnName)
       .Field("_txtName", &SetWindow::_txtName)
@@ -33,13 +35,17 @@ void SetWindow::Describe(engine::ComponentType<SetWindow>& type) {
 void SetWindow::InitGet() {
   if (QoTabs* tab = _tabSoun.Get()) tab->InitSelece(DB::sets->sound());
   if (QoTabs* tab = _tabVibr.Get()) tab->InitSelece(DB::sets->vibra());
-  WaitChild({_tabSoun.Get(), _tabVibr.Get()});
+  if (QoTabs* tab = _tabRelx.Get()) tab->InitSelece(DB::sets->relax());
+  if (QoTabs* tab = _tabCalm.Get()) tab->InitSelece(DB::sets->calm());
+  WaitChild({_tabSoun.Get(), _tabVibr.Get(), _tabRelx.Get(), _tabCalm.Get()});
   QoWind::InitGet();
 }
 
 void SetWindow::InitSet() {
   if (QoTabs* tab = _tabSoun.Get()) tab->EvtChange.Add({this, &SetWindow::OnSoundChange});
   if (QoTabs* tab = _tabVibr.Get()) tab->EvtChange.Add({this, &SetWindow::OnVibriChange});
+  if (QoTabs* tab = _tabRelx.Get()) tab->EvtChange.Add({this, &SetWindow::OnRelaxChange});
+  if (QoTabs* tab = _tabCalm.Get()) tab->EvtChange.Add({this, &SetWindow::OnCalmChange});
   if (QoBtns* btn = _btnDans.Get()) btn->EvtClick.Add({this, &SetWindow::OnDans});
   if (QoBtns* btn = _btnName.Get()) btn->EvtClick.Add({this, &SetWindow::OnName});
   if (QoBtns* btn = _btnLang.Get()) btn->EvtClick.Add({this, &SetWindow::OnLang});
@@ -51,6 +57,8 @@ void SetWindow::InitSet() {
 void SetWindow::Start() {
   if (QoTabs* tab = _tabSoun.Get()) tab->selected(DB::sets->sound());
   if (QoTabs* tab = _tabVibr.Get()) tab->selected(DB::sets->vibra());
+  if (QoTabs* tab = _tabRelx.Get()) tab->selected(DB::sets->relax());
+  if (QoTabs* tab = _tabCalm.Get()) tab->selected(DB::sets->calm());
 }
 
 void SetWindow::Show() {
@@ -82,6 +90,10 @@ void SetWindow::OnLang(QoBtns* obj) {
 void SetWindow::OnSoundChange(QoTabs* obj) { DB::sets->SetSound(obj->selected() ? 1 : 0); }
 
 void SetWindow::OnVibriChange(QoTabs* obj) { DB::sets->SetVibra(obj->selected() ? 1 : 0); }
+
+void SetWindow::OnRelaxChange(QoTabs* obj) { DB::sets->SetRelax(obj->selected() ? 1 : 0); }
+
+void SetWindow::OnCalmChange(QoTabs* obj) { DB::sets->SetCalm(obj->selected() ? 1 : 0); }
 
 void SetWindow::OnHideOver() { engine::Destroy(&gameObject()); }
 

@@ -13,9 +13,10 @@ class QoTabs;
 
 namespace modules::mainui {
 
-// Settings: the sound and vibration switches and the language button (saved, and in effect at
-// once), the player's name with a button to change it, and a button to the player information.
-// Used once. Template fields: "_tabSoun", "_tabVibr", "_btnLang", "_btnName", "_txtName", "_btnDans".
+// Settings: the sound, vibration, relaxed play and reduced motion switches and the language
+// button (saved, and in effect at once; relaxed play from the next level), the player's name with
+// a button to change it, and a button to the player information. Used once. Template fields:
+// "_tabSoun", "_tabVibr", "_tabRelx", "_tabCalm", "_btnLang", "_btnName", "_txtName", "_btnDans".
 class SetWindow : public qoro::compui::QoWind {
  public:
   static constexpr const char* PATH = "module/mainui/SetWindow";
@@ -28,6 +29,8 @@ class SetWindow : public qoro::compui::QoWind {
 
   engine::Ref<qoro::compui::QoTabs> _tabSoun;
   engine::Ref<qoro::compui::QoTabs> _tabVibr;
+  engine::Ref<qoro::compui::QoTabs> _tabRelx;
+  engine::Ref<qoro::compui::QoTabs> _tabCalm;
   // Shows the language in use; a tap switches to the other one.
   engine::Ref<qoro::compui::QoBtns> _btnLang;
   engine::Ref<qoro::compui::QoBtns> _btnName;
@@ -48,6 +51,8 @@ class SetWindow : public qoro::compui::QoWind {
   void OnLang(qoro::compui::QoBtns* obj);
   void OnSoundChange(qoro::compui::QoTabs* obj);
   void OnVibriChange(qoro::compui::QoTabs* obj);
+  void OnRelaxChange(qoro::compui::QoTabs* obj);
+  void OnCalmChange(qoro::compui::QoTabs* obj);
 
   // A default name follows the language.
   qoro::lang::QoLang::Listener _lang;

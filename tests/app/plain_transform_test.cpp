@@ -22,6 +22,7 @@
 #include "bridge/host_player.h"
 #include "bridge/scripted_host.h"
 #include "compui/managers/qo_wind_ctrl.h"
+#include "config/asset_ctrl.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "framework/game.h"
@@ -39,6 +40,7 @@
 #include "modules/fight/main/restult_window.h"
 #include "modules/fight/main/time_over_window.h"
 #include "modules/fight/main/unlock_window.h"
+#include "modules/fight/tool_lesson_view.h"
 #include "modules/game_start.h"
 #include "modules/mainui/get_skin_window.h"
 #include "modules/mainui/info_window.h"
@@ -94,6 +96,13 @@ const std::vector<Opening>& Openings() {
       {"module/fight/PeddleWindow", Where::kWindow, Window<PeddleWindow>()},
       {"module/fight/RestuleWindow", Where::kWindow, Window<RestultWindow>(4)},
       {"module/fight/TimeOverWindow", Where::kWindow, Window<TimeOverWindow>()},
+      {"module/fight/ToolLessonView", Where::kPlay,
+       [] {
+         com::qoro::core::GoAsset made =
+             com::qoro::core::AssetCtrl::GetGo(modules::fight::ToolLessonView::PATH, true);
+         if (auto* lesson = made.instance ? made->GetComponent<modules::fight::ToolLessonView>() : nullptr)
+           lesson->Note("x");
+       }},
       {"module/fight/UnlockWindow", Where::kWindow, Window<UnlockWindow>(qoro::Delegate<void()>())},
       {"module/fight/elim_effc", Where::kPlay, {}},
       {"module/gallery/Gallery", Where::kGallery, {}},

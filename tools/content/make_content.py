@@ -98,12 +98,16 @@ def group_counts(cfg, draws):
 
 def double_counts(cfg, counts):
     share = cfg["levels"]["doubles"]["share"]
+    cap = cfg["levels"].get("kinds_cap")
     doubles = {}
     for level, groups in counts.items():
         if level < share[0][0] or is_breather(cfg, level):
             doubles[level] = 0
         else:
             doubles[level] = round(groups * interpolate(share, level))
+        # Past the cap on different kinds, more groups repeat kinds instead.
+        if cap:
+            doubles[level] = max(doubles[level], groups - math.floor(interpolate(cap, level)))
     return doubles
 
 
@@ -163,7 +167,9 @@ def compose_levels(cfg, draws):
         if len(picked) < distinct[level]:
             sys.exit(f"level {level}: only {len(picked)} kinds known, needs {distinct[level]}")
         # Doubles repeat older kinds, so a kind met for the first time drops one group.
-        doubled = [k for k in picked if k not in fresh][: doubles[level]]
+        # More repeats than older kinds go round them again.
+        older_picked = [k for k in picked if k not in fresh] or picked
+        doubled = [older_picked[i % len(older_picked)] for i in range(doubles[level])]
         term = picked + doubled
         if level > 1:
             draws.shuffle(term)

@@ -15,6 +15,7 @@
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
 #include "framework/util/qo_time.h"
+#include "gamedata/db.h"
 #include "modules/fight/core/collect.h"
 #include "modules/fight/core/ease.h"
 #include "modules/fight/core/factory.h"
@@ -129,6 +130,8 @@ void Element::OnFlyOver(std::shared_ptr<QoHand> call) {
 }
 
 void Element::Rota() {
+  // Under reduced motion what sits in the bar stays still.
+  if (gamedata::DB::calm()) return;
   // About the shelf's up, so it keeps standing upright while it turns.
   const glm::quat turn = glm::angleAxis(glm::radians(kTurnDegreesPerFrame), _shelfUp);
   transform().SetRotation(turn * transform().rotation());

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
+#include "gamedata/db.h"
 
 namespace modules::fight::main {
 
@@ -14,13 +15,19 @@ void ElimEffc::Describe(engine::ComponentType<ElimEffc>& type) {
       .Field("scaleFrom", &ElimEffc::scaleFrom)
       .Field("scaleTo", &ElimEffc::scaleTo)
       .Field("fadeDelay", &ElimEffc::fadeDelay)
-      .Field("time", &ElimEffc::time);
+      .Field("time", &ElimEffc::time)
+      .Field("flash", &ElimEffc::flash);
 }
 
 void ElimEffc::Awake() {
+  const bool calm = gamedata::DB::calm();
+  if (calm && flash) {
+    gameObject().SetActive(false);
+    return;
+  }
   engine::Tweens& tweens = engine::Tweens::Current();
   transform().SetLocalScale(scaleFrom);
-  tweens.LocalScale(transform(), scaleTo, time);
+  tweens.LocalScale(transform(), calm ? (scaleFrom + scaleTo) * 0.5f : scaleTo, time);
   if (auto* image = gameObject().GetComponent<engine::Image>()) {
     tweens.Fade(*image, 0.0f, std::max(time - fadeDelay, 0.01f)).SetDelay(fadeDelay);
   }

@@ -9,6 +9,7 @@
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
+#include "gamedata/db.h"
 #include "modules/fight/main/star_move.h"
 
 namespace modules::fight::main {
@@ -55,8 +56,9 @@ std::size_t FlyStar::PoolSize() {
 
 void FlyStar::Show(glm::vec3 postNows, glm::vec3 postTarg) {
   transform().SetLocalPosition(postNows);
-  _move->MoveTo(postTarg, TIME, qoro::util::QoHandActi<>::C(qoro::Bind(this, &FlyStar::Remove)),
-                glm::vec3(0.0f), nullptr);
+  // Under reduced motion the stars take a shorter way there.
+  _move->MoveTo(postTarg, gamedata::DB::calm() ? TIME * 0.6f : TIME,
+                qoro::util::QoHandActi<>::C(qoro::Bind(this, &FlyStar::Remove)), glm::vec3(0.0f), nullptr);
 }
 
 void FlyStar::Remove() {

@@ -14,6 +14,7 @@
 #include "gamedata/db.h"
 #include "modules/common/open_window.h"
 #include "modules/fight/main/aid_window.h"
+#include "modules/fight/main/tools.h"
 
 namespace modules::fight::main {
 
@@ -58,8 +59,6 @@ void ToolItem::Awake() {
   if (_btnAdds) _btnAdds->EvtClick.Add({this, &ToolItem::OnAdds});
   if (_btnUses) _btnUses->EvtClick.Add({this, &ToolItem::OnDo});
   if (_btnUses) _btnUses->EvtClick.Add({this, &ToolItem::OnTapLocked});
-  if (_txtLock)
-    _txtLock->SetText(qoro::lang::QoLang::Get("FightToolLevs") + "\n" + std::to_string(_lockLevs));
   _found = true;
 }
 
@@ -72,6 +71,11 @@ void ToolItem::Refresh() {
   ShowOf(_imgCool, false);
   _coolTime = 0;
   const bool lock = locked();
+  // The freeze has nothing to stop in relaxed play: its slot says so instead of a level.
+  if (_txtLock) {
+    _txtLock->SetText(idle() ? qoro::lang::QoLang::Get("FightToolRelax")
+                             : qoro::lang::QoLang::Get("FightToolLevs") + "\n" + std::to_string(_lockLevs));
+  }
   Show(_imgIcon, !lock);
   Show(_imgNums, !lock);
   Show(_imgLock, lock);
@@ -79,7 +83,11 @@ void ToolItem::Refresh() {
   if (!lock) QoTime::Ins().OnceFrame(1, QoHandActi<>::C(this, qoro::Bind(this, &ToolItem::SetNums)));
 }
 
-bool ToolItem::locked() const { return Levs() < _lockLevs; }
+bool ToolItem::locked() const { return Levs() < _lockLevs || idle(); }
+
+bool ToolItem::idle() const {
+  return _UUID == ToolSnow::ID && gamedata::DB::sets != nullptr && gamedata::DB::sets->relax();
+}
 
 void ToolItem::OnDo(qoro::compui::QoBtns* evt) { (void)evt; }
 
@@ -119,7 +127,8 @@ void ToolItem::OnTapLocked(qoro::compui::QoBtns* evt) {
   if (!locked()) return;
   const std::string tool = "Tool" + std::to_string(_UUID);
   qoro::compui::QoNotice::Show(
-      qoro::lang::QoLang::Get("NoticeToolLocked", _lockLevs, qoro::lang::QoLang::Get(tool)));
+      idle() ? qoro::lang::QoLang::Get("NoticeToolRelax")
+             : qoro::lang::QoLang::Get("NoticeToolLocked", _lockLevs, qoro::lang::QoLang::Get(tool)));
   qoro::compui::QoNotice::Shake(gameObject());
 }
 

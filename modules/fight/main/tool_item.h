@@ -33,6 +33,9 @@ class ToolItem : public engine::Component {
   virtual void OnDo(qoro::compui::QoBtns* evt);
   // Unlocked, at least one in stock and not cooling.
   virtual bool CheckCanUse() const;
+  // The tool has something to act on now (the hint a bar with room, the take-back an element
+  // in the bar); the base always has.
+  virtual bool Applies() const { return true; }
 
   // Spends one and starts the cool-down.
   void OnUse();
@@ -51,7 +54,10 @@ class ToolItem : public engine::Component {
   int lockLevs() const { return _lockLevs; }
   float timeCool() const { return _timeCool; }
   float coolTime() const { return _coolTime; }
+  // Below its level, or idle in relaxed play.
   bool locked() const;
+  // The freeze in relaxed play, where there is no clock to stop.
+  bool idle() const;
 
  protected:
   void Awake() override;

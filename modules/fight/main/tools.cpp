@@ -28,10 +28,19 @@ void ToolBack::Describe(engine::ComponentType<ToolBack>& type) { type.Name("Tool
 void ToolSnow::Describe(engine::ComponentType<ToolSnow>& type) { type.Name("ToolSnow"); }
 void ToolReLy::Describe(engine::ComponentType<ToolReLy>& type) { type.Name("ToolReLy"); }
 
+bool ToolTips::Applies() const {
+  Collect* bar = Bar();
+  return bar != nullptr && bar->CanCollect();
+}
+
+bool ToolBack::Applies() const {
+  Collect* bar = Bar();
+  return bar != nullptr && bar->CanBack();
+}
+
 void ToolTips::OnDo(qoro::compui::QoBtns* evt) {
   (void)evt;
-  Collect* bar = Bar();
-  if (!CheckCanUse() || bar == nullptr || !bar->CanCollect()) return;
+  if (!CheckCanUse() || !Applies()) return;
   if (auto* hud = gameObject().GetComponentInParent<FightUIView>()) hud->noComb = true;
   if (Game* game = Game::Ins()) game->Send(mvc::Notf::PLAY_VOICE, _row->voice);
   Send(mvc::Notf::FIGHT_USE_TOOL, _UUID);
@@ -41,8 +50,7 @@ void ToolTips::OnDo(qoro::compui::QoBtns* evt) {
 
 void ToolBack::OnDo(qoro::compui::QoBtns* evt) {
   (void)evt;
-  Collect* bar = Bar();
-  if (!CheckCanUse() || bar == nullptr || !bar->CanBack()) return;
+  if (!CheckCanUse() || !Applies()) return;
   Send(mvc::Notf::FIGHT_USE_TOOL, _UUID);
   OnUse();
   Analyse();

@@ -16,6 +16,7 @@ class ToolTips final : public ToolItem {
   static void Describe(engine::ComponentType<ToolTips>& type);
   ToolTips() : ToolItem(ToolTable::Get(ID)) {}
   void OnDo(qoro::compui::QoBtns* evt) override;
+  bool Applies() const override;
 };
 
 // Take back: the bar throws its newest landed element back into the field.
@@ -25,6 +26,7 @@ class ToolBack final : public ToolItem {
   static void Describe(engine::ComponentType<ToolBack>& type);
   ToolBack() : ToolItem(ToolTable::Get(ID)) {}
   void OnDo(qoro::compui::QoBtns* evt) override;
+  bool Applies() const override;
 };
 
 // Freeze: the HUD stops the clock for twenty seconds.

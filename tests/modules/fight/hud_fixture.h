@@ -73,6 +73,7 @@ class HudTest : public ::testing::Test {
     options.seed = 5;
     driver = std::make_unique<engine::HeadlessDriver>(options);
     gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
+    for (const auto& [key, value] : saved) gamedata::Saves::SetInt(key, value);
     modules::StartGame(driver->runtime());
     Journal();
     Game::Ins()->Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);
@@ -166,6 +167,8 @@ class HudTest : public ::testing::Test {
 
   AssetOverlay assets;
   TempFolder data;
+  // Values saved before the game starts (a setting, say).
+  std::vector<std::pair<std::string, int>> saved;
   std::unique_ptr<engine::HeadlessDriver> driver;
   modules::fight::Fight* fight = nullptr;
   modules::fight::FightUIView* hud = nullptr;

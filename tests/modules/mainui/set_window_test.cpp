@@ -106,6 +106,26 @@ TEST_F(SetWindowTest, SwitchesTakeEffectAtOnceAndSurviveARestart) {
   EXPECT_EQ(ClickVolume(), 1.0f) << "unmuted at once";
 }
 
+TEST_F(SetWindowTest, RelaxedPlayAndReducedMotionAreOffUntilSwitchedAndThenKept) {
+  SetWindow* sets = OpenSets();
+  ASSERT_NE(sets, nullptr);
+  EXPECT_FALSE(sets->_tabRelx->selected());
+  EXPECT_FALSE(sets->_tabCalm->selected());
+  home.Tap(&sets->_tabRelx->gameObject());
+  home.Tap(&sets->_tabCalm->gameObject());
+  EXPECT_TRUE(DB::sets->relax());
+  EXPECT_TRUE(DB::calm());
+
+  home.Restart();
+  EXPECT_TRUE(DB::sets->relax());
+  EXPECT_TRUE(DB::sets->calm());
+  sets = OpenSets();
+  EXPECT_TRUE(sets->_tabRelx->selected());
+  EXPECT_TRUE(sets->_tabCalm->selected());
+  home.Tap(&sets->_tabRelx->gameObject());
+  EXPECT_FALSE(DB::sets->relax());
+}
+
 TEST_F(SetWindowTest, NamesAreStoredAndShownExactlyAsTyped) {
   // Chinese, an emoji, both quotes; text that would mean something to SQL or a file path.
   for (const std::string name : {"小明😀\"q'", "x');DROP--", "../../etc", ""}) {
