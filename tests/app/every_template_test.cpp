@@ -27,7 +27,9 @@ std::vector<std::string> TemplatePaths(const std::filesystem::path& root) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
     if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-    if (relative.starts_with("cfgs/") || relative.starts_with("lang/") || relative.ends_with(".sprite.json"))
+    // Tables, texts, sprite sidecars and the list of kinds are data, not templates.
+    if (relative.starts_with("cfgs/") || relative.starts_with("lang/") ||
+        relative.ends_with(".sprite.json") || relative == "element/kinds.json")
       continue;
     paths.push_back(relative.substr(0, relative.size() - 5));
   }

@@ -273,7 +273,7 @@ TEST_F(BackLiftTest, LiftGrowsWithThePile) {
 }
 
 // On the shelf every kind stands upright as the eye sees it and is as large as its socket: a
-// round or boxy thing on its base, a flat one (star, heart, ring) on its edge, its face out.
+// round or boxy thing on its base, a flat one (a donut, a coin) on its edge, its face out.
 class ShelfPoseTest : public FieldTest {
  protected:
   void SetUp() override {
@@ -287,8 +287,8 @@ TEST_F(ShelfPoseTest, EveryKindStandsUprightAndFillsItsSocket) {
     int kind;
     const char* what;
     bool flat;
-  } cases[] = {{1, "cube", false}, {2, "ball", false}, {3, "pill", false},
-               {4, "donut", true}, {6, "star", true},  {7, "heart", true}};
+  } cases[] = {{1, "apple", false},       {2, "banana", false}, {3, "donut", true},
+               {4, "rubber duck", false}, {6, "heart", false},  {7, "strawberry", false}};
   engine::Camera* eye = fight->camera();
   const glm::quat shelf = bar().transform().rotation();
   const glm::vec3 shelf_up = shelf * glm::vec3(0, 1, 0);
