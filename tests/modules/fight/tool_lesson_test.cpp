@@ -47,6 +47,15 @@ TEST_F(ToolLessonTest, TheHintIsTaughtOnceOnTheSecondLevelAndATryEndsIt) {
   EXPECT_EQ(Line(), qoro::lang::QoLang::Get("LessonTool1"));
   EXPECT_TRUE(gamedata::DB::lesson->Taught(1)) << "saved the moment it opens";
   EXPECT_FALSE(hud->timeStat() & FightUIView::STOP) << "the lesson stops no clock";
+  // Dimmed above and beside the hole round the tool, which sits near the bottom.
+  for (const char* mask : {"imgT", "imgL", "imgR"}) {
+    engine::GameObject* part = ToolLessonView::Find()->gameObject().Find(mask);
+    ASSERT_NE(part, nullptr) << mask;
+    EXPECT_TRUE(part->activeInHierarchy()) << mask;
+    const auto corners = part->rectTransform()->GetWorldCorners();
+    EXPECT_GT((corners[2].x - corners[0].x) * (corners[2].y - corners[0].y), 100.0f)
+        << mask << " covers something";
+  }
 
   PressTool(1);  // the hole lets the tap through to the tool
   EXPECT_EQ(Stock(1), 2);
