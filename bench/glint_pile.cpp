@@ -1,10 +1,10 @@
 // A pile dropped into the play field, timed step by step: one JSON line.
 //
-//   glint_pile --n N --band spec|spread [--steps 150] [--shapes peer|game]
+//   glint_pile --n N --band drop|spread [--steps 150] [--shapes peer|game]
 //
 // peer: boxes of side 0.8, spheres of diameter 0.8 and 16-sided prisms of diameter and height
 // 0.8 in turn, mass 1; game: the game's element kinds, three of each, at the level's scale.
-// Both are dropped at random points of x -2.5..2.5, z -3..3 and y 8..10 (spec) or
+// Both are dropped at random points of x -2.5..2.5, z -3..3 and y 8..10 (drop: the level's own spawn band) or
 // 8..8 + max(2, N * 0.512 / 7.5) (spread), turned at random, seed 12345. Times are the
 // thread's own CPU time; rays are 1,000 taps over the floor from the field camera.
 #include <fmt/format.h>
@@ -55,7 +55,7 @@ struct Options {
 [[noreturn]] void Usage(const std::string& problem) {
   std::fprintf(
       stderr,
-      "glint_pile: %s\nusage: glint_pile --n N --band spec|spread [--steps 150] [--shapes peer|game]\n",
+      "glint_pile: %s\nusage: glint_pile --n N --band drop|spread [--steps 150] [--shapes peer|game]\n",
       problem.c_str());
   std::exit(2);
 }
@@ -80,7 +80,7 @@ Options Parse(int argc, char** argv) {
       has_n = true;
     } else if (flag == "--steps") {
       options.steps = PositiveInt(flag, argv[i]);
-    } else if (flag == "--band" && (value == "spec" || value == "spread")) {
+    } else if (flag == "--band" && (value == "drop" || value == "spread")) {
       options.spread = value == "spread";
       has_band = true;
     } else if (flag == "--shapes" && (value == "peer" || value == "game")) {
@@ -291,7 +291,7 @@ int main(int argc, char** argv) {
       "\"max_ms\": %.3f, \"first_ms\": %.3f, \"rest_ms\": %.4f, \"ray_us\": %.2f, \"hits\": %d, \"asleep\": "
       "%d, "
       "\"escaped\": %d}\n",
-      options.n, options.spread ? "spread" : "spec", options.game ? "game" : "peer", options.steps, mean, p95,
+      options.n, options.spread ? "spread" : "drop", options.game ? "game" : "peer", options.steps, mean, p95,
       worst, first, rest, ray_us, hits, asleep, gone);
   return 0;
 }

@@ -39,7 +39,7 @@ int FieldCount() {
   return live;
 }
 
-engine::Ref<ToolLessonView>& Current() {
+engine::Ref<ToolLessonView>& Showing() {
   static engine::Ref<ToolLessonView> current;
   return current;
 }
@@ -57,10 +57,10 @@ void ToolLessonView::Describe(engine::ComponentType<ToolLessonView>& type) {
       .Field("_txtTips", &ToolLessonView::_txtTips);
 }
 
-ToolLessonView* ToolLessonView::Find() { return Current().Get(); }
+ToolLessonView* ToolLessonView::Find() { return Showing().Get(); }
 
 void ToolLessonView::Teach(main::ToolItem& tool, const std::string& text) {
-  Current() = engine::Ref<ToolLessonView>(this);
+  Showing() = engine::Ref<ToolLessonView>(this);
   _UUID = tool.UUID();
   _teaching = true;
   if (Game* game = Game::Ins())
@@ -86,7 +86,7 @@ void ToolLessonView::Teach(main::ToolItem& tool, const std::string& text) {
 }
 
 void ToolLessonView::Note(const std::string& text) {
-  Current() = engine::Ref<ToolLessonView>(this);
+  Showing() = engine::Ref<ToolLessonView>(this);
   _teaching = false;
   if (Game* game = Game::Ins())
     game->Send(mvc::Notf::ADD_LAYER_UI, &transform(), modules::layer::LayerName::GUIDE);
@@ -113,13 +113,13 @@ void ToolLessonView::End() {
   _teaching = false;
   Listen(false);
   QoTime::Ins().RemsAlls(this);
-  if (Current().Get() == this) Current() = {};
+  if (Showing().Get() == this) Showing() = {};
   engine::Destroy(&gameObject());
 }
 
 void ToolLessonView::OnDestroy() {
   Listen(false);
-  if (Current().Get() == this) Current() = {};
+  if (Showing().Get() == this) Showing() = {};
 }
 
 void ToolLessonView::Listen(bool on) {
