@@ -60,8 +60,8 @@ T* Part(engine::GameObject& root, std::string_view path) {
 }
 
 // A fresh window from its template, shown on its layer.
-engine::GameObject* OpenWindow(std::string_view path, const char* layer) {
-  QoWind* wind = modules::common::OpenWind<QoWind>(path, layer);
+engine::GameObject* OpenWindow(engine::Runtime& runtime, std::string_view path, const char* layer) {
+  QoWind* wind = modules::common::OpenWind<QoWind>(runtime, path, layer);
   return wind != nullptr ? &wind->gameObject() : nullptr;
 }
 
@@ -118,23 +118,23 @@ class GalleryWindow : public QoWind {
 
   void OnButton(QoBtns* button) {
     const std::string& name = button->gameObject().name();
-    if (name == "btnStack") OpenWindow("module/gallery/LurkWindow", LayerName::POPOP);
-    if (name == "btnAlert") OpenWindow("module/gallery/SampleAlert", LayerName::ALERT);
+    if (name == "btnStack") OpenWindow(runtime(), "module/gallery/LurkWindow", LayerName::POPOP);
+    if (name == "btnAlert") OpenWindow(runtime(), "module/gallery/SampleAlert", LayerName::ALERT);
     if (name == "btnClose") HideType(0);
     // Paid like a reward window: in the success callback, and only while this window lives.
     if (name == "btnVideo")
-      ADMG::Ins().ShowVideos(
+      runtime().Get<ADMG>().ShowVideos(
           qoro::util::QoHandActi<>::C(&gameObject(), qoro::Bind(this, &GalleryWindow::OnVideo)));
-    if (name == "btnInsert") ADMG::Ins().ShowInsert();
-    if (name == "btnPriv") ADMG::Ins().ShowPriv();
+    if (name == "btnInsert") runtime().Get<ADMG>().ShowInsert();
+    if (name == "btnPriv") runtime().Get<ADMG>().ShowPriv();
     if (name == "btnBanner") {
       banner = !banner;
-      banner ? ADMG::Ins().ShowBanner() : ADMG::Ins().HideBanner();
+      banner ? runtime().Get<ADMG>().ShowBanner() : runtime().Get<ADMG>().HideBanner();
     }
   }
   void OnVideo() {
     ++rewards;
-    ADMG::Ins().Analyse(fmt::format("gallery_video{}", rewards));
+    runtime().Get<ADMG>().Analyse(fmt::format("gallery_video{}", rewards));
   }
 
   engine::Ref<QoTabs> _tabA;
@@ -226,7 +226,7 @@ class GalleryView : public qoro::mvc::QoView {
       const std::string name = StartPage.substr(0, at);
       // Only the gallery's own pages: the name becomes a resource path.
       if (name == "ListPage" || name == "PlugPage") {
-        engine::GameObject* page = OpenWindow("module/gallery/" + name, LayerName::POPOP);
+        engine::GameObject* page = OpenWindow(runtime(), "module/gallery/" + name, LayerName::POPOP);
         StartAt(page, at == std::string::npos ? 0 : std::atoi(StartPage.c_str() + at + 1));
       } else {
         engine::Log::Error("gallery: no page '{}' (ListPage or PlugPage)", name);
@@ -234,7 +234,7 @@ class GalleryView : public qoro::mvc::QoView {
     }
     if (!_opened && _time >= 1.5f) {
       _opened = true;
-      OpenWindow("module/gallery/SampleWindow", LayerName::POPOP);
+      OpenWindow(runtime(), "module/gallery/SampleWindow", LayerName::POPOP);
     }
     if (engine::Text* status = _status.Get()) {
       auto* layer = dynamic_cast<modules::layer::Layer*>(Game::Ins()->GetModule("Layer").Get());
@@ -277,11 +277,12 @@ class GalleryView : public qoro::mvc::QoView {
     Game::Ins()->Send(Notf::SET_VOICE_VOLUME, tab->selected() ? 1 : 0);
     if (_sound) _sound->SetText(tab->selected() ? "Sound on" : "Sound off");
   }
-  void OnOpen(QoBtns*) { OpenWindow("module/gallery/SampleWindow", LayerName::POPOP); }
-  void OnAlert(QoBtns*) { OpenWindow("module/gallery/SampleAlert", LayerName::ALERT); }
+  void OnOpen(QoBtns*) { OpenWindow(runtime(), "module/gallery/SampleWindow", LayerName::POPOP); }
+  void OnAlert(QoBtns*) { OpenWindow(runtime(), "module/gallery/SampleAlert", LayerName::ALERT); }
   void OnLock(QoBtns*) { Game::Ins()->Send(Notf::LOCK_OPER, 2.0f); }
   void OnPage(QoBtns* button) {
     OpenWindow(
+        runtime(),
         button->gameObject().name() == "btnLists" ? "module/gallery/ListPage" : "module/gallery/PlugPage",
         LayerName::POPOP);
   }
@@ -312,8 +313,9 @@ namespace {
 void Build(engine::Runtime& runtime) {
   RegisterGalleryComponents(engine::ComponentRegistry::Global());
   Game* game = modules::StartGame(runtime);
-  if (game != nullptr) modules::common::OpenWind<GalleryView>("module/gallery/Gallery", LayerName::MAINS);
-  ADMG::Ins();
+  if (game != nullptr)
+    modules::common::OpenWind<GalleryView>(runtime, "module/gallery/Gallery", LayerName::MAINS);
+  runtime.Get<ADMG>();
 }
 
 int RunWindow(const engine::CommandLine& line) {

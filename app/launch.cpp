@@ -21,7 +21,7 @@ namespace app {
 Game* Launch(engine::Runtime& runtime, const AppOptions& options) {
   using modules::ModuleCfgs;
   // A developer's shortcut: the level is saved before the saved data is read.
-  if (options.field) gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, *options.field);
+  if (options.field) gamedata::Saves(runtime).SetInt(gamedata::DBComm::_saveKeys_Levs, *options.field);
   Game* game = modules::StartGame(runtime);
   if (game == nullptr) return nullptr;
   if (options.relaxed) {

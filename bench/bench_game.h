@@ -12,6 +12,7 @@
 #include "app/field_bot.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
@@ -33,9 +34,9 @@ inline std::unique_ptr<engine::HeadlessDriver> StartedGame() {
 }
 
 // Saves `level` as the level to play, as the saved data reads it from now on.
-inline void SaveLevel(int level) {
-  gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
-  gamedata::DB::comm = std::make_unique<gamedata::DBComm>();
+inline void SaveLevel(engine::Runtime& runtime, int level) {
+  gamedata::Saves(runtime).SetInt(gamedata::DBComm::_saveKeys_Levs, level);
+  gamedata::DB::comm = std::make_unique<gamedata::DBComm>(runtime);
 }
 
 // "SHOW_MODULE" "Fight": the play module builds the saved level.

@@ -53,7 +53,7 @@ void OpenToFirstFrame(benchmark::State& state, const char* path, Show show) {
   Scene scene;
   engine::UiSystem& ui = scene.driver.runtime().Get<engine::UiSystem>();
   for (auto _ : state) {
-    T* wind = OpenWind<T>(path);
+    T* wind = OpenWind<T>(scene.driver.runtime(), path);
     show(*wind);
     scene.driver.Advance(1);
     benchmark::DoNotOptimize(ui.BuildRenderList());

@@ -32,7 +32,7 @@ void BM_WindowFrameLevel100(benchmark::State& state) {
     return;
   }
   modules::StartGame(driver.runtime());
-  glint_bench::SaveLevel(100);
+  glint_bench::SaveLevel(driver.runtime(), 100);
   glint_bench::ShowFight();
   driver.Advance(150);  // the pile falls and settles
   for (auto _ : state) {

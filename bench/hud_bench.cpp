@@ -23,7 +23,7 @@ void BM_HudFrameLevel100(benchmark::State& state) {
   glint_bench::BotFrames frames;
   for (auto _ : state) {
     auto driver = glint_bench::StartedGame();
-    glint_bench::SaveLevel(100);
+    glint_bench::SaveLevel(driver->runtime(), 100);
     glint_bench::ShowFight();
     auto* fight =
         dynamic_cast<modules::fight::Fight*>(Game::Ins()->GetModule(modules::fight::Fight::NAME).Get());

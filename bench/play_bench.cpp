@@ -48,7 +48,7 @@ void BM_BuildLevel318ToSettledPile(benchmark::State& state) {
   for (auto _ : state) {
     auto driver = glint_bench::StartedGame();
     UseHundredLevels();
-    glint_bench::SaveLevel(101);
+    glint_bench::SaveLevel(driver->runtime(), 101);
     auto start = Clock::now();
     glint_bench::ShowFight();
     modules::fight::FightField* field = modules::fight::FightField::Find();
@@ -80,7 +80,7 @@ void BM_BotFrameLevel100(benchmark::State& state) {
   glint_bench::BotFrames frames;
   for (auto _ : state) {
     auto driver = glint_bench::StartedGame();
-    glint_bench::SaveLevel(100);
+    glint_bench::SaveLevel(driver->runtime(), 100);
     glint_bench::ShowFight();
     if (modules::fight::FightField::Find() == nullptr) {
       state.SkipWithError("no field");
@@ -106,9 +106,9 @@ void BM_ShowFightToFirstFrame(benchmark::State& state) {
     auto driver = glint_bench::StartedGame();
     if (state.range(0) == 1) {
       UseHundredLevels();
-      glint_bench::SaveLevel(101);
+      glint_bench::SaveLevel(driver->runtime(), 101);
     } else {
-      glint_bench::SaveLevel(100);
+      glint_bench::SaveLevel(driver->runtime(), 100);
     }
     const auto start = Clock::now();
     glint_bench::ShowFight();
@@ -134,7 +134,7 @@ void BM_WorstFrameFirst3s318(benchmark::State& state) {
   for (auto _ : state) {
     auto driver = glint_bench::StartedGame();
     UseHundredLevels();
-    glint_bench::SaveLevel(101);
+    glint_bench::SaveLevel(driver->runtime(), 101);
     glint_bench::ShowFight();
     double spent = 0;
     for (int frame = 0; frame < 180; ++frame) {

@@ -1,7 +1,5 @@
 #include "bridge/admg.h"
 
-#include <cassert>
-
 #include "bridge/const.h"
 #include "bridge/ex_activity_listener.h"
 #include "bridge/host_activity.h"
@@ -41,12 +39,6 @@ ADMG::ADMG(engine::Runtime& runtime) {
 }
 
 ADMG::~ADMG() = default;
-
-ADMG& ADMG::Ins() {
-  engine::Runtime* runtime = engine::Runtime::Current();
-  assert(runtime != nullptr && "ADMG::Ins needs a running Runtime");
-  return runtime->Get<ADMG>();
-}
 
 void ADMG::Send(const bridge::Members& dic) {
   if (_jo) _jo->receiveScenoMessage(bridge::WriteHostMessage(dic));

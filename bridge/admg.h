@@ -40,12 +40,13 @@ struct VideoRequest {
 
 // The game's only door to its host application: rewarded videos, interstitials, the banner,
 // the privacy dialog and analytics go out as small JSON messages; the host's answers come back
-// through an ExActivityListener. Main thread only. One per runtime, made on first use of Ins():
-// it registers its listener with the host and sends the ready message, each once.
+// through an ExActivityListener. Main thread only. One per runtime, a subsystem made on first use
+// (runtime.Get<bridge::ADMG>()): it registers its listener with the host and sends the ready message, each
+// once.
 //
 // A window asks for a video with what it pays and what it shows (bridge::VideoRequest):
-//   ADMG::Ins().ShowVideos({[uuid = _UUID] { DB::tool->Change(uuid, 2); },
-//                           QoHandActi<>::C(&gameObject(), qoro::Bind(this, &MyWind::OnVideo))});
+//   runtime().Get<ADMG>().ShowVideos({[uuid = _UUID] { DB::tool->Change(uuid, 2); },
+//                                      QoHandActi<>::C(&gameObject(), qoro::Bind(this, &MyWind::OnVideo))});
 // The reward is paid at the answer; the display follows one second later while the window
 // lives. A request is paid at most once; a new request replaces one still waiting.
 class ADMG final : public engine::Subsystem {
@@ -54,9 +55,6 @@ class ADMG final : public engine::Subsystem {
   ~ADMG() override;
   ADMG(const ADMG&) = delete;
   ADMG& operator=(const ADMG&) = delete;
-
-  // The current runtime's bridge, made on first use.
-  static ADMG& Ins();
 
   void ShowVideos(bridge::VideoRequest request);
   // A request whose whole reward is its owner's display (nothing paid without the window).

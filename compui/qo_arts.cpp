@@ -4,6 +4,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/utf8.h"
 
@@ -26,7 +27,7 @@ void QoArtsItem::SetData(const std::string& data) {
     return;
   }
   // A missing sprite is logged by the store; the digit then shows nothing.
-  image->SetSprite(engine::AssetStore::Current().LoadSprite(_path + QoArts::Conver(data)));
+  image->SetSprite(runtime().Get<engine::AssetStore>().LoadSprite(_path + QoArts::Conver(data)));
   if (image->sprite()) image->SetNativeSize();
 }
 
@@ -62,7 +63,7 @@ void QoArts::SetStrs(const std::string& strs) {
 
 QoGrid::Item* QoArts::InitItem() {
   if (_orin) {
-    engine::GameObject* copy = engine::AssetStore::Current().Instantiate(*_orin, &gameObject());
+    engine::GameObject* copy = runtime().Get<engine::AssetStore>().Instantiate(*_orin, &gameObject());
     if (copy == nullptr || copy->rectTransform() == nullptr) {
       engine::Log::Error("digit strip '{}': its item template makes no UI object", gameObject().name());
       return nullptr;

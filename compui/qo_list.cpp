@@ -77,16 +77,14 @@ void QoList::InitSet() {
 bool QoList::Ready() const { return _ready && grid; }
 
 void QoList::OnEnable() {
-  if (engine::Runtime* runtime = engine::Runtime::Current())
-    _pressListener = runtime->Get<engine::EventSystem>().AddPressListener(
-        [ref = engine::Ref<QoList>(this)](const engine::PointerEventData& event) {
-          if (QoList* list = ref.Get()) list->OnPress(event);
-        });
+  _pressListener = runtime().Get<engine::EventSystem>().AddPressListener(
+      [ref = engine::Ref<QoList>(this)](const engine::PointerEventData& event) {
+        if (QoList* list = ref.Get()) list->OnPress(event);
+      });
 }
 
 void QoList::OnDisable() {
-  if (engine::Runtime* runtime = engine::Runtime::Current(); runtime != nullptr && _pressListener != 0)
-    runtime->Get<engine::EventSystem>().RemovePressListener(_pressListener);
+  if (_pressListener != 0) runtime().Get<engine::EventSystem>().RemovePressListener(_pressListener);
   _pressListener = 0;
   _isDrag = false;
 }

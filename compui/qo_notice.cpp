@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
@@ -22,30 +23,28 @@ namespace {
 constexpr const char* kName = "QoNotice";
 constexpr float kPi = 3.14159265f;
 
-engine::GameObject* Layer() {
-  engine::Runtime* runtime = engine::Runtime::Current();
-  if (runtime == nullptr) return nullptr;
+engine::GameObject* Layer(engine::Runtime& runtime) {
   for (const char* path : {"RootUI/alert", "RootUI"}) {
-    if (engine::GameObject* found = runtime->scene().Find(path)) return found;
+    if (engine::GameObject* found = runtime.scene().Find(path)) return found;
   }
   return nullptr;
 }
 
 }  // namespace
 
-QoNotice* QoNotice::Current() {
-  engine::GameObject* layer = Layer();
+QoNotice* QoNotice::Current(engine::Runtime& runtime) {
+  engine::GameObject* layer = Layer(runtime);
   engine::GameObject* shown = layer != nullptr ? layer->FindChild(kName) : nullptr;
   return shown != nullptr ? shown->GetComponent<QoNotice>() : nullptr;
 }
 
-QoNotice* QoNotice::Show(std::string text) {
-  engine::GameObject* layer = Layer();
+QoNotice* QoNotice::Show(engine::Runtime& runtime, std::string text) {
+  engine::GameObject* layer = Layer(runtime);
   if (layer == nullptr) {
     engine::Log::Error("notice '{}' not shown: the scene has no RootUI", text);
     return nullptr;
   }
-  if (QoNotice* old = Current()) {
+  if (QoNotice* old = Current(runtime)) {
     // Renamed at once, so the new one is the one found from now on.
     old->gameObject().SetName("QoNoticeGone");
     engine::Destroy(&old->gameObject());
@@ -56,7 +55,7 @@ QoNotice* QoNotice::Show(std::string text) {
   rect->SetAnchorMax({0.5f, 0.6f});
   rect->SetSizeDelta({600, 84});
   auto* back = object->AddComponent<engine::Image>();
-  back->SetSprite(engine::AssetStore::Current().LoadSprite("module/common/texture/pill"));
+  back->SetSprite(runtime.Get<engine::AssetStore>().LoadSprite("module/common/texture/pill"));
   back->SetType(engine::Image::Type::kSliced);
   back->SetColor(engine::Color::Hex(0x1d1640, 0.92f));
   back->SetRaycastTarget(false);
@@ -86,8 +85,10 @@ QoNotice* QoNotice::Show(std::string text) {
 }
 
 void QoNotice::Shake(engine::GameObject& object) {
+  engine::Scene* scene = object.scene();
+  if (scene == nullptr || scene->runtime() == nullptr) return;
   engine::Transform& transform = object.transform();
-  engine::Tweens& tweens = engine::Tweens::Current();
+  engine::Tweens& tweens = scene->runtime()->Get<engine::Tweens>();
   // A shake under way ends first, so its offset never becomes the new rest position.
   tweens.Kill(&transform, true);
   const glm::vec3 rest = transform.localPosition();

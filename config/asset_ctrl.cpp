@@ -11,15 +11,14 @@ std::map<std::string, std::shared_ptr<const SpriteAtlas>, std::less<>> AssetCtrl
 std::map<std::string, std::shared_ptr<const Table>, std::less<>> AssetCtrl::_dicTb;
 std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>> AssetCtrl::_dicAc;
 
-GoAsset AssetCtrl::GetGo(std::string_view name, bool ins) {
-  engine::AssetStore& store = engine::AssetStore::Current();
+GoAsset AssetCtrl::GetGo(engine::AssetStore& store, std::string_view name, bool ins) {
   GoAsset go{store.LoadTemplate(name)};
   if (ins && go.prefab) go.instance = store.Instantiate(*go.prefab);
   return go;
 }
 
-std::shared_ptr<const Table> AssetCtrl::GetTb(std::string_view name) {
-  auto asset = engine::AssetStore::Current().LoadTable(name);
+std::shared_ptr<const Table> AssetCtrl::GetTb(engine::AssetStore& store, std::string_view name) {
+  auto asset = store.LoadTable(name);
   return asset ? Table::From(*asset) : nullptr;
 }
 

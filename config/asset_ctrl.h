@@ -15,8 +15,9 @@
 #include "engine/assets/object_template.h"
 
 namespace engine {
+class AssetStore;
 class GameObject;
-}
+}  // namespace engine
 
 namespace com::qoro::core {
 
@@ -44,9 +45,9 @@ class AssetCtrl {
 
   // Loads the template at `name` (every call, the store caches it); with `ins` it is also
   // instantiated as a new scene root that the caller owns. Empty when there is no template.
-  static GoAsset GetGo(std::string_view name, bool ins);
+  static GoAsset GetGo(engine::AssetStore& store, std::string_view name, bool ins);
   // The table at `name`, or null (the store logs why).
-  static std::shared_ptr<const Table> GetTb(std::string_view name);
+  static std::shared_ptr<const Table> GetTb(engine::AssetStore& store, std::string_view name);
   static std::shared_ptr<const SpriteAtlas> GetSA(std::string_view name);
   static std::shared_ptr<engine::Sprite> GetSP(std::string_view atlas, std::string_view name);
   static std::shared_ptr<engine::AudioClip> GetAC(std::string_view name);

@@ -6,33 +6,33 @@
 
 namespace gamedata {
 
-DBComm::DBComm() {
-  _gold = Saves::GetIntAtLeast(_saveKeys_Gold, 0, 0);
-  _levs = Saves::GetIntAtLeast(_saveKeys_Levs, 1, 1);
-  _priv = Saves::GetInt(_saveKeys_Privacy, 0);
-  _guide = Saves::GetInt(_saveKeys_Guide, 0);
+DBComm::DBComm(engine::Runtime& runtime) : _saves(runtime) {
+  _gold = _saves.GetIntAtLeast(_saveKeys_Gold, 0, 0);
+  _levs = _saves.GetIntAtLeast(_saveKeys_Levs, 1, 1);
+  _priv = _saves.GetInt(_saveKeys_Privacy, 0);
+  _guide = _saves.GetInt(_saveKeys_Guide, 0);
   if (debug) _levs = 5;
 }
 
 void DBComm::GoldChange(int nums) {
   _gold = qoro::util::AddSat(_gold, nums);
-  Saves::SetInt(_saveKeys_Gold, _gold);
+  _saves.SetInt(_saveKeys_Gold, _gold);
   Notify(mvc::Notf::GOLD_CHANGE, nums);
 }
 
 void DBComm::SetGuide() {
   _guide = 1;
-  Saves::SetInt(_saveKeys_Guide, 1);
+  _saves.SetInt(_saveKeys_Guide, 1);
 }
 
 void DBComm::SetPriv(int v) {
   _priv = v;
-  Saves::SetInt(_saveKeys_Privacy, v);
+  _saves.SetInt(_saveKeys_Privacy, v);
 }
 
 void DBComm::UpLevs() {
   _levs = qoro::util::AddSat(_levs, 1);
-  Saves::SetInt(_saveKeys_Levs, _levs);
+  _saves.SetInt(_saveKeys_Levs, _levs);
 }
 
 std::pair<int, int> DBComm::GetLock() const {

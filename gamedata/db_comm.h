@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "gamedata/saves.h"
+
 namespace gamedata {
 
 // Level, gold and the guide and privacy flags.
@@ -16,7 +18,7 @@ class DBComm {
   // spawner builds every level with the first level's layout.
   static inline bool debug = false;
 
-  DBComm();
+  explicit DBComm(engine::Runtime& runtime);
 
   int Gold() const { return _gold; }
   // The level the player plays next, from 1.
@@ -37,6 +39,7 @@ class DBComm {
   std::pair<int, int> GetBoxs() const;
 
  private:
+  Saves _saves;
   int _gold = 0;
   int _levs = 1;
   int _priv = 0;

@@ -5,8 +5,8 @@
 
 namespace gamedata {
 
-DBLesson::DBLesson() {
-  _bits = Saves::GetInt(_saveKeys_Lessons, 0);
+DBLesson::DBLesson(engine::Runtime& runtime) : _saves(runtime) {
+  _bits = _saves.GetInt(_saveKeys_Lessons, 0);
   if (_bits < 0) {
     engine::Log::Error("saves: '{}' holds {}, not a set of lessons; every lesson shows again",
                        _saveKeys_Lessons, _bits);
@@ -19,7 +19,7 @@ bool DBLesson::Has(int bit) const { return bit > 0 && bit < 31 && (_bits & (1 <<
 void DBLesson::Add(int bit) {
   if (bit <= 0 || bit >= 31 || Has(bit)) return;
   _bits |= 1 << bit;
-  Saves::SetInt(_saveKeys_Lessons, _bits);
+  _saves.SetInt(_saveKeys_Lessons, _bits);
 }
 
 }  // namespace gamedata

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gamedata/saves.h"
+
 namespace gamedata {
 
 // Which lessons the player has had, each shown once: a tool's lesson the first time it
@@ -8,7 +10,7 @@ class DBLesson {
  public:
   static constexpr const char* _saveKeys_Lessons = "glint_box_Lessons";
 
-  DBLesson();
+  explicit DBLesson(engine::Runtime& runtime);
 
   // Tool `UUID`'s lesson (1 to 30).
   bool Taught(int UUID) const { return Has(UUID); }
@@ -18,6 +20,7 @@ class DBLesson {
   void SetNoted(int UUID) { Add(UUID + kNotes); }
 
  private:
+  Saves _saves;
   static constexpr int kNotes = 15;
 
   bool Has(int bit) const;

@@ -5,8 +5,10 @@
 
 namespace gamedata {
 
-DBRank::DBRank()
-    : _rankName(Saves::GetString(_saveKeys_RankName, DEFAULT_NAME)), _typed(Saves::Has(_saveKeys_RankName)) {}
+DBRank::DBRank(engine::Runtime& runtime)
+    : _saves(runtime),
+      _rankName(_saves.GetString(_saveKeys_RankName, DEFAULT_NAME)),
+      _typed(_saves.Has(_saveKeys_RankName)) {}
 
 const std::string& DBRank::rankName() const {
   static const std::string english = DEFAULT_NAME_EN;
@@ -16,7 +18,7 @@ const std::string& DBRank::rankName() const {
 void DBRank::SetName(std::string v) {
   _typed = true;
   _rankName = std::move(v);
-  Saves::SetString(_saveKeys_RankName, _rankName);
+  _saves.SetString(_saveKeys_RankName, _rankName);
 }
 
 }  // namespace gamedata

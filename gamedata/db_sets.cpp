@@ -9,13 +9,13 @@
 
 namespace gamedata {
 
-DBSets::DBSets() {
-  _sound = Saves::GetInt(_saveKeys_SetSound, 1);
-  _vibra = Saves::GetInt(_saveKeys_SetVibra, 1);
-  _relax = Saves::GetInt(_saveKeys_SetRelax, 0) == 1 ? 1 : 0;
-  _calm = Saves::GetInt(_saveKeys_SetCalm, 0) == 1 ? 1 : 0;
+DBSets::DBSets(engine::Runtime& runtime) : _saves(runtime), _runtime(&runtime) {
+  _sound = _saves.GetInt(_saveKeys_SetSound, 1);
+  _vibra = _saves.GetInt(_saveKeys_SetVibra, 1);
+  _relax = _saves.GetInt(_saveKeys_SetRelax, 0) == 1 ? 1 : 0;
+  _calm = _saves.GetInt(_saveKeys_SetCalm, 0) == 1 ? 1 : 0;
   SetVibra(_vibra == 1 ? 1 : 0);
-  const std::string saved = Saves::GetString(_saveKeys_SetLang, "");
+  const std::string saved = _saves.GetString(_saveKeys_SetLang, "");
   if (auto known = qoro::lang::QoLang::Known(saved)) {
     _lang = *known;
   } else if (!saved.empty()) {
@@ -26,26 +26,25 @@ DBSets::DBSets() {
 
 void DBSets::SetSound(int v) {
   _sound = v;
-  Saves::SetInt(_saveKeys_SetSound, v);
+  _saves.SetInt(_saveKeys_SetSound, v);
   Notify(mvc::Notf::SET_MUSIC_VOLUME, _sound);
   Notify(mvc::Notf::SET_VOICE_VOLUME, _sound);
 }
 
 void DBSets::SetVibra(int v) {
   _vibra = v;
-  if (engine::Runtime* runtime = engine::Runtime::Current())
-    runtime->Get<engine::Haptics>().SetActive(v != 0);
-  Saves::SetInt(_saveKeys_SetVibra, v);
+  _runtime->Get<engine::Haptics>().SetActive(v != 0);
+  _saves.SetInt(_saveKeys_SetVibra, v);
 }
 
 void DBSets::SetRelax(int v) {
   _relax = v != 0 ? 1 : 0;
-  Saves::SetInt(_saveKeys_SetRelax, _relax);
+  _saves.SetInt(_saveKeys_SetRelax, _relax);
 }
 
 void DBSets::SetCalm(int v) {
   _calm = v != 0 ? 1 : 0;
-  Saves::SetInt(_saveKeys_SetCalm, _calm);
+  _saves.SetInt(_saveKeys_SetCalm, _calm);
 }
 
 void DBSets::SetLang(std::string_view v) {
@@ -55,8 +54,8 @@ void DBSets::SetLang(std::string_view v) {
     return;
   }
   _lang = *known;
-  Saves::SetString(_saveKeys_SetLang, _lang);
-  qoro::lang::QoLang::Use(_lang);
+  _saves.SetString(_saveKeys_SetLang, _lang);
+  qoro::lang::QoLang::Use(*_runtime, _lang);
 }
 
 }  // namespace gamedata

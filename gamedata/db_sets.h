@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "gamedata/saves.h"
+
 namespace gamedata {
 
 // The player's switches (1 on, 0 off): sound, vibration, relaxed play (levels without a clock)
@@ -19,7 +21,7 @@ class DBSets {
 
   // Also switches haptics to the saved state and writes it back as 1 or 0: a stored value
   // other than 1 means off.
-  DBSets();
+  explicit DBSets(engine::Runtime& runtime);
 
   bool sound() const { return _sound == 1; }
   bool vibra() const { return _vibra == 1; }
@@ -43,6 +45,9 @@ class DBSets {
   void SetLang(std::string_view v);
 
  private:
+  Saves _saves;
+  // Whose haptics and labels follow the switches.
+  engine::Runtime* _runtime;
   int _sound = 1;
   int _vibra = 1;
   int _relax = 0;

@@ -9,8 +9,8 @@
 
 namespace gamedata {
 
-DBSkin::DBSkin() {
-  _lisSkin = ReadNumberList(Saves::GetString(_saveKeys_Skin, DEFAULT), '-', DEFAULT, _saveKeys_Skin);
+DBSkin::DBSkin(engine::Runtime& runtime) : _saves(runtime) {
+  _lisSkin = ReadNumberList(_saves.GetString(_saveKeys_Skin, DEFAULT), '-', DEFAULT, _saveKeys_Skin);
   const int in_use = _lisSkin[0];
   if (in_use < 1 || in_use >= static_cast<int>(_lisSkin.size())) {
     // The screens would look for the pictures of a skin there is none of.
@@ -20,7 +20,7 @@ DBSkin::DBSkin() {
   }
 }
 
-void DBSkin::Save() { Saves::SetString(_saveKeys_Skin, fmt::format("{}", fmt::join(_lisSkin, "-"))); }
+void DBSkin::Save() { _saves.SetString(_saveKeys_Skin, fmt::format("{}", fmt::join(_lisSkin, "-"))); }
 
 void DBSkin::AddSkin(int UUID) {
   if (!InRange(UUID, "AddSkin")) return;

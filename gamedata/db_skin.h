@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/saves.h"
+
 namespace gamedata {
 
 // Skins: element 0 of the list is the skin in use, element k (1 to 6) is 1 when skin k is owned.
@@ -14,7 +16,7 @@ class DBSkin {
   // A stored list that is damaged (a piece that is not a number, fewer than seven pieces)
   // reads as the default for the bad or missing entries, with one logged error. A skin in use
   // that is no skin of the list is damage too: skin 1 is put in use.
-  DBSkin();
+  explicit DBSkin(engine::Runtime& runtime);
 
   // Writes the list, joined by "-".
   void Save();
@@ -30,6 +32,7 @@ class DBSkin {
   std::vector<int>& GetList() { return _lisSkin; }
 
  private:
+  Saves _saves;
   bool InRange(int UUID, const char* what) const;
 
   std::vector<int> _lisSkin;

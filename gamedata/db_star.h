@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gamedata/saves.h"
+
 namespace gamedata {
 
 // The star balance and the star boxes opened with it.
@@ -8,7 +10,7 @@ class DBStar {
   static constexpr const char* _saveKeys_Star = "glint_box_star";
   static constexpr const char* _saveKeys_Boxn = "glint_box_boxn";
 
-  DBStar();
+  explicit DBStar(engine::Runtime& runtime);
 
   int Star() const { return _star; }
 
@@ -20,6 +22,7 @@ class DBStar {
   void OpenBoxs();
 
  private:
+  Saves _saves;
   int _star = 0;
   int _boxN = 0;
 };

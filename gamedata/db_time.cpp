@@ -43,8 +43,8 @@ std::optional<std::int64_t> ParseInt64(std::string_view text) {
 }
 
 // A stored 64-bit number; a damaged one reads as `fallback`, logged.
-std::int64_t LoadInt64(const char* key, std::int64_t fallback) {
-  std::string text = Saves::GetString(key, std::to_string(fallback));
+std::int64_t LoadInt64(const Saves& saves, const char* key, std::int64_t fallback) {
+  std::string text = saves.GetString(key, std::to_string(fallback));
   if (auto value = ParseInt64(text)) return SaneStamp(key, *value);
   engine::Log::Error("saved data \"{}\" = \"{}\" is not a number; using {}", key, text, fallback);
   return fallback;
@@ -52,17 +52,17 @@ std::int64_t LoadInt64(const char* key, std::int64_t fallback) {
 
 }  // namespace
 
-DBTime::DBTime() : DBTime(qoro::util::QoUtil::GetUTC()) {}
+DBTime::DBTime(engine::Runtime& runtime) : DBTime(runtime, qoro::util::QoUtil::GetUTC()) {}
 
-DBTime::DBTime(std::int64_t wallClock) {
-  _loginOnce = LoadInt64(_saveKeys_LoginOnce, 0);
-  _loginPrev = LoadInt64(_saveKeys_LoginPrev, 0);
+DBTime::DBTime(engine::Runtime& runtime, std::int64_t wallClock) : _saves(runtime) {
+  _loginOnce = LoadInt64(_saves, _saveKeys_LoginOnce, 0);
+  _loginPrev = LoadInt64(_saves, _saveKeys_LoginPrev, 0);
   _loginNows = wallClock - RunningSeconds();
   if (_loginOnce == 0) {
     _loginOnce = _loginPrev = _loginNows;
-    Saves::SetString(_saveKeys_LoginOnce, std::to_string(_loginOnce));
+    _saves.SetString(_saveKeys_LoginOnce, std::to_string(_loginOnce));
   }
-  Saves::SetString(_saveKeys_LoginPrev, std::to_string(_loginNows));
+  _saves.SetString(_saveKeys_LoginPrev, std::to_string(_loginNows));
   InitSign();
   InitPower();
 }
@@ -73,7 +73,7 @@ int DBTime::GetDay() const { return static_cast<int>(_loginNows / kDay - _loginO
 
 void DBTime::InitPower() {
   std::string fallback = fmt::format("0-{}", POWER_MAX);
-  std::string text = Saves::GetString(_saveKeys_Power, fallback);
+  std::string text = _saves.GetString(_saveKeys_Power, fallback);
   std::size_t dash = text.find('-', 1);  // from 1: a clock before 1970 stores a negative stamp
   std::int64_t time = 0;
   int power = POWER_MAX;
@@ -113,13 +113,13 @@ void DBTime::ChangePower(int power) {
   _powerNows = qoro::util::AddSat(old, power);
   // Recovery counts from the moment the counter leaves the cap.
   if (old >= POWER_MAX && _powerNows < POWER_MAX) _powerTime = GetUTC();
-  Saves::SetString(_saveKeys_Power, fmt::format("{}-{}", _powerTime, _powerNows));
+  _saves.SetString(_saveKeys_Power, fmt::format("{}-{}", _powerTime, _powerNows));
   Notify(mvc::Notf::POWER_CHANGE, power);
 }
 
 void DBTime::InitSign() {
   _signDates.clear();
-  const std::string dates = Saves::GetString(_saveKeys_Sign_Dates, "");
+  const std::string dates = _saves.GetString(_saveKeys_Sign_Dates, "");
   bool damaged = false;
   for (std::size_t from = 0; from < dates.size();) {
     std::size_t to = dates.find(',', from);
@@ -135,13 +135,13 @@ void DBTime::InitSign() {
   if (damaged)
     engine::Log::Error("saved data \"{}\" = \"{}\" holds a piece that is no day; it is left out",
                        _saveKeys_Sign_Dates, dates);
-  _sign = Saves::GetIntAtLeast(_saveKeys_Sign_Sign, 0, 0);
+  _sign = _saves.GetIntAtLeast(_saveKeys_Sign_Sign, 0, 0);
   int day = static_cast<int>(_loginNows / kDay);
   if (static_cast<std::int64_t>(day) - _sign > 6) {
     ResetSign(day);
     return;
   }
-  _lisSign = ReadNumberList(Saves::GetString(_saveKeys_Sign_List, kSignListDefault), ',', kSignListDefault,
+  _lisSign = ReadNumberList(_saves.GetString(_saveKeys_Sign_List, kSignListDefault), ',', kSignListDefault,
                             _saveKeys_Sign_List);
 }
 
@@ -152,7 +152,7 @@ void DBTime::ResetSign(int days) {
     const std::int64_t at = static_cast<std::int64_t>(date) - days;
     if (at >= 0 && at < 7) _lisSign[static_cast<std::size_t>(at)] = SIGN_STAT_OVER;
   }
-  Saves::SetInt(_saveKeys_Sign_Sign, _sign);
+  _saves.SetInt(_saveKeys_Sign_Sign, _sign);
   SaveSignList();
 }
 
@@ -182,13 +182,13 @@ void DBTime::Sign(int days) {
     _signDates.push_back(date);
     if (_signDates.size() > SIGN_DATES_KEPT)
       _signDates.erase(_signDates.begin(), _signDates.end() - SIGN_DATES_KEPT);
-    Saves::SetString(_saveKeys_Sign_Dates, fmt::format("{}", fmt::join(_signDates, ",")));
+    _saves.SetString(_saveKeys_Sign_Dates, fmt::format("{}", fmt::join(_signDates, ",")));
   }
   SaveSignList();
 }
 
 void DBTime::SaveSignList() {
-  Saves::SetString(_saveKeys_Sign_List, fmt::format("{}", fmt::join(_lisSign, ",")));
+  _saves.SetString(_saveKeys_Sign_List, fmt::format("{}", fmt::join(_lisSign, ",")));
 }
 
 }  // namespace gamedata

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "gamedata/saves.h"
+
 namespace gamedata {
 
 // Everything that follows the calendar: the first start, power with its timed recovery, and the
@@ -32,8 +34,8 @@ class DBTime {
 
   // Loads the login times, the sign-in cycle and the power; `wallClock` is the UTC time
   // now (QoUtil::GetUTC() in the game; tests pass their own).
-  DBTime();
-  explicit DBTime(std::int64_t wallClock);
+  explicit DBTime(engine::Runtime& runtime);
+  DBTime(engine::Runtime& runtime, std::int64_t wallClock);
 
   // Now, in UTC seconds.
   std::int64_t GetUTC() const;
@@ -71,6 +73,7 @@ class DBTime {
   std::vector<int> _signDates;
 
  private:
+  Saves _saves;
   void SaveSignList();
 };
 

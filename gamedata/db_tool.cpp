@@ -8,11 +8,11 @@
 
 namespace gamedata {
 
-DBTool::DBTool() {
-  _dicTool[1] = Saves::GetIntAtLeast(_saveKeys_Tool1, 1, 0);
-  _dicTool[2] = Saves::GetIntAtLeast(_saveKeys_Tool2, 1, 0);
-  _dicTool[3] = Saves::GetIntAtLeast(_saveKeys_Tool3, 1, 0);
-  _dicTool[4] = Saves::GetIntAtLeast(_saveKeys_Tool4, 1, 0);
+DBTool::DBTool(engine::Runtime& runtime) : _saves(runtime) {
+  _dicTool[1] = _saves.GetIntAtLeast(_saveKeys_Tool1, 1, 0);
+  _dicTool[2] = _saves.GetIntAtLeast(_saveKeys_Tool2, 1, 0);
+  _dicTool[3] = _saves.GetIntAtLeast(_saveKeys_Tool3, 1, 0);
+  _dicTool[4] = _saves.GetIntAtLeast(_saveKeys_Tool4, 1, 0);
 }
 
 int DBTool::Get(int UUID) const {
@@ -23,7 +23,7 @@ int DBTool::Get(int UUID) const {
 void DBTool::Change(int UUID, int nums) {
   int count = qoro::util::AddSat(Get(UUID), nums);
   _dicTool[UUID] = count;
-  Saves::SetInt(std::string(_saveKeys_ToolA) + std::to_string(UUID), count);
+  _saves.SetInt(std::string(_saveKeys_ToolA) + std::to_string(UUID), count);
   Notify(mvc::Notf::TOOL_CHANGE, UUID, nums);
 }
 

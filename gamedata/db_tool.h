@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "gamedata/saves.h"
+
 namespace gamedata {
 
 // Owned counts of the tools: 1 hint, 2 take back, 3 freeze, 4 shuffle.
@@ -14,7 +16,7 @@ class DBTool {
   // Change writes "glint_box_Tool" followed by the tool number.
   static constexpr const char* _saveKeys_ToolA = "glint_box_Tool";
 
-  DBTool();
+  explicit DBTool(engine::Runtime& runtime);
 
   // The count of tool UUID; 0 for a tool without an entry.
   int Get(int UUID) const;
@@ -27,6 +29,7 @@ class DBTool {
   int Tool4() const { return Get(4); }
 
  private:
+  Saves _saves;
   std::map<int, int> _dicTool;
 };
 

@@ -2,56 +2,32 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/key_value_store.h"
 
 namespace gamedata {
-namespace {
 
-engine::KeyValueStore* Store(std::string_view key, bool writing) {
-  engine::Runtime* runtime = engine::Runtime::Current();
-  if (runtime == nullptr) {
-    if (writing) engine::Log::Error("saved data: no running game to save \"{}\" into", key);
-    return nullptr;
-  }
-  return &runtime->Get<engine::KeyValueStore>();
+Saves::Saves(engine::Runtime& runtime) : _store(&runtime.Get<engine::KeyValueStore>()) {}
+
+std::int32_t Saves::GetInt(std::string_view key, std::int32_t fallback) const {
+  return _store->GetInt(key, fallback);
 }
 
-}  // namespace
-
-std::int32_t Saves::GetInt(std::string_view key, std::int32_t fallback) {
-  auto* store = Store(key, false);
-  return store ? store->GetInt(key, fallback) : fallback;
-}
-
-std::int32_t Saves::GetIntAtLeast(std::string_view key, std::int32_t fallback, std::int32_t least) {
+std::int32_t Saves::GetIntAtLeast(std::string_view key, std::int32_t fallback, std::int32_t least) const {
   const std::int32_t value = GetInt(key, fallback);
   if (value >= least) return value;
   engine::Log::Error("saved data \"{}\" = {} is below {}; reading {}", key, value, least, least);
   return least;
 }
 
-std::string Saves::GetString(std::string_view key, std::string_view fallback) {
-  auto* store = Store(key, false);
-  return store ? store->GetString(key, fallback) : std::string(fallback);
+std::string Saves::GetString(std::string_view key, std::string_view fallback) const {
+  return _store->GetString(key, fallback);
 }
 
-bool Saves::Has(std::string_view key) {
-  auto* store = Store(key, false);
-  return store != nullptr && store->HasKey(key);
-}
+bool Saves::Has(std::string_view key) const { return _store->HasKey(key); }
 
-void Saves::SetInt(std::string_view key, std::int32_t value) {
-  if (auto* store = Store(key, true)) store->SetInt(key, value);
-}
+void Saves::SetInt(std::string_view key, std::int32_t value) const { _store->SetInt(key, value); }
 
-void Saves::SetString(std::string_view key, std::string_view value) {
-  if (auto* store = Store(key, true)) store->SetString(key, value);
-}
+void Saves::SetString(std::string_view key, std::string_view value) const { _store->SetString(key, value); }
 
-engine::KeyValueStore::Group Saves::Together() {
-  engine::Runtime* runtime = engine::Runtime::Current();
-  if (runtime == nullptr) return {};
-  return engine::KeyValueStore::Group(runtime->Get<engine::KeyValueStore>());
-}
+engine::KeyValueStore::Group Saves::Together() const { return engine::KeyValueStore::Group(*_store); }
 
 }  // namespace gamedata

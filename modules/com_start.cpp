@@ -10,8 +10,10 @@
 #include "config/cfgs/scale_cfgs.h"
 #include "config/cfgs/sound_cfgs.h"
 #include "config/lang/qo_lang.h"
+#include "engine/assets/asset_store.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "framework/game.h"
 #include "framework/notf.h"
@@ -29,14 +31,15 @@ int Com_Start::DesignHeight(int screen_width, int screen_height) {
   return DESIGN_W * screen_height / screen_width;
 }
 
-void Com_Start::UseLang(const engine::RuntimeOptions& options) {
+void Com_Start::UseLang(engine::Runtime& runtime) {
+  const engine::RuntimeOptions& options = runtime.options();
   using qoro::lang::QoLang;
   if (auto forced = QoLang::Known(options.lang)) {
-    QoLang::Use(*forced);  // for this run only
+    QoLang::Use(runtime, *forced);  // for this run only
     return;
   }
   if (!gamedata::DB::sets->lang().empty()) {
-    QoLang::Use(gamedata::DB::sets->lang());
+    QoLang::Use(runtime, gamedata::DB::sets->lang());
     return;
   }
   // The first start: the system's language, kept from then on.
@@ -65,17 +68,18 @@ void Com_Start::Execute(const std::string& name, const qoro::Value& data, const 
   auto* layer = scene.CreateObject("Layer")->AddComponent<modules::layer::Layer>();
   layer->InitRoot(roots[0].Get(), roots[1].Get(), roots[2].Get());
 
-  gamedata::DB::Init();
+  gamedata::DB::Init(game->runtime());
 
   scene.CreateObject("Loading")->AddComponent<modules::loading::Loading>();
 
-  LevelCfgs::Parse(AssetCtrl::GetTb("cfgs/level_cfgs"));
-  ModelCfgs::Parse(AssetCtrl::GetTb("cfgs/model_cfgs"));
-  cfgs::LocksCfgs::Parse(AssetCtrl::GetTb("cfgs/locks_cfgs"));
-  ScaleCfgs::Parse(AssetCtrl::GetTb("cfgs/scale_cfgs"));
-  cfgs::SoundCfgs::Parse(AssetCtrl::GetTb("cfgs/sound_cfgs"));
+  engine::AssetStore& assets = game->runtime().Get<engine::AssetStore>();
+  LevelCfgs::Parse(AssetCtrl::GetTb(assets, "cfgs/level_cfgs"));
+  ModelCfgs::Parse(AssetCtrl::GetTb(assets, "cfgs/model_cfgs"));
+  cfgs::LocksCfgs::Parse(AssetCtrl::GetTb(assets, "cfgs/locks_cfgs"));
+  ScaleCfgs::Parse(AssetCtrl::GetTb(assets, "cfgs/scale_cfgs"));
+  cfgs::SoundCfgs::Parse(AssetCtrl::GetTb(assets, "cfgs/sound_cfgs"));
 
-  UseLang(game->runtime().options());
+  UseLang(game->runtime());
 
   game->Send(Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::SOUND), true);
   game->Send(Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::MAINS), true);

@@ -5,7 +5,7 @@
 #include "framework/mvc/command.h"
 
 namespace engine {
-struct RuntimeOptions;
+class Runtime;
 }
 
 namespace mvc::ctrl {
@@ -21,9 +21,9 @@ class Com_Start : public qoro::mvc::Command {
 
   // The design height for a screen: the width is fixed, the height follows the aspect ratio.
   static int DesignHeight(int screen_width, int screen_height);
-  // The language of the run: --lang when given, else the player's saved choice, else (the
+  // The language of `runtime`'s run: --lang when given, else the player's saved choice, else (the
   // first start) the system's, which is then saved; Chinese when the system names none.
-  static void UseLang(const engine::RuntimeOptions& options);
+  static void UseLang(engine::Runtime& runtime);
 };
 
 }  // namespace mvc::ctrl

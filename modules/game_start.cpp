@@ -40,13 +40,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
 
 void ClearRunStatics() {
   using namespace gamedata;
-  DB::comm.reset();
-  DB::star.reset();
-  DB::tool.reset();
-  DB::time.reset();
-  DB::skin.reset();
-  DB::sets.reset();
-  DB::rank.reset();
+  DB::Clear();
   DBComm::debug = false;
   LevelCfgs::Reset();
   ModelCfgs::Reset();

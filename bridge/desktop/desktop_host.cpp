@@ -101,7 +101,7 @@ engine::GameObject* DesktopHost::Layer() {
 }
 
 HostOverlay* DesktopHost::Open(const char* path, float length, float lockedFor) {
-  engine::GameObject* made = engine::AssetStore::Current().Instantiate(path, Layer());
+  engine::GameObject* made = _runtime.Get<engine::AssetStore>().Instantiate(path, Layer());
   if (made == nullptr) {
     // Without its picture the host still answers, so a reward is not lost.
     if (length > 0 && _listener) _listener->sendToSceno(R"({"cmd":"8","flag":"0"})");
@@ -142,7 +142,7 @@ void DesktopHost::Answer(bool watched) {
 
 void DesktopHost::ShowBanner(bool shown) {
   if (!_banner && shown) {
-    _banner = engine::AssetStore::Current().Instantiate("module/host/BannerStrip", Layer());
+    _banner = _runtime.Get<engine::AssetStore>().Instantiate("module/host/BannerStrip", Layer());
     // Under the overlays.
     if (_banner) _banner->transform().SetAsFirstSibling();
     if (engine::RectTransform* rect = _banner ? _banner->rectTransform() : nullptr)

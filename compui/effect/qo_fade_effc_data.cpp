@@ -4,6 +4,7 @@
 
 #include "compui/effect/qo_sh_effc.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 
@@ -23,7 +24,7 @@ engine::CanvasGroup* LiveGroup(engine::GameObject& object) {
 void QoFadeEffcData::Back() {
   engine::CanvasGroup* fading = group.Get();
   if (fading == nullptr) return;
-  engine::Tweens::Current().Kill(fading, true);
+  fading->runtime().Get<engine::Tweens>().Kill(fading, true);
   fading->SetAlpha(alpha);
   if (!hasGroup) {
     fading->SetEnabled(false);
@@ -44,7 +45,7 @@ void QoFadeEffcData::Run(engine::Component* targ, std::shared_ptr<util::QoHand> 
   QoSHEffc::Reg(targ, data);
   if (from) fading->SetAlpha(*from);
   engine::Ref<engine::Component> target(targ);
-  engine::Tweens::Current().Fade(*fading, to, seconds).OnComplete([target, call] {
+  targ->runtime().Get<engine::Tweens>().Fade(*fading, to, seconds).OnComplete([target, call] {
     if (engine::Component* still = target.Get()) QoSHEffc::Check(still);
     if (call) call->Invoke();
   });

@@ -1,23 +1,19 @@
 #include "compui/managers/qo_back.h"
 
-#include <cassert>
-
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/events/event_system.h"
 
 namespace qoro::compui::managers {
 
-QoBack& QoBack::Ins() {
-  engine::Runtime* runtime = engine::Runtime::Current();
-  assert(runtime != nullptr && "QoBack::Ins needs a running Runtime");
+QoBack& QoBack::Ins(engine::Runtime& runtime) {
   QoBack* existing = _ins.Get();
   // Tests make many runtimes: a dispatcher of another scene is not this one's.
-  if (existing != nullptr && existing->gameObject().scene() == &runtime->scene() &&
+  if (existing != nullptr && existing->gameObject().scene() == &runtime.scene() &&
       !existing->gameObject().destroyPending()) {
     return *existing;
   }
-  QoBack* made = runtime->scene().CreateObject("QoBack")->AddComponent<QoBack>();
+  QoBack* made = runtime.scene().CreateObject("QoBack")->AddComponent<QoBack>();
   _ins = made;
   return *made;
 }
@@ -62,9 +58,7 @@ void QoBack::Close() {
 }
 
 void QoBack::Update() {
-  engine::Runtime* runtime = engine::Runtime::Current();
-  if (runtime == nullptr) return;
-  if (engine::EventSystem* events = runtime->Find<engine::EventSystem>();
+  if (engine::EventSystem* events = runtime().Find<engine::EventSystem>();
       events != nullptr && events->backKeyPressed()) {
     Close();
   }

@@ -15,8 +15,8 @@ class QoBack : public engine::Component {
  public:
   using Fun = std::shared_ptr<util::QoHandFunc<bool>>;
 
-  // The dispatcher of the current runtime's scene, made on a new object "QoBack" on first use.
-  static QoBack& Ins();
+  // The dispatcher of `runtime`'s scene, made on a new object "QoBack" on first use.
+  static QoBack& Ins(engine::Runtime& runtime);
 
   void Reg(Fun fun, bool rem);
   // Removes the latest registration of the same callable; nothing when there is none.

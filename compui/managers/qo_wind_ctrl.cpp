@@ -10,6 +10,7 @@
 #include "compui/qo_wind.h"
 #include "compui/qo_wind_mask.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "framework/util/qo_hand_acti.h"
 
 namespace qoro::compui::managers {
@@ -86,7 +87,7 @@ void QoWindCtrl::AddChild(engine::Transform* trans) {
   if (index < 0) {
     win->EvtFocus.Add({this, &QoWindCtrl::FocusIn});
     win->EvtClose.Add({this, &QoWindCtrl::OnWindowHide});
-    QoBack::Ins().Reg(BackHandle(), false);
+    QoBack::Ins(runtime()).Reg(BackHandle(), false);
   }
   _queWind.emplace_back(win);
 
@@ -176,7 +177,7 @@ void QoWindCtrl::ClearWin(QoWind* win) {
   _queWind.erase(_queWind.begin() + index);
   win->EvtFocus.Rem({this, &QoWindCtrl::FocusIn});
   win->EvtClose.Rem({this, &QoWindCtrl::OnWindowHide});
-  QoBack::Ins().Deg(BackHandle());
+  QoBack::Ins(runtime()).Deg(BackHandle());
   win->_lurkNum = 0;
   win->gameObject().SetActive(true);
 }

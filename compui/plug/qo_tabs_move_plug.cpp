@@ -5,6 +5,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -44,7 +45,7 @@ void QoTabsMovePlug::OnChange(QoTabs* tabs) {
   const glm::vec3 barTo = on ? targPosR : targPosL;
   const bool slide = time > 0 && tabs != nullptr;
   if (engine::Graphic* bar = targ.Get()) {
-    engine::Tweens& tweens = engine::Tweens::Current();
+    engine::Tweens& tweens = runtime().Get<engine::Tweens>();
     tweens.Kill(&bar->transform());
     if (slide)
       tweens.LocalMove(bar->transform(), barTo, time);
@@ -55,7 +56,7 @@ void QoTabsMovePlug::OnChange(QoTabs* tabs) {
     label->SetText(lang::QoLang::Get(on ? textStrL : textStrR));
     label->SetHorizontalAlign(on ? engine::HorizontalAlign::kRight : engine::HorizontalAlign::kLeft);
     label->SetVerticalAlign(engine::VerticalAlign::kMiddle);
-    engine::Tweens::Current().Kill(&label->transform());
+    runtime().Get<engine::Tweens>().Kill(&label->transform());
     label->transform().SetLocalPosition(on ? textPosL : textPosR);
   }
 }

@@ -6,6 +6,7 @@
 
 #include "config/asset_ctrl.h"
 #include "config/cfgs/row_reader.h"
+#include "engine/assets/asset_store.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/ui_system.h"
@@ -81,15 +82,15 @@ std::optional<std::string> QoLang::FromLocale(std::string_view locale) {
   return std::string(EN);
 }
 
-bool QoLang::Use(std::string_view lang) {
+bool QoLang::Use(engine::Runtime& runtime, std::string_view lang) {
   std::optional<std::string> known = Known(lang);
   if (!known) {
     engine::Log::Error("QoLang: no edition \"{}\" (there are \"{}\" and \"{}\"); staying with \"{}\"", lang,
                        CN, EN, _inUse);
     return false;
   }
-  InitLang(com::qoro::core::AssetCtrl::GetTb("lang/" + *known));
-  UseFaces(*known);
+  InitLang(com::qoro::core::AssetCtrl::GetTb(runtime.Get<engine::AssetStore>(), "lang/" + *known));
+  UseFaces(runtime, *known);
   const bool changed = *known != _inUse;
   _inUse = *known;
   if (!changed) return true;
@@ -105,13 +106,11 @@ bool QoLang::Use(std::string_view lang) {
   return true;
 }
 
-void QoLang::UseFaces(const std::string& lang) {
-  engine::Runtime* runtime = engine::Runtime::Current();
-  if (runtime == nullptr) return;
+void QoLang::UseFaces(engine::Runtime& runtime, const std::string& lang) {
   // Labels name "font/main": Chinese is drawn with the CJK face alone (its Latin letters
   // match its strokes), English with the rounded Latin face, the CJK face taking the
   // characters it lacks, such as a Chinese name.
-  runtime->Get<engine::UiSystem>().fontFaces()->Set(
+  runtime.Get<engine::UiSystem>().fontFaces()->Set(
       kFont, lang == EN ? std::vector<std::string>{kLatinFace, kFont} : std::vector<std::string>{});
 }
 

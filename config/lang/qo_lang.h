@@ -15,6 +15,10 @@
 
 #include "config/cfgs/table.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace qoro::lang {
 
 // Localised texts by key, from the language table (cell 0 key, cell 1 text). Two editions
@@ -50,9 +54,10 @@ class QoLang {
 
   // Builds the text map anew from `table`; a second call replaces the first map. Tells no one.
   static void InitLang(const std::shared_ptr<const Table>& table);
-  // Loads "lang/<lang>", makes it the language in use and tells every listener, so open
-  // screens change at once. An unknown language is logged and changes nothing.
-  static bool Use(std::string_view lang);
+  // Loads "lang/<lang>" from `runtime`'s assets, makes it the language in use (its faces on
+  // `runtime`'s labels) and tells every listener, so open screens change at once. An unknown language is
+  // logged and changes nothing.
+  static bool Use(engine::Runtime& runtime, std::string_view lang);
   // `changed` runs after every Use that changed the language, while the handle lives.
   [[nodiscard]] static Listener Listen(std::function<void()> changed);
   // Forgets every text, every reported key and every listener; back to Chinese (the end of a run).
@@ -72,7 +77,7 @@ class QoLang {
   static constexpr const char* kFont = "font/main";
   static constexpr const char* kLatinFace = "font/latin";
 
-  static void UseFaces(const std::string& lang);
+  static void UseFaces(engine::Runtime& runtime, const std::string& lang);
   static std::string Format(std::string_view keys,
                             const fmt::dynamic_format_arg_store<fmt::format_context>& args);
 

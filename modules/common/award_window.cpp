@@ -3,10 +3,12 @@
 #include "bridge/admg.h"
 #include "compui/qo_btns.h"
 #include "config/lang/qo_lang.h"
+#include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/runtime.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -51,7 +53,7 @@ void AwardWindow::Show(int type, qoro::Delegate<void()> call) {
   _toolUUID = engine::Random::RangeInclusive(1, 5);
   engine::Log::Info("ID为{}", _toolUUID);
   if (engine::Image* tool = _imgTool.Get()) {
-    tool->SetSprite(RewardIcon(_toolUUID));
+    tool->SetSprite(RewardIcon(runtime().Get<engine::AssetStore>(), _toolUUID));
     tool->SetNativeSize();
     tool->transform().SetLocalScale({0, 0, 0});
     tool->SetColor(engine::Color{1, 1, 1, 0});
@@ -67,20 +69,20 @@ void AwardWindow::OpenChest() {
   if (chest == nullptr) return;
   // The skin's frames go from shut to open; a wobble leads up to the lid and a spring follows.
   engine::Transform& trs = chest->transform();
-  engine::Tweens& tweens = engine::Tweens::Current();
+  engine::Tweens& tweens = runtime().Get<engine::Tweens>();
   tweens.Kill(&trs);
   trs.SetLocalScale({1, 1, 1});
   if (gamedata::DB::calm()) return;
   tweens.LocalScale(trs, {1.08f, 0.92f, 1}, 0.15f).SetLoops(6, engine::LoopType::kYoyo);
   tweens.LocalScale(trs, {1.18f, 1.18f, 1}, 0.12f)
       .SetDelay(0.9f)
-      .OnComplete([ref = engine::Ref<engine::Transform>(&trs)] {
-        if (ref) engine::Tweens::Current().LocalScale(*ref, {1, 1, 1}, 0.25f);
+      .OnComplete([tweens = &tweens, ref = engine::Ref<engine::Transform>(&trs)] {
+        if (ref) tweens->LocalScale(*ref, {1, 1, 1}, 0.25f);
       });
 }
 
 void AwardWindow::DoToolAni() {
-  engine::Tweens& tweens = engine::Tweens::Current();
+  engine::Tweens& tweens = runtime().Get<engine::Tweens>();
   if (engine::Image* tool = _imgTool.Get()) {
     tweens.LocalScale(tool->transform(), {1, 1, 1}, 0.5f);
     tweens.Fade(*tool, 1, 0.5f);
@@ -119,7 +121,7 @@ VideoPay AwardWindow::VideoReward() {
 
 void AwardWindow::OnHideOver() {
   qoro::util::QoTime::Ins().Rems(qoro::Bind(this, &AwardWindow::DoToolAni));
-  engine::Tweens& tweens = engine::Tweens::Current();
+  engine::Tweens& tweens = runtime().Get<engine::Tweens>();
   if (engine::CanvasGroup* nums = _imgNums.Get()) tweens.Kill(nums);
   if (engine::Image* tool = _imgTool.Get()) {
     tweens.Kill(tool);

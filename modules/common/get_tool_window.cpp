@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "modules/common/open_window.h"
@@ -71,7 +72,7 @@ void GetToolWindow::SetItem(int i, glm::vec2 tool, bool isDouble) {
   }
   engine::GameObject* icon = slot->gameObject().FindChild("imgIcon");
   if (engine::Image* image = icon != nullptr ? icon->GetComponent<engine::Image>() : nullptr) {
-    image->SetSprite(engine::AssetStore::Current().LoadSprite(REWARD_ICON + Number(tool.x)));
+    image->SetSprite(runtime().Get<engine::AssetStore>().LoadSprite(REWARD_ICON + Number(tool.x)));
   }
   engine::GameObject* nums = slot->gameObject().FindChild("txtNums");
   if (engine::Text* text = nums != nullptr ? nums->GetComponent<engine::Text>() : nullptr) {

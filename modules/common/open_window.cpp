@@ -2,15 +2,16 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
 
 namespace modules::common {
 
-engine::GameObject* OpenCopy(std::string_view path) {
+engine::GameObject* OpenCopy(engine::Runtime& runtime, std::string_view path) {
   std::string why;
-  engine::AssetStore& store = engine::AssetStore::Current();
+  engine::AssetStore& store = runtime.Get<engine::AssetStore>();
   auto prefab = store.LoadTemplate(path, &why);
   if (prefab == nullptr) {
     engine::Log::Error("window '{}' not opened: {}", path, why);

@@ -11,9 +11,9 @@
 
 namespace modules::common {
 
-// A fresh copy of the template at `path` as a scene root the caller owns, or nullptr with one
-// logged error naming the path and why.
-engine::GameObject* OpenCopy(std::string_view path);
+// A fresh copy of the template at `path` as a root of `runtime`'s scene that the caller owns, or
+// nullptr with one logged error naming the path and why.
+engine::GameObject* OpenCopy(engine::Runtime& runtime, std::string_view path);
 // Logs that the copy of `path` lacks a `type` on its root and destroys it.
 void DropCopy(engine::GameObject& made, std::string_view path, const std::string& type);
 
@@ -27,8 +27,8 @@ inline void ShowOnPopup(engine::Component& wind) { ShowOnLayer(wind, layer::Laye
 // its root carries no T. Windows put themselves on their layer in their Show(); the form with
 // `layer` puts the copy there at once.
 template <class T>
-T* OpenWind(std::string_view path) {
-  engine::GameObject* made = OpenCopy(path);
+T* OpenWind(engine::Runtime& runtime, std::string_view path) {
+  engine::GameObject* made = OpenCopy(runtime, path);
   if (made == nullptr) return nullptr;
   T* wind = made->GetComponent<T>();
   if (wind == nullptr) DropCopy(*made, path, qoro::TypeName<T>());
@@ -36,8 +36,8 @@ T* OpenWind(std::string_view path) {
 }
 
 template <class T>
-T* OpenWind(std::string_view path, const char* layer) {
-  T* wind = OpenWind<T>(path);
+T* OpenWind(engine::Runtime& runtime, std::string_view path, const char* layer) {
+  T* wind = OpenWind<T>(runtime, path);
   if (wind != nullptr) ShowOnLayer(*wind, layer);
   return wind;
 }

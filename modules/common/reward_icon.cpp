@@ -4,8 +4,8 @@
 
 namespace modules::common {
 
-std::shared_ptr<engine::Sprite> RewardIcon(int what) {
-  return engine::AssetStore::Current().LoadSprite(REWARD_ICON + std::to_string(what));
+std::shared_ptr<engine::Sprite> RewardIcon(engine::AssetStore& assets, int what) {
+  return assets.LoadSprite(REWARD_ICON + std::to_string(what));
 }
 
 }  // namespace modules::common

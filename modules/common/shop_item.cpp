@@ -26,7 +26,7 @@ void ShopItem::Awake() {
 void ShopItem::OnBuys(qoro::compui::QoBtns* obj) {
   (void)obj;
   // The pack is one purchase: power and tools reach the saved data together.
-  OfferVideo(nullptr, *this,
+  OfferVideo(runtime(), nullptr, *this,
              {"sdbuy" + std::to_string(_UUID) + "_" + LevsText(),
               [uuid = _UUID] {
                 gamedata::DB::time->ChangePower(1);
@@ -36,7 +36,7 @@ void ShopItem::OnBuys(qoro::compui::QoBtns* obj) {
 }
 
 void ShopItem::OnVideoOver() {
-  if (GetToolWindow* list = OpenWind<GetToolWindow>(GetToolWindow::PATH)) {
+  if (GetToolWindow* list = OpenWind<GetToolWindow>(runtime(), GetToolWindow::PATH)) {
     list->Show({{5, 1}, {static_cast<float>(_UUID), 2}}, false);
   }
 }

@@ -26,12 +26,12 @@ struct VideoPay {
   bool rescue = false;
 };
 
-// The late-answer rule, in one place (bridge::VideoRequest states it): asks the host for a
-// rewarded video; the first completed answer sends the analytics line and pays, whatever became
+// The late-answer rule, in one place (bridge::VideoRequest states it): asks `runtime`'s host
+// for a rewarded video; the first completed answer sends the analytics line and pays, whatever became
 // of `owner` (a rescue only while `owner` is open); `shown` runs one second later, only while
 // `owner` lives. A not-completed answer pays nothing and the request keeps waiting.
-void OfferVideo(qoro::compui::QoWind* rescuer, const engine::Object& owner, VideoPay offer,
-                qoro::Delegate<void()> shown);
+void OfferVideo(engine::Runtime& runtime, qoro::compui::QoWind* rescuer, const engine::Object& owner,
+                VideoPay offer, qoro::Delegate<void()> shown);
 
 // The base of windows that offer something for a video. It wires the window's own video button,
 // asks for the video with the late-answer rule above, sends the analytics line, pays inside one

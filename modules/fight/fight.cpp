@@ -25,11 +25,11 @@ namespace {
 using ::mvc::Notf;
 
 // The window kept in `kept` while it exists, else a new one from `path`.
-FightWindow* Kept(engine::Ref<engine::GameObject>& kept, std::string_view path) {
+FightWindow* Kept(engine::Runtime& runtime, engine::Ref<engine::GameObject>& kept, std::string_view path) {
   if (engine::GameObject* object = kept.Get()) {
     if (auto* window = object->GetComponent<FightWindow>()) return window;
   }
-  FightWindow* window = common::OpenWind<FightWindow>(path);
+  FightWindow* window = common::OpenWind<FightWindow>(runtime, path);
   kept = window != nullptr ? &dynamic_cast<engine::Component*>(window)->gameObject() : nullptr;
   return window;
 }
@@ -37,8 +37,8 @@ FightWindow* Kept(engine::Ref<engine::GameObject>& kept, std::string_view path) 
 }  // namespace
 
 void Fight::Init() {
-  _core = common::OpenWind<FightCoreView>(FIELD);
-  _main = common::OpenWind<FightHud>(HUD);
+  _core = common::OpenWind<FightCoreView>(runtime(), FIELD);
+  _main = common::OpenWind<FightHud>(runtime(), HUD);
   _levsPrev = 0;
   QoModule::Init();
 }
@@ -80,27 +80,27 @@ void Fight::OnShow() {
 }
 
 void Fight::OnShowGuide(std::vector<engine::Ref<Element>> obj) {
-  if (FightGuide* guide = common::OpenWind<FightGuide>(GUIDE)) guide->Show(std::move(obj));
+  if (FightGuide* guide = common::OpenWind<FightGuide>(runtime(), GUIDE)) guide->Show(std::move(obj));
 }
 
 void Fight::ShowPeddle() {
-  if (FightWindow* window = common::OpenWind<FightWindow>(PEDDLE)) window->Show();
+  if (FightWindow* window = common::OpenWind<FightWindow>(runtime(), PEDDLE)) window->Show();
 }
 
 void Fight::ShowTimeOver() {
-  if (FightWindow* window = Kept(_timeOver, TIME_OVER)) window->Show();
+  if (FightWindow* window = Kept(runtime(), _timeOver, TIME_OVER)) window->Show();
 }
 
 void Fight::OnOverFlow() {
-  if (FightWindow* window = Kept(_over, OVERFLOW)) window->Show();
+  if (FightWindow* window = Kept(runtime(), _over, OVERFLOW)) window->Show();
 }
 
 void Fight::OnShowPause() {
-  if (FightWindow* window = common::OpenWind<FightWindow>(PAUSE)) window->Show();
+  if (FightWindow* window = common::OpenWind<FightWindow>(runtime(), PAUSE)) window->Show();
 }
 
 void Fight::OnShowResult(int star) {
-  if (FightResultWindow* window = common::OpenWind<FightResultWindow>(RESULT)) window->Show(star);
+  if (FightResultWindow* window = common::OpenWind<FightResultWindow>(runtime(), RESULT)) window->Show(star);
 }
 
 void Fight::OnRedo() {

@@ -183,7 +183,7 @@ void FightCoreView::OnPeddle() {
 void FightCoreView::Clear() {
   // The spawner's own Clear removes its elements and stops a hint still tapping through them.
   if (Factory* factory = _factory.Get()) factory->Clear();
-  engine::AssetStore::Current().UnloadUnused();
+  runtime().Get<engine::AssetStore>().UnloadUnused();
   if (Collect* bar = _collect.Get()) bar->Clear();
   gameObject().SetActive(false);
 }

@@ -12,10 +12,12 @@
 #include "config/asset_ctrl.h"
 #include "config/cfgs/level_cfgs.h"
 #include "config/lang/qo_lang.h"
+#include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/platform/haptics.h"
@@ -172,7 +174,7 @@ void FightUIView::OnTime() {
   ShowTime();
   const int before = _numsTime;
   _numsTime -= 1;
-  if (before == 3) engine::Haptics::Current().Vibrate();
+  if (before == 3) runtime().Get<engine::Haptics>().Vibrate();
   if (before == sound::Music::HURRY_SECONDS + 1) Send(Notf::PLAY_MUSIC, std::string(sound::Music::HURRY));
   if (_numsTime < 0) {
     _numsTime = 0;
@@ -199,15 +201,15 @@ void FightUIView::OnLesson() {
 }
 
 void FightUIView::OnUseSnow(int UUID) {
-  ToolLessons::NoteUse(UUID);
+  ToolLessons::NoteUse(runtime(), UUID);
   if (UUID != ToolTable::SNOW) return;
   _timeSnow = TIME_SNOW;
   QoUtil::BitAdd(_timeStat, SNOW);
   if (_effIces) {
-    engine::Tweens::Current().Kill(_effIces.Get());
+    runtime().Get<engine::Tweens>().Kill(_effIces.Get());
     _effIces->gameObject().SetActive(true);
     _effIces->SetColor(engine::Color{1, 1, 1, 0});
-    engine::Tweens::Current().Fade(*_effIces, 1.0f, kIceFade);
+    runtime().Get<engine::Tweens>().Fade(*_effIces, 1.0f, kIceFade);
   }
   if (_conSnow) _conSnow->SetActive(true);
   ShowSnow();
@@ -228,8 +230,8 @@ void FightUIView::OnTimeSnow() {
   TintTime();
   if (_effIces) {
     engine::Ref<engine::Image> ices = _effIces;
-    engine::Tweens::Current().Kill(ices.Get());
-    engine::Tweens::Current().Fade(*ices, 0.0f, kIceFade).OnComplete([ices] {
+    runtime().Get<engine::Tweens>().Kill(ices.Get());
+    runtime().Get<engine::Tweens>().Fade(*ices, 0.0f, kIceFade).OnComplete([ices] {
       if (ices) ices->gameObject().SetActive(false);
     });
   }
@@ -257,7 +259,8 @@ void FightUIView::OnCollect(std::vector<engine::Ref<Element>> list) {
   if (meet != nullptr && camera != nullptr) {
     const glm::vec3 p = camera->WorldToScreenPoint(meet->transform().position());
     post = HudPoint({p.x, p.y});
-    com::qoro::core::GoAsset effc = com::qoro::core::AssetCtrl::GetGo(ELIM_EFFC, true);
+    com::qoro::core::GoAsset effc =
+        com::qoro::core::AssetCtrl::GetGo(runtime().Get<engine::AssetStore>(), ELIM_EFFC, true);
     if (effc.instance != nullptr) {
       effc->transform().SetParent(&transform(), false);
       effc->transform().SetLocalPosition(post);
@@ -335,7 +338,7 @@ engine::Routine FightUIView::OverFlyStar(glm::vec3 post) {
 }
 
 void FightUIView::LaunchStar(glm::vec3 post) {
-  if (main::FlyStar* star = main::FlyStar::Get()) {
+  if (main::FlyStar* star = main::FlyStar::Get(runtime())) {
     star->transform().SetParent(&transform(), false);
     star->transform().SetAsLastSibling();
     star->Show(post, StarPost());
@@ -358,7 +361,8 @@ void FightUIView::OnOverOverflow() {
     // what it cost.
     game->Send(Notf::PLAY_VOICE, std::string("lose"));
     const bool power = gamedata::DB::time == nullptr || gamedata::DB::time->GetPower() > 0;
-    qoro::compui::QoNotice::Show(qoro::lang::QoLang::Get(power ? "NoticePowerCost" : "NoticePowerLow"));
+    qoro::compui::QoNotice::Show(runtime(),
+                                 qoro::lang::QoLang::Get(power ? "NoticePowerCost" : "NoticePowerLow"));
   }
 }
 
@@ -413,7 +417,7 @@ void FightUIView::ShowSnow() {
 
 void FightUIView::HideIces() {
   if (!_effIces) return;
-  engine::Tweens::Current().Kill(_effIces.Get());
+  runtime().Get<engine::Tweens>().Kill(_effIces.Get());
   _effIces->SetColor(engine::Color{1, 1, 1, 1});
   _effIces->gameObject().SetActive(false);
 }

@@ -5,8 +5,10 @@
 
 #include "config/asset_ctrl.h"
 #include "config/lang/qo_lang.h"
+#include "engine/assets/asset_store.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "gamedata/db.h"
 #include "modules/fight/fight_ui_view.h"
 #include "modules/fight/main/tool_item.h"
@@ -24,8 +26,9 @@ bool Unseen(const main::ToolItem& tool, int level) {
          !tool.locked();
 }
 
-ToolLessonView* Open() {
-  com::qoro::core::GoAsset made = com::qoro::core::AssetCtrl::GetGo(ToolLessonView::PATH, true);
+ToolLessonView* Open(engine::Runtime& runtime) {
+  com::qoro::core::GoAsset made =
+      com::qoro::core::AssetCtrl::GetGo(runtime.Get<engine::AssetStore>(), ToolLessonView::PATH, true);
   ToolLessonView* view = made.instance != nullptr ? made->GetComponent<ToolLessonView>() : nullptr;
   if (view == nullptr) engine::Log::Error("tool lesson: no ToolLessonView at {}", ToolLessonView::PATH);
   return view;
@@ -64,7 +67,7 @@ bool ToolLessons::Offer(FightUIView& hud, int level) {
   if (ToolLessonView::Find() != nullptr) return false;
   for (main::ToolItem* tool : hud.gameObject().GetComponentsInChildren<main::ToolItem>(true)) {
     if (!Unseen(*tool, level) || tool->coolTime() > 0 || !tool->Applies()) continue;
-    ToolLessonView* view = Open();
+    ToolLessonView* view = Open(hud.runtime());
     if (view == nullptr) return false;
     DB::lesson->SetTaught(tool->UUID());
     view->Teach(*tool, LessonText(tool->UUID()));
@@ -73,11 +76,11 @@ bool ToolLessons::Offer(FightUIView& hud, int level) {
   return false;
 }
 
-void ToolLessons::NoteUse(int UUID) {
+void ToolLessons::NoteUse(engine::Runtime& runtime, int UUID) {
   if (UUID != main::ToolSnow::ID && UUID != main::ToolReLy::ID) return;
   if (!DB::lesson || DB::lesson->Noted(UUID) || ToolLessonView::Find() != nullptr) return;
   DB::lesson->SetNoted(UUID);
-  if (ToolLessonView* view = Open()) view->Note(NoteText(UUID));
+  if (ToolLessonView* view = Open(runtime)) view->Note(NoteText(UUID));
 }
 
 }  // namespace modules::fight

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class Runtime;
+}
+
 namespace modules::fight {
 
 class FightUIView;
@@ -21,7 +25,7 @@ class ToolLessons {
   // Opens the lesson of the first tool due one that can act now; true when one opened.
   static bool Offer(FightUIView& hud, int level);
   // The note of the first use of tool `UUID`, when it has one and it was not shown yet.
-  static void NoteUse(int UUID);
+  static void NoteUse(engine::Runtime& runtime, int UUID);
 };
 
 }  // namespace modules::fight

@@ -7,6 +7,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/raw_image.h"
 #include "framework/game.h"
 #include "framework/notf.h"
@@ -34,7 +35,7 @@ void GetSkinWindow::Show(int UUID) {
   if (CloseInert()) return;
   _UUID = UUID;
   if (engine::RawImage* image = _imgSkin.Get())
-    image->SetTexture(engine::AssetStore::Current().LoadTexture(SKIN + std::to_string(UUID)));
+    image->SetTexture(runtime().Get<engine::AssetStore>().LoadTexture(SKIN + std::to_string(UUID)));
   common::ShowOnPopup(*this);
 }
 

@@ -4,6 +4,7 @@
 #include "config/asset_ctrl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "framework/notf.h"
 #include "framework/util/qo_hand.h"
 #include "modules/common/award_window.h"
@@ -18,8 +19,8 @@ namespace modules::mainui {
 using ::mvc::Notf;
 
 void MainUI::Init() {
-  ADMG::Ins().ShowBanner();
-  _view = common::OpenWind<MainView>(MainView::PATH);
+  runtime().Get<ADMG>().ShowBanner();
+  _view = common::OpenWind<MainView>(runtime(), MainView::PATH);
   QoModule::Init();
 }
 
@@ -40,20 +41,20 @@ void MainUI::ShowBoxAward(int type, std::shared_ptr<qoro::util::QoHand> call) {
   using common::AwardWindow;
   qoro::Delegate<void()> done;
   if (call) done = [call] { call->Invoke(); };
-  if (AwardWindow* award = common::OpenWind<AwardWindow>(AwardWindow::PATH))
+  if (AwardWindow* award = common::OpenWind<AwardWindow>(runtime(), AwardWindow::PATH))
     award->Show(type, std::move(done));
 }
 
 void MainUI::ShowAddHert() {
-  if (PowerWindow* power = common::OpenWind<PowerWindow>(PowerWindow::PATH)) power->Show();
+  if (PowerWindow* power = common::OpenWind<PowerWindow>(runtime(), PowerWindow::PATH)) power->Show();
 }
 
 void MainUI::ShowSkin() {
-  if (SkinWindow* skin = common::OpenWind<SkinWindow>(SkinWindow::PATH)) skin->Show();
+  if (SkinWindow* skin = common::OpenWind<SkinWindow>(runtime(), SkinWindow::PATH)) skin->Show();
 }
 
 void MainUI::ShowGetsSkin(int UUID) {
-  if (GetSkinWindow* gets = common::OpenWind<GetSkinWindow>(GetSkinWindow::PATH)) gets->Show(UUID);
+  if (GetSkinWindow* gets = common::OpenWind<GetSkinWindow>(runtime(), GetSkinWindow::PATH)) gets->Show(UUID);
 }
 
 void MainUI::OnShow() {

@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
@@ -104,7 +105,8 @@ void MainView::RefreshSkin() {
   engine::RawImage* skin = _imgSkin.Get();
   if (skin == nullptr || DB::skin == nullptr) return;
   const std::string path = SKIN + std::to_string(DB::skin->GetSkin());
-  if (auto texture = engine::AssetStore::Current().LoadTexture(path)) skin->SetTexture(std::move(texture));
+  if (auto texture = runtime().Get<engine::AssetStore>().LoadTexture(path))
+    skin->SetTexture(std::move(texture));
 }
 
 void MainView::Show() {
@@ -200,20 +202,20 @@ void MainView::OnStar(QoBtns* evt) {
   if (DB::star->Star() < DB::star->GetBoxsStar()) {
     // Not yet: say how far there is to go.
     qoro::compui::QoNotice::Show(
-        qoro::lang::QoLang::Get("NoticeStarBox", DB::star->GetBoxsStar() - DB::star->Star()));
+        runtime(), qoro::lang::QoLang::Get("NoticeStarBox", DB::star->GetBoxsStar() - DB::star->Star()));
     if (QoBtns* box = _btnStar.Get()) qoro::compui::QoNotice::Shake(box->gameObject());
     return;
   }
   Game::Ins()->Send(Notf::SHOW_BOX_AWARD, 2, nullptr);
   DB::star->OpenBoxs();
   UpdateStarBox();
-  ADMG::Ins().Analyse("bxlj" + std::to_string(DB::comm->Levs()), "key", "value");
+  runtime().Get<ADMG>().Analyse("bxlj" + std::to_string(DB::comm->Levs()), "key", "value");
 }
 
 void MainView::OnBoxs(QoBtns* evt) {
   // The chest opens itself after a won level; a tap says how far off that is.
   auto [nows, maxs] = DB::comm->GetBoxs();
-  qoro::compui::QoNotice::Show(qoro::lang::QoLang::Get("NoticeChest", std::max(1, maxs - nows)));
+  qoro::compui::QoNotice::Show(runtime(), qoro::lang::QoLang::Get("NoticeChest", std::max(1, maxs - nows)));
   if (evt != nullptr) qoro::compui::QoNotice::Shake(evt->gameObject());
 }
 
@@ -229,32 +231,32 @@ void MainView::OnSkin(QoBtns* obj) {
 
 void MainView::OnSets(QoBtns* obj) {
   (void)obj;
-  if (SetWindow* sets = common::OpenWind<SetWindow>(SetWindow::PATH)) sets->Show();
+  if (SetWindow* sets = common::OpenWind<SetWindow>(runtime(), SetWindow::PATH)) sets->Show();
 }
 
 void MainView::OnRank(QoBtns* obj) {
   (void)obj;
-  if (RankWindow* rank = common::OpenWind<RankWindow>(RankWindow::PATH)) rank->Show();
+  if (RankWindow* rank = common::OpenWind<RankWindow>(runtime(), RankWindow::PATH)) rank->Show();
 }
 
 void MainView::OnShop(QoBtns* obj) {
   (void)obj;
   using common::ShopWindow;
-  if (ShopWindow* shop = common::OpenWind<ShopWindow>(ShopWindow::PATH)) shop->Show();
+  if (ShopWindow* shop = common::OpenWind<ShopWindow>(runtime(), ShopWindow::PATH)) shop->Show();
 }
 
 void MainView::OnSign(QoBtns* obj) {
   (void)obj;
-  if (SignWindow* sign = common::OpenWind<SignWindow>(SignWindow::PATH)) sign->Show();
+  if (SignWindow* sign = common::OpenWind<SignWindow>(runtime(), SignWindow::PATH)) sign->Show();
 }
 
 void MainView::OnPriv(QoBtns* obj) {
   (void)obj;
-  ADMG::Ins().ShowPriv();
+  runtime().Get<ADMG>().ShowPriv();
 }
 
 void MainView::OnAlert(std::shared_ptr<common::AlertData> data) {
-  if (!_alert) _alert = common::OpenWind<common::Alert>(ALERT);
+  if (!_alert) _alert = common::OpenWind<common::Alert>(runtime(), ALERT);
   if (common::Alert* alert = _alert.Get()) alert->Show(std::move(data));
 }
 

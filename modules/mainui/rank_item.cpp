@@ -3,6 +3,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -21,7 +22,7 @@ void RankItem::SetData(int rank, const std::string& name, int star) {
   const bool medal = rank >= 1 && rank <= 3;
   if (engine::Image* image = _imgRank.Get()) {
     image->gameObject().SetActive(medal);
-    if (medal) image->SetSprite(engine::AssetStore::Current().LoadSprite(MEDAL + std::to_string(rank)));
+    if (medal) image->SetSprite(runtime().Get<engine::AssetStore>().LoadSprite(MEDAL + std::to_string(rank)));
   }
   if (engine::Text* text = _txtRank.Get()) {
     text->gameObject().SetActive(!medal);

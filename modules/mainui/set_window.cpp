@@ -72,12 +72,12 @@ void SetWindow::OnSetName() {
 
 void SetWindow::OnDans(QoBtns* obj) {
   (void)obj;
-  if (InfoWindow* info = common::OpenWind<InfoWindow>(InfoWindow::PATH)) info->Show();
+  if (InfoWindow* info = common::OpenWind<InfoWindow>(runtime(), InfoWindow::PATH)) info->Show();
 }
 
 void SetWindow::OnName(QoBtns* obj) {
   (void)obj;
-  if (SetNameWindow* name = common::OpenWind<SetNameWindow>(SetNameWindow::PATH))
+  if (SetNameWindow* name = common::OpenWind<SetNameWindow>(runtime(), SetNameWindow::PATH))
     name->Show(qoro::util::QoHandActi<>::C(qoro::Bind(this, &SetWindow::OnSetName)));
 }
 

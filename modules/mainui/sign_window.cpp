@@ -11,6 +11,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
@@ -85,7 +86,7 @@ void SignWindow::OnSign(qoro::compui::QoBtns* obj) {
   const int d = DB::time->GetSignDays();
   if (RefuseSigned(d)) return;
   SignWindowItem* item = Item(d);
-  if (PaySign(d, true, item != nullptr ? item->lisTool() : std::vector<glm::vec2>{}, false))
+  if (PaySign(runtime(), d, true, item != nullptr ? item->lisTool() : std::vector<glm::vec2>{}, false))
     ShowSigned(d, false);
 }
 
@@ -96,15 +97,16 @@ void SignWindow::OnADAD(qoro::compui::QoBtns* obj) {
   // rewards go with the request.
   std::vector<std::vector<glm::vec2>> week;
   for (const auto& item : _lisItem) week.push_back(item ? item->lisTool() : std::vector<glm::vec2>{});
-  ADMG::Ins().ShowVideos({[week = std::move(week)] {
-                            const int d = DB::time->GetSignDays();
-                            if (d < 0 || d >= static_cast<int>(week.size())) {
-                              engine::Log::Error("sign-in: no tile for day {}; the video pays nothing", d);
-                              return;
-                            }
-                            PaySign(d, true, week[static_cast<std::size_t>(d)], true);
-                          },
-                          qoro::util::QoHandActi<>::C(this, {this, &SignWindow::OnViewOver})});
+  runtime().Get<ADMG>().ShowVideos({[game = &runtime(), week = std::move(week)] {
+                                      const int d = DB::time->GetSignDays();
+                                      if (d < 0 || d >= static_cast<int>(week.size())) {
+                                        engine::Log::Error(
+                                            "sign-in: no tile for day {}; the video pays nothing", d);
+                                        return;
+                                      }
+                                      PaySign(*game, d, true, week[static_cast<std::size_t>(d)], true);
+                                    },
+                                    qoro::util::QoHandActi<>::C(this, {this, &SignWindow::OnViewOver})});
 }
 
 void SignWindow::OnViewOver() {
@@ -125,7 +127,8 @@ void SignWindow::ShowSigned(int days, bool isDouble) {
   AddItem(days, isDouble);
 }
 
-bool SignWindow::PaySign(int days, bool today, const std::vector<glm::vec2>& tools, bool isDouble) {
+bool SignWindow::PaySign(engine::Runtime& runtime, int days, bool today, const std::vector<glm::vec2>& tools,
+                         bool isDouble) {
   const int d = DB::time->GetSignDays();
   const std::vector<int>& list = DB::time->GetSignList();
   // Today only on its own day; a missed day only before today in the running cycle. A second
@@ -136,9 +139,9 @@ bool SignWindow::PaySign(int days, bool today, const std::vector<glm::vec2>& too
     engine::Log::Error("sign-in: day {} cannot be signed now (day {} of the cycle)", days, d);
     return false;
   }
-  ADMG::Ins().Analyse(fmt::format("qiandao{}", DB::comm->Levs()));
+  runtime.Get<ADMG>().Analyse(fmt::format("qiandao{}", DB::comm->Levs()));
   // The signed day and its rewards are one change of the saved data.
-  engine::KeyValueStore::Group saves = gamedata::Saves::Together();
+  engine::KeyValueStore::Group saves = gamedata::Saves(runtime).Together();
   DB::time->Sign(days);
   for (glm::vec2 tool : tools) {
     if (!SignWindowItem::ValidTool(tool)) continue;  // logged when the tile was built
@@ -165,7 +168,7 @@ void SignWindow::AddItem(int days, bool isDouble) {
     if (SignWindowItem::ValidTool(tool)) shown.push_back(tool);
   }
   using common::GetToolWindow;
-  if (GetToolWindow* window = common::OpenWind<GetToolWindow>(GetToolWindow::PATH))
+  if (GetToolWindow* window = common::OpenWind<GetToolWindow>(runtime(), GetToolWindow::PATH))
     window->Show(shown, isDouble);
 }
 

@@ -33,8 +33,10 @@ class SignWindow : public qoro::compui::QoWind {
 
   // The saved-data half of a sign-in, which needs no window: signs day `days` of the cycle
   // (today with `today`, else an earlier missed day) and pays `tools`, twice with `isDouble`,
-  // together. False, with a logged line, when that day cannot be signed now.
-  static bool PaySign(int days, bool today, const std::vector<glm::vec2>& tools, bool isDouble);
+  // together, into `runtime`'s saved data. False, with a logged line, when that day cannot be
+  // signed now.
+  static bool PaySign(engine::Runtime& runtime, int days, bool today, const std::vector<glm::vec2>& tools,
+                      bool isDouble);
 
   bool isSign() const { return _isSign; }
   const std::vector<engine::Ref<SignWindowItem>>& lisItem() const { return _lisItem; }

@@ -10,6 +10,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/util/qo_hand_acti.h"
@@ -60,8 +61,8 @@ void SignWindowItem::DrawTools() {
     const int nums = static_cast<int>(_lisTool[i].y);
     if (engine::GameObject* icon = slot->FindChild("imgIcon")) {
       if (auto* image = icon->GetComponent<engine::Image>())
-        image->SetSprite(
-            engine::AssetStore::Current().LoadSprite(fmt::format("module/common/texture/tool{}", what)));
+        image->SetSprite(runtime().Get<engine::AssetStore>().LoadSprite(
+            fmt::format("module/common/texture/tool{}", what)));
     }
     if (engine::GameObject* text = slot->FindChild("txtNums")) {
       if (auto* label = text->GetComponent<engine::Text>()) label->SetText(fmt::format("x{}", nums));
@@ -82,11 +83,12 @@ void SignWindowItem::SetData(int stat) {
 void SignWindowItem::OnSign(qoro::compui::QoBtns* obj) {
   (void)obj;
   auto paid = std::make_shared<bool>(false);
-  ADMG::Ins().ShowVideos(
-      {[paid, days = _days, tools = _lisTool] { *paid = SignWindow::PaySign(days, false, tools, false); },
-       qoro::util::QoHandActi<>::C(this, qoro::Delegate<void()>([this, paid] {
-                                     if (*paid) OnVideoOver();
-                                   }))});
+  runtime().Get<ADMG>().ShowVideos({[game = &runtime(), paid, days = _days, tools = _lisTool] {
+                                      *paid = SignWindow::PaySign(*game, days, false, tools, false);
+                                    },
+                                    qoro::util::QoHandActi<>::C(this, qoro::Delegate<void()>([this, paid] {
+                                                                  if (*paid) OnVideoOver();
+                                                                }))});
 }
 
 void SignWindowItem::OnVideoOver() {

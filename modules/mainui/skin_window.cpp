@@ -4,6 +4,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "framework/core/callable.h"
 #include "framework/game.h"
 #include "framework/notf.h"
@@ -31,7 +32,7 @@ void SkinWindow::InitSet() {
 void SkinWindow::Show() {
   if (CloseInert()) return;
   common::ShowOnPopup(*this);
-  ADMG::Ins().ShowInsert();
+  runtime().Get<ADMG>().ShowInsert();
 }
 
 void SkinWindow::Start() {

@@ -7,6 +7,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "framework/core/qo_sound_ctrl.h"
 #include "framework/notf.h"
@@ -87,7 +88,7 @@ void SoundView::StopMusic() {
 
 engine::Routine SoundView::LoadMusic(std::string ID, int request) {
   std::shared_ptr<const cfgs::SoundCfgs> row = _nowMusic;
-  auto load = engine::AssetStore::Current().LoadAsync(row->Path(), engine::AssetKind::kAudioClip);
+  auto load = runtime().Get<engine::AssetStore>().LoadAsync(row->Path(), engine::AssetKind::kAudioClip);
   while (!load->done()) co_await engine::NextFrame{};
   if (request != _musicRequest) co_return;
   engine::AudioSource* music = _music.Get();

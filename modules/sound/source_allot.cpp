@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 
 namespace modules::sound {
 
@@ -43,7 +44,7 @@ void SourceAllot::GiveBack(engine::AudioSource* source) {
 engine::Routine SourceAllot::LoadMusic(std::string path) {
   engine::Ref<engine::AudioSource> source = GetSource();
   std::string error;
-  std::shared_ptr<engine::AudioClip> clip = engine::AssetStore::Current().LoadClip(path, &error);
+  std::shared_ptr<engine::AudioClip> clip = runtime().Get<engine::AssetStore>().LoadClip(path, &error);
   if (!clip) {
     if (_failed.insert(path).second)
       engine::Log::Error("sound effect '{}' cannot be played: {}", path, error);

@@ -23,6 +23,7 @@
 #include "bridge/scripted_host.h"
 #include "compui/managers/qo_wind_ctrl.h"
 #include "config/asset_ctrl.h"
+#include "engine/assets/asset_store.h"
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "framework/game.h"
@@ -67,23 +68,25 @@ enum class Where { kHome, kPlay, kWindow, kHost, kGallery };
 struct Opening {
   const char* path;
   Where where;
-  std::function<void()> open;  // windows and the host: what brings it up
-  const char* page = "";       // the gallery page that shows it
+  std::function<void(engine::Runtime&)> open;  // windows and the host: what brings it up
+  const char* page = "";                       // the gallery page that shows it
 };
 
 void PrintTo(const Opening& opening, std::ostream* out) { *out << opening.path; }
 
 template <class T, class... A>
-std::function<void()> Window(A... args) {
-  return [=] {
-    if (T* wind = OpenWind<T>(T::PATH)) wind->Show(args...);
+std::function<void(engine::Runtime&)> Window(A... args) {
+  return [=](engine::Runtime& runtime) {
+    if (T* wind = OpenWind<T>(runtime, T::PATH)) wind->Show(args...);
   };
 }
 
 const std::vector<Opening>& Openings() {
   static const std::vector<Opening> all = {
       {"module/common/Alert", Where::kWindow,
-       [] { Game::Ins()->Send(mvc::Notf::ALERT, std::make_shared<AlertData>(std::string("x"))); }},
+       [](engine::Runtime&) {
+         Game::Ins()->Send(mvc::Notf::ALERT, std::make_shared<AlertData>(std::string("x")));
+       }},
       {"module/common/AwardWindow", Where::kWindow, Window<AwardWindow>(1, qoro::Delegate<void()>())},
       {"module/common/PowerWindow", Where::kWindow, Window<PowerWindow>()},
       {"module/fight/AidWindow", Where::kWindow, Window<AidWindow>(2, qoro::Delegate<void()>())},
@@ -97,9 +100,9 @@ const std::vector<Opening>& Openings() {
       {"module/fight/RestuleWindow", Where::kWindow, Window<RestultWindow>(4)},
       {"module/fight/TimeOverWindow", Where::kWindow, Window<TimeOverWindow>()},
       {"module/fight/ToolLessonView", Where::kPlay,
-       [] {
-         com::qoro::core::GoAsset made =
-             com::qoro::core::AssetCtrl::GetGo(modules::fight::ToolLessonView::PATH, true);
+       [](engine::Runtime& runtime) {
+         com::qoro::core::GoAsset made = com::qoro::core::AssetCtrl::GetGo(
+             runtime.Get<engine::AssetStore>(), modules::fight::ToolLessonView::PATH, true);
          if (auto* lesson = made.instance ? made->GetComponent<modules::fight::ToolLessonView>() : nullptr)
            lesson->Note("x");
        }},
@@ -113,10 +116,14 @@ const std::vector<Opening>& Openings() {
       {"module/gallery/PlugPage", Where::kGallery, {}, "PlugPage"},
       {"module/gallery/SampleAlert", Where::kGallery, {}},
       {"module/gallery/SampleWindow", Where::kGallery, {}},
-      {"module/host/BannerStrip", Where::kHost, [] { ADMG::Ins().ShowBanner(); }},
-      {"module/host/InterstitialOverlay", Where::kHost, [] { ADMG::Ins().ShowInsert(); }},
-      {"module/host/PrivacyDialog", Where::kHost, [] { ADMG::Ins().ShowPriv(); }},
-      {"module/host/VideoOverlay", Where::kHost, [] { ADMG::Ins().ShowVideos(); }},
+      {"module/host/BannerStrip", Where::kHost,
+       [](engine::Runtime& runtime) { runtime.Get<ADMG>().ShowBanner(); }},
+      {"module/host/InterstitialOverlay", Where::kHost,
+       [](engine::Runtime& runtime) { runtime.Get<ADMG>().ShowInsert(); }},
+      {"module/host/PrivacyDialog", Where::kHost,
+       [](engine::Runtime& runtime) { runtime.Get<ADMG>().ShowPriv(); }},
+      {"module/host/VideoOverlay", Where::kHost,
+       [](engine::Runtime& runtime) { runtime.Get<ADMG>().ShowVideos(); }},
       {"module/loading/Loading", Where::kHome, {}},
       {"module/mainui/GetSkinWindow", Where::kWindow, Window<GetSkinWindow>(1)},
       {"module/mainui/GetToolWindow", Where::kWindow,
@@ -191,7 +198,7 @@ void Play(const Opening& opening, const fs::path& assets) {
   driver.AdvanceSeconds(0.5f, 0.05f);
   if (opening.where == Where::kPlay)
     Game::Ins()->Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);
-  if (opening.open) opening.open();
+  if (opening.open) opening.open(driver.runtime());
   driver.AdvanceSeconds(2, 0.1f);
   Close(driver);
   if (opening.where == Where::kPlay) Game::Ins()->Send(mvc::Notf::FIGHT_BACK_HOME);

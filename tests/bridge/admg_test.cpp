@@ -27,7 +27,7 @@ TEST(BridgeReady, ForceToExitIsTheReadyMessagesExit) {
   engine::HeadlessDriver driver;
   auto host = std::make_shared<RecordingHost>();
   driver.runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
-  ADMG::Ins();
+  driver.runtime().Get<ADMG>();
   Const::forceToExit = false;
   ASSERT_EQ(host->calls().size(), 2u);
   EXPECT_EQ(host->calls()[1], R"({"cmd":"2","exit":"1"})");

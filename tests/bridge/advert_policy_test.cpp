@@ -70,24 +70,24 @@ class ScriptedAdverts : public ::testing::Test {
     host = std::make_shared<ScriptedHost>(ScriptedHost::Mode::kWatch, 1ms, AdvertSettings{},
                                           folder / "analytics.jsonl");
     driver->runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
-    ADMG::Ins();
+    driver->runtime().Get<ADMG>();
   }
 
   // Long spans in quarter-second frames: the policy reads the running time.
   void Wait(float seconds) { driver->AdvanceSeconds(seconds, 0.25f); }
   std::string Last() const { return host->adverts().empty() ? "" : host->adverts().back(); }
   void Ask(float wait = 2) {
-    ADMG::Ins().ShowInsert();
+    driver->runtime().Get<ADMG>().ShowInsert();
     Wait(wait);
   }
   void WatchVideo() {
-    ADMG::Ins().ShowVideos();
+    driver->runtime().Get<ADMG>().ShowVideos();
     const auto give_up = std::chrono::steady_clock::now() + 10s;
-    while (ADMG::Ins().videoWaiting() && std::chrono::steady_clock::now() < give_up) {
+    while (driver->runtime().Get<ADMG>().videoWaiting() && std::chrono::steady_clock::now() < give_up) {
       driver->Advance();
       std::this_thread::sleep_for(1ms);
     }
-    ASSERT_FALSE(ADMG::Ins().videoWaiting()) << "the scripted host answers the video";
+    ASSERT_FALSE(driver->runtime().Get<ADMG>().videoWaiting()) << "the scripted host answers the video";
     driver->Advance();
   }
 
@@ -97,15 +97,15 @@ class ScriptedAdverts : public ::testing::Test {
 };
 
 TEST_F(ScriptedAdverts, NoneBeforeLevelThreeNoneTooCloseAndNoneRightAfterAVideo) {
-  ADMG::Ins().Analyse("xiayiguan1", "", "");
+  driver->runtime().Get<ADMG>().Analyse("xiayiguan1", "", "");
   Ask();
   EXPECT_EQ(Last(), "skipped:early") << "level 1 passed is too early";
-  ADMG::Ins().Analyse("dj_tishi3");
+  driver->runtime().Get<ADMG>().Analyse("dj_tishi3");
   Ask();
   EXPECT_EQ(Last(), "skipped:early") << "playing level 3 is not passing it";
-  ADMG::Ins().Analyse("xiayiguan3", "", "");
+  driver->runtime().Get<ADMG>().Analyse("xiayiguan3", "", "");
 
-  ADMG::Ins().ShowInsert();
+  driver->runtime().Get<ADMG>().ShowInsert();
   Wait(1);
   EXPECT_EQ(host->adverts().size(), 2u) << "the window that asked is on screen first";
   Wait(1);
@@ -122,11 +122,11 @@ TEST_F(ScriptedAdverts, NoneBeforeLevelThreeNoneTooCloseAndNoneRightAfterAVideo)
   Ask();
   EXPECT_EQ(Last(), "shown:interstitial");
 
-  ADMG::Ins().ShowInsert();
-  ADMG::Ins().ShowInsert();
+  driver->runtime().Get<ADMG>().ShowInsert();
+  driver->runtime().Get<ADMG>().ShowInsert();
   EXPECT_EQ(Last(), "skipped:waiting") << "a second ask while one waits";
   Wait(0.5f);
-  ADMG::Ins().ShowVideos();
+  driver->runtime().Get<ADMG>().ShowVideos();
   EXPECT_EQ(Last(), "skipped:video") << "the player chose a video before it was due";
 
   // Every line is in the analytics file as well.
@@ -142,7 +142,7 @@ TEST_F(ScriptedAdverts, NoneBeforeLevelThreeNoneTooCloseAndNoneRightAfterAVideo)
 }
 
 TEST_F(ScriptedAdverts, AtMostThreeInTenMinutes) {
-  ADMG::Ins().Analyse("xiayiguan9", "", "");
+  driver->runtime().Get<ADMG>().Analyse("xiayiguan9", "", "");
   for (int i = 0; i < 3; ++i) {
     Ask();
     EXPECT_EQ(Last(), "shown:interstitial") << i;

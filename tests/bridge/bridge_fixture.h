@@ -70,7 +70,7 @@ class BridgeTest : public ::testing::Test {
     driver.runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
   }
 
-  ADMG& admg() { return ADMG::Ins(); }
+  ADMG& admg() { return driver.runtime().Get<ADMG>(); }
   Rewarded* MakeWindow(const char* name = "window") {
     return driver.scene().CreateObject(name)->AddComponent<Rewarded>();
   }

@@ -24,13 +24,13 @@ class HostMessageFuzz {
     previous_ = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     driver_.runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host_);
     window_ = driver_.scene().CreateObject("window")->AddComponent<Rewarded>();
-    ADMG::Ins();
+    driver_.runtime().Get<ADMG>();
   }
   ~HostMessageFuzz() { engine::Log::SetSink(std::move(previous_)); }
 
   void Feed(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    ADMG& admg = ADMG::Ins();
+    ADMG& admg = driver_.runtime().Get<ADMG>();
     if (!admg.videoWaiting()) admg.ShowVideos(window_->PayHand());
     admg.ReceiveJavaMessage(text);
     host_->listener()->sendToSceno(text);

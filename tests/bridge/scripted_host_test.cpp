@@ -45,8 +45,8 @@ TEST(ScriptedHost, WatchPaysAndSkipDoesNotFromItsOwnThread) {
   for (ScriptedHost::Mode mode : {ScriptedHost::Mode::kWatch, ScriptedHost::Mode::kSkip}) {
     ScriptedRun run(mode);
     for (int video = 1; video <= 3; ++video) {
-      ADMG::Ins().ShowVideos(run.window->PayHand(), run.window->PayHand());
-      ASSERT_TRUE(AdvanceUntil(run.driver, [&] { return !ADMG::Ins().videoWaiting(); }));
+      run.driver.runtime().Get<ADMG>().ShowVideos(run.window->PayHand(), run.window->PayHand());
+      ASSERT_TRUE(AdvanceUntil(run.driver, [&] { return !run.driver.runtime().Get<ADMG>().videoWaiting(); }));
       run.driver.AdvanceSeconds(1.1f);
     }
     const bool watch = mode == ScriptedHost::Mode::kWatch;
@@ -58,17 +58,18 @@ TEST(ScriptedHost, WatchPaysAndSkipDoesNotFromItsOwnThread) {
 
 TEST(ScriptedHost, SkipRunsTheFailureOnlyAndSilentNeverAnswers) {
   ScriptedRun skip(ScriptedHost::Mode::kSkip);
-  ADMG::Ins().ShowVideos(qoro::Bind(skip.window, &Rewarded::Pay), qoro::Bind(skip.window, &Rewarded::Fail));
+  skip.driver.runtime().Get<ADMG>().ShowVideos(qoro::Bind(skip.window, &Rewarded::Pay),
+                                               qoro::Bind(skip.window, &Rewarded::Fail));
   ASSERT_TRUE(AdvanceUntil(skip.driver, [&] { return skip.window->failed == 1; }));
   skip.driver.AdvanceSeconds(1.1f);
   EXPECT_EQ(skip.window->paid, 0);
 
   ScriptedRun silent(ScriptedHost::Mode::kSilent);
-  ADMG::Ins().ShowVideos(silent.window->PayHand());
+  silent.driver.runtime().Get<ADMG>().ShowVideos(silent.window->PayHand());
   std::this_thread::sleep_for(20ms);
   silent.driver.AdvanceSeconds(2);
   EXPECT_EQ(silent.host->answered(), 0);
-  EXPECT_TRUE(ADMG::Ins().videoWaiting());
+  EXPECT_TRUE(silent.driver.runtime().Get<ADMG>().videoWaiting());
   EXPECT_EQ(silent.host->received(),
             (std::vector<std::string>{R"({"cmd":"2","exit":"0"})", R"({"cmd":"6"})"}));
 }
@@ -84,7 +85,7 @@ TEST(HostPlayer, TheRuntimesHostOptionChoosesTheScriptedMode) {
     engine::RuntimeOptions options;
     options.host = c.option;
     engine::HeadlessDriver driver(options);
-    ADMG::Ins();
+    driver.runtime().Get<ADMG>();
     auto* host =
         dynamic_cast<ScriptedHost*>(driver.runtime().Get<bridge::HostPlayer>().currentActivity().get());
     ASSERT_NE(host, nullptr) << c.option;

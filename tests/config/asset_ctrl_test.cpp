@@ -35,32 +35,33 @@ class AssetCtrlTest : public ::testing::Test {
 
   glint_test::TempFolder folder_;
   engine::HeadlessDriver driver_;
+  engine::AssetStore& assets() { return driver_.runtime().Get<engine::AssetStore>(); }
 };
 
 TEST_F(AssetCtrlTest, GetGoInstantiatesFreshCopiesOrSharesTheTemplate) {
-  auto first = AssetCtrl::GetGo("module/fight/PauseWindow", true);
-  auto second = AssetCtrl::GetGo("module/fight/PauseWindow", true);
+  auto first = AssetCtrl::GetGo(assets(), "module/fight/PauseWindow", true);
+  auto second = AssetCtrl::GetGo(assets(), "module/fight/PauseWindow", true);
   ASSERT_NE(first.instance, nullptr);
   ASSERT_NE(second.instance, nullptr);
   EXPECT_NE(first.instance, second.instance);
   EXPECT_EQ(first->scene(), &driver_.scene());
   EXPECT_NE(first->Find("panel"), nullptr);
 
-  auto shared = AssetCtrl::GetGo("module/fight/PauseWindow", false);
+  auto shared = AssetCtrl::GetGo(assets(), "module/fight/PauseWindow", false);
   EXPECT_EQ(shared.instance, nullptr);
-  EXPECT_EQ(shared.prefab, AssetCtrl::GetGo("module/fight/PauseWindow", false).prefab);
+  EXPECT_EQ(shared.prefab, AssetCtrl::GetGo(assets(), "module/fight/PauseWindow", false).prefab);
 }
 
 TEST_F(AssetCtrlTest, MissingAssetsAreEmptyAndLogged) {
   engine::LogCapture log;
-  EXPECT_FALSE(AssetCtrl::GetGo("module/fight/NoWindow", true));
-  EXPECT_EQ(AssetCtrl::GetTb("cfgs/none"), nullptr);
+  EXPECT_FALSE(AssetCtrl::GetGo(assets(), "module/fight/NoWindow", true));
+  EXPECT_EQ(AssetCtrl::GetTb(assets(), "cfgs/none"), nullptr);
   EXPECT_TRUE(log.Contains("module/fight/NoWindow"));
   EXPECT_TRUE(log.Contains("cfgs/none"));
 }
 
 TEST_F(AssetCtrlTest, GetTbReadsTheTableByPath) {
-  auto table = AssetCtrl::GetTb("cfgs/x");
+  auto table = AssetCtrl::GetTb(assets(), "cfgs/x");
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->name, "cfgs/x");
   ASSERT_EQ(table->list.size(), 1u);
@@ -78,9 +79,10 @@ TEST_F(AssetCtrlTest, PacksKeepTheFirstAssetOfANameAndSkipOtherKinds) {
   atlas->sprites["star"] = std::make_shared<engine::Sprite>();
 
   AssetCtrl::AddPack(std::vector<std::shared_ptr<const Table>>{first, second});
-  AssetCtrl::AddPack(std::vector<engine::AnyAsset>{clip, std::make_shared<engine::Texture>(),
-                                                   AssetCtrl::GetGo("module/fight/PauseWindow", false).prefab,
-                                                   engine::AssetStore::Current().LoadTable("cfgs/x")});
+  AssetCtrl::AddPack(
+      std::vector<engine::AnyAsset>{clip, std::make_shared<engine::Texture>(),
+                                    AssetCtrl::GetGo(assets(), "module/fight/PauseWindow", false).prefab,
+                                    engine::AssetStore::Current().LoadTable("cfgs/x")});
   AssetCtrl::AddPack(std::vector{atlas});
 
   EXPECT_EQ(AssetCtrl::_dicTb.at("x"), first);

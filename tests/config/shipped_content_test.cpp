@@ -43,14 +43,14 @@ bool HasChinese(const std::string& text) {
   return false;
 }
 
-std::shared_ptr<const Table> LoadTable(const std::string& path) {
-  return com::qoro::core::AssetCtrl::GetTb(path);
-}
-
 class ShippedContent : public ::testing::Test {
  protected:
   // The game's own asset root, as start-up reads it.
   engine::HeadlessDriver driver_;
+
+  std::shared_ptr<const Table> LoadTable(const std::string& path) {
+    return com::qoro::core::AssetCtrl::GetTb(driver_.runtime().Get<engine::AssetStore>(), path);
+  }
 
   void SetUp() override {
     ResetAll();
@@ -203,7 +203,7 @@ TEST_F(ShippedContent, LanguageKeys) {
 // The English edition has a text for every key of the Chinese one, and no other keys; none is
 // left in Chinese.
 TEST_F(ShippedContent, EnglishHasEveryKeyOfChineseInEnglish) {
-  auto keys = [](const std::string& path) {
+  auto keys = [this](const std::string& path) {
     std::map<std::string, std::string> texts;
     auto table = LoadTable(path);
     if (table != nullptr && !table->list.empty()) {

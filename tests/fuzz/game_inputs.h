@@ -151,7 +151,7 @@ inline bool FeedSavedValues(engine::HeadlessDriver& driver, Bytes bytes) {
       }
     }
   }
-  gamedata::DB::Init();
+  gamedata::DB::Init(driver.runtime());
   using gamedata::DB;
   GLINT_FUZZ_CHECK(DB::comm->Levs() >= 1);
   GLINT_FUZZ_CHECK(DB::comm->Gold() >= 0);

@@ -21,7 +21,7 @@ class DBTest : public glint_test::SavedDataTest {
 };
 
 TEST_F(DBTest, FirstStartWithAnEmptyStore) {
-  DB::Init();
+  DB::Init(runtime());
   EXPECT_EQ(DB::comm->Levs(), 1);
   EXPECT_EQ(DB::comm->Gold(), 0);
   EXPECT_EQ(DB::star->Star(), 0);
@@ -46,7 +46,7 @@ TEST_F(DBTest, AStoredVibrationOtherThanOneIsOffAndWrittenBack) {
   } cases[] = {{2, false}, {0, false}, {-1, false}, {1, true}};
   for (const Case& c : cases) {
     store().SetInt("glint_box_SetVibra", c.stored);
-    DB::Init();
+    DB::Init(runtime());
     EXPECT_EQ(DB::sets->vibra(), c.on) << c.stored;
     EXPECT_EQ(driver().runtime().Get<engine::Haptics>().active(), c.on) << c.stored;
     EXPECT_EQ(store().GetInt("glint_box_SetVibra", -1), c.on ? 1 : 0) << c.stored;
@@ -54,7 +54,7 @@ TEST_F(DBTest, AStoredVibrationOtherThanOneIsOffAndWrittenBack) {
 }
 
 TEST_F(DBTest, EveryChangeIsWrittenAtOnceAndNotified) {
-  DB::Init();
+  DB::Init(runtime());
   sent.clear();
   DB::comm->UpLevs();
   DB::comm->GoldChange(30);
@@ -86,7 +86,7 @@ TEST_F(DBTest, EveryChangeIsWrittenAtOnceAndNotified) {
   EXPECT_EQ(store().GetString("glint_box_RankName"), "玩家 42");
 
   Restart();
-  DB::Init();
+  DB::Init(runtime());
   EXPECT_EQ(DB::comm->Levs(), 2);
   EXPECT_EQ(DB::comm->Gold(), 30);
   EXPECT_EQ(DB::comm->Guide(), 1);
@@ -104,21 +104,21 @@ TEST_F(DBTest, EveryChangeIsWrittenAtOnceAndNotified) {
 // Chinese default typed by hand, stays as typed in either edition.
 TEST_F(DBTest, TheDefaultNameFollowsTheEditionATypedOneStaysAsTyped) {
   using qoro::lang::QoLang;
-  DB::Init();
+  DB::Init(runtime());
   EXPECT_EQ(DB::rank->rankName(), "小菜");
-  QoLang::Use(QoLang::EN);
+  QoLang::Use(runtime(), QoLang::EN);
   EXPECT_EQ(DB::rank->rankName(), "Rookie");
   EXPECT_FALSE(store().HasKey("glint_box_RankName")) << "a default is never saved";
   for (const char* typed : {"小菜", "Zoë"}) {
     DB::rank->SetName(typed);
     for (const char* lang : {QoLang::CN, QoLang::EN}) {
-      QoLang::Use(lang);
+      QoLang::Use(runtime(), lang);
       EXPECT_EQ(DB::rank->rankName(), typed) << lang;
     }
   }
   Restart();
-  DB::Init();
-  QoLang::Use(QoLang::EN);
+  DB::Init(runtime());
+  QoLang::Use(runtime(), QoLang::EN);
   EXPECT_EQ(DB::rank->rankName(), "Zoë");
   QoLang::Reset();
 }
@@ -126,7 +126,7 @@ TEST_F(DBTest, TheDefaultNameFollowsTheEditionATypedOneStaysAsTyped) {
 TEST_F(DBTest, StarBoxesCostMoreAfterTheThird) {
   store().SetInt("glint_box_star", 5000);
   store().SetInt("glint_box_boxn", 2);
-  DB::Init();
+  DB::Init(runtime());
   EXPECT_EQ(DB::star->GetBoxsStar(), 1000);
   DB::star->OpenBoxs();
   EXPECT_EQ(DB::star->Star(), 4000);
@@ -148,7 +148,7 @@ TEST_F(DBTest, LockAndChestProgressByLevel) {
   };
   for (const Case& c : cases) {
     store().SetInt("glint_box_levs", c.level);
-    DBComm comm;
+    DBComm comm(runtime());
     EXPECT_EQ(comm.GetLock(), c.lock) << "level " << c.level;
     EXPECT_EQ(comm.GetBoxs(), c.boxs) << "level " << c.level;
   }
@@ -157,7 +157,7 @@ TEST_F(DBTest, LockAndChestProgressByLevel) {
 TEST_F(DBTest, DebugLevelStaysInMemory) {
   store().SetInt("glint_box_levs", 30);
   DBComm::debug = true;
-  DB::Init();
+  DB::Init(runtime());
   EXPECT_EQ(DB::comm->Levs(), 5);
   EXPECT_EQ(store().GetInt("glint_box_levs"), 30);
   DB::comm->UpLevs();
@@ -180,14 +180,14 @@ TEST_F(DBTest, DamagedSkinStringsReadAsTheDefaultWhereBad) {
   for (const Case& c : cases) {
     store().SetString("glint_box_Skin", c.stored);
     engine::LogCapture log;
-    gamedata::DBSkin skin;
+    gamedata::DBSkin skin(runtime());
     EXPECT_EQ(skin.GetList(), c.list) << c.stored;
     EXPECT_EQ(log.Count(engine::LogLevel::kError, "glint_box_Skin"), c.list.size() == 7 ? 1 : 0) << c.stored;
     EXPECT_FALSE(skin.Check(6)) << c.stored;
     EXPECT_EQ(store().GetString("glint_box_Skin"), c.stored);
   }
   store().SetString("glint_box_Skin", "2-1");
-  gamedata::DBSkin skin;
+  gamedata::DBSkin skin(runtime());
   skin.ChangSkin(1);
   EXPECT_EQ(store().GetString("glint_box_Skin"), "1-1-0-0-0-0-0");
 }
@@ -197,7 +197,7 @@ TEST_F(DBTest, ASavedSkinInUseOutsideTheListReadsAsSkinOne) {
   for (const char* stored : {"9-1-0-0-0-0-0", "0-1-1-0-0-0-0", "7-1-1-1-1-1-1"}) {
     store().SetString("glint_box_Skin", stored);
     engine::LogCapture log;
-    gamedata::DBSkin skin;
+    gamedata::DBSkin skin(runtime());
     EXPECT_EQ(skin.GetSkin(), 1) << stored;
     EXPECT_EQ(log.Count(engine::LogLevel::kError, "glint_box_Skin"), 1) << stored;
   }
@@ -205,7 +205,7 @@ TEST_F(DBTest, ASavedSkinInUseOutsideTheListReadsAsSkinOne) {
 
 // Skin 0 is the in-use entry, no skin: refused while playing as it is on load.
 TEST_F(DBTest, SkinNumbersOutsideTheListAreRefused) {
-  DB::Init();
+  DB::Init(runtime());
   for (int skin : {-1, 0, 7}) {
     engine::LogCapture log;
     EXPECT_FALSE(DB::skin->Check(skin)) << skin;
@@ -216,7 +216,7 @@ TEST_F(DBTest, SkinNumbersOutsideTheListAreRefused) {
   }
   EXPECT_FALSE(store().HasKey("glint_box_Skin"));
   DB::skin->ChangSkin(2);
-  gamedata::DBSkin reloaded;
+  gamedata::DBSkin reloaded(runtime());
   EXPECT_EQ(reloaded.GetSkin(), 2) << "what play accepts, the next start keeps";
 }
 
@@ -239,7 +239,7 @@ TEST_F(DBTest, SavedCountsOutsideTheirRangeReadInsideIt) {
     SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.saved));
     store().SetInt(c.key, c.saved);
     engine::LogCapture log;
-    DB::Init();
+    DB::Init(runtime());
     EXPECT_EQ(c.read(), c.expected);
     EXPECT_EQ(
         log.Count(engine::LogLevel::kError, std::string("\"") + c.key + "\" = " + std::to_string(c.saved)),
@@ -255,7 +255,7 @@ TEST_F(DBTest, ArithmeticOnSavedCountsStopsAtTheIntLimits) {
   store().SetInt("glint_box_star", kMax);
   store().SetInt("glint_box_boxn", kMax);
   store().SetInt("glint_box_Tool2", kMax);
-  DB::Init();
+  DB::Init(runtime());
   DB::comm->UpLevs();
   DB::comm->GoldChange(10);
   DB::star->StarChange(kMax);

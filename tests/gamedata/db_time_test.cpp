@@ -23,7 +23,7 @@ class DBTimeTest : public glint_test::SavedDataTest {
 };
 
 TEST_F(DBTimeTest, VeryFirstStart) {
-  DBTime time(kStart);
+  DBTime time(runtime(), kStart);
   EXPECT_EQ(store().GetString("glint_box_loginOnce"), std::to_string(kStart));
   EXPECT_EQ(store().GetString("glint_box_loginPrev"), std::to_string(kStart));
   EXPECT_EQ(time.GetDay(), 0);
@@ -41,9 +41,9 @@ TEST_F(DBTimeTest, VeryFirstStart) {
 }
 
 TEST_F(DBTimeTest, LaterStartsKeepTheFirstDayAndCountDaysFromIt) {
-  { DBTime first(kStart); }
+  { DBTime first(runtime(), kStart); }
   Restart();
-  DBTime later(kStart + 3 * kDay - 13 * 3600);  // 23:00 two days on
+  DBTime later(runtime(), kStart + 3 * kDay - 13 * 3600);  // 23:00 two days on
   EXPECT_EQ(store().GetString("glint_box_loginOnce"), std::to_string(kStart));
   EXPECT_EQ(later._loginPrev, kStart);
   EXPECT_EQ(store().GetString("glint_box_loginPrev"), std::to_string(kStart + 3 * kDay - 13 * 3600));
@@ -52,14 +52,14 @@ TEST_F(DBTimeTest, LaterStartsKeepTheFirstDayAndCountDaysFromIt) {
 
 TEST_F(DBTimeTest, NowIsTheStartPlusRunningTime) {
   Wait(40.7);
-  DBTime time(kStart);  // started 40 s into the run: the run began at kStart - 40
+  DBTime time(runtime(), kStart);  // started 40 s into the run: the run began at kStart - 40
   EXPECT_EQ(time._loginNows, kStart - 40);
   Wait(100.5);
   EXPECT_EQ(time.GetUTC(), kStart - 40 + 141);
 }
 
 TEST_F(DBTimeTest, SpendingFromTheCapStartsRecoveryThen) {
-  DBTime time(kStart);
+  DBTime time(runtime(), kStart);
   time.GetRecover();
   Wait(50);
   time.ChangePower(-1);
@@ -93,7 +93,7 @@ TEST_F(DBTimeTest, RecoveryArithmetic) {
   for (const Case& c : cases) {
     std::int64_t stamp = kStart - c.elapsed;
     store().SetString("glint_box_power", std::to_string(stamp) + "-" + std::to_string(c.power));
-    DBTime time(kStart);
+    DBTime time(runtime(), kStart);
     sent.clear();
     EXPECT_EQ(time.GetRecover(), c.wait) << c.power << " after " << c.elapsed;
     EXPECT_EQ(time.GetPower(), c.after) << c.power << " after " << c.elapsed;
@@ -104,12 +104,12 @@ TEST_F(DBTimeTest, RecoveryArithmetic) {
 
 TEST_F(DBTimeTest, SpendingBelowTheCapKeepsTheStamp) {
   store().SetString("glint_box_power", std::to_string(kStart - 100) + "-4");
-  DBTime time(kStart);
+  DBTime time(runtime(), kStart);
   time.ChangePower(-1);
   EXPECT_EQ(Power(), std::to_string(kStart - 100) + "-3");
   time.ChangePower(-4);
   EXPECT_EQ(Power(), std::to_string(kStart - 100) + "--1") << "the counter is not clamped at 0";
-  DBTime again(kStart);
+  DBTime again(runtime(), kStart);
   EXPECT_EQ(again.GetPower(), -1);
   EXPECT_EQ(again._powerTime, kStart - 100);
 }
@@ -119,11 +119,11 @@ TEST_F(DBTimeTest, ACycleLastsSevenUtcDays) {
   store().SetInt("glint_box_sign_sign", first);
   store().SetString("glint_box_sign_list", "3,3,0,3,0,0,0");
   {
-    DBTime sixth(kStart + 6 * kDay);
+    DBTime sixth(runtime(), kStart + 6 * kDay);
     EXPECT_EQ(sixth.GetSignList(), (std::vector<int>{3, 3, 0, 3, 0, 0, 0}));
     EXPECT_EQ(sixth.GetSignDays(), 6);
   }
-  DBTime seventh(kStart + 7 * kDay);
+  DBTime seventh(runtime(), kStart + 7 * kDay);
   EXPECT_EQ(seventh._sign, first + 7);
   EXPECT_EQ(seventh.GetSignList(), std::vector<int>(7, 0));
   EXPECT_EQ(store().GetInt("glint_box_sign_sign"), first + 7);
@@ -132,7 +132,7 @@ TEST_F(DBTimeTest, ACycleLastsSevenUtcDays) {
 TEST_F(DBTimeTest, TheDayTurnsAtMidnightUtc) {
   store().SetInt("glint_box_sign_sign", 19000);
   store().SetString("glint_box_sign_list", "3,3,3,3,3,3,0");
-  DBTime time(19006 * kDay + 86399);  // 23:59:59 on the cycle's last day
+  DBTime time(runtime(), 19006 * kDay + 86399);  // 23:59:59 on the cycle's last day
   EXPECT_EQ(time.GetSignDays(), 6);
   Wait(1);
   EXPECT_EQ(time.GetSignDays(), 0);
@@ -142,7 +142,7 @@ TEST_F(DBTimeTest, TheDayTurnsAtMidnightUtc) {
 }
 
 TEST_F(DBTimeTest, SigningMarksTheDay) {
-  DBTime time(kStart);
+  DBTime time(runtime(), kStart);
   time.Sign(2);
   EXPECT_EQ(store().GetString("glint_box_sign_list"), "0,0,3,0,0,0,0");
   engine::LogCapture log;
@@ -154,7 +154,7 @@ TEST_F(DBTimeTest, SigningMarksTheDay) {
 TEST_F(DBTimeTest, AClockSetBackBeforeTheCycleRestartsItToday) {
   store().SetInt("glint_box_sign_sign", 19003);
   store().SetString("glint_box_sign_list", "3,0,0,0,0,0,0");
-  DBTime time(kStart);
+  DBTime time(runtime(), kStart);
   engine::LogCapture log;
   EXPECT_EQ(time.GetSignDays(), 0);
   EXPECT_EQ(time._sign, 19000);
@@ -170,7 +170,7 @@ TEST_F(DBTimeTest, DamagedValuesReadAsDefaults) {
   store().SetInt("glint_box_sign_sign", 19000);
   store().SetString("glint_box_sign_list", "3,?,3");
   engine::LogCapture log;
-  DBTime time(kStart);
+  DBTime time(runtime(), kStart);
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "glint_box_loginOnce"), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "glint_box_power"), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "glint_box_sign_list"), 1);
@@ -184,7 +184,7 @@ TEST_F(DBTimeTest, StampsAndDaysAtTheLimitsStayInRange) {
   store().SetString("glint_box_power", "-9223372036854775808-2147483647");
   store().SetInt("glint_box_sign_sign", std::numeric_limits<int>::min());
   engine::LogCapture log;
-  DBTime time(kStart);
+  DBTime time(runtime(), kStart);
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "glint_box_loginOnce"), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "glint_box_power"), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "glint_box_sign_sign"), 1);
@@ -219,7 +219,7 @@ TEST_F(DBTimeTest, ADateSignedInOneCycleStaysSignedInTheNext) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.offset);
-    DBTime time(kStart + s.offset * kDay);
+    DBTime time(runtime(), kStart + s.offset * kDay);
     EXPECT_EQ(time.GetSignDays(), s.today);
     EXPECT_EQ(time._sign, day + s.offset - s.today);
     EXPECT_EQ(time.GetSignList(), s.list);

@@ -211,8 +211,9 @@ class LabelFit : public ::testing::TestWithParam<ScreenSize> {
   }
 
   // Opens a window, checks it once its fade has run, closes it again.
-  void CheckWindow(const std::string& where, const std::function<qoro::compui::QoWind*()>& open) {
-    qoro::compui::QoWind* window = open();
+  void CheckWindow(const std::string& where,
+                   const std::function<qoro::compui::QoWind*(engine::Runtime&)>& open) {
+    qoro::compui::QoWind* window = open(driver_.runtime());
     driver_.AdvanceSeconds(0.5f);
     Check(window != nullptr ? &window->gameObject() : nullptr, where);
     if (window != nullptr) window->HideType(0);
@@ -220,9 +221,9 @@ class LabelFit : public ::testing::TestWithParam<ScreenSize> {
   }
 
   template <class T, class... Args>
-  static std::function<qoro::compui::QoWind*()> Opens(const char* path, Args... args) {
-    return [path, args...]() -> qoro::compui::QoWind* {
-      T* window = modules::common::OpenWind<T>(path);
+  static std::function<qoro::compui::QoWind*(engine::Runtime&)> Opens(const char* path, Args... args) {
+    return [path, args...](engine::Runtime& runtime) -> qoro::compui::QoWind* {
+      T* window = modules::common::OpenWind<T>(runtime, path);
       if (window != nullptr) window->Show(args...);
       return window;
     };
@@ -234,17 +235,18 @@ class LabelFit : public ::testing::TestWithParam<ScreenSize> {
     engine::GameObject* home = driver_.runtime().scene().Find("RootUI/mains");
     Check(home, "home");
     Check(driver_.runtime().scene().Find("RootUI/loads"), "loading", false);
-    const std::vector<std::pair<std::string, std::function<qoro::compui::QoWind*()>>> windows = {
-        {"settings", Opens<SetWindow>(SetWindow::PATH)},
-        {"sign-in", Opens<SignWindow>(SignWindow::PATH)},
-        {"ranks", Opens<RankWindow>(RankWindow::PATH)},
-        {"power", Opens<PowerWindow>(PowerWindow::PATH)},
-        {"skins", Opens<SkinWindow>(SkinWindow::PATH)},
-        {"profile", Opens<InfoWindow>(InfoWindow::PATH)},
-        {"skin offer", Opens<GetSkinWindow>(GetSkinWindow::PATH, 2)},
-        {"name", Opens<SetNameWindow>(SetNameWindow::PATH, std::shared_ptr<qoro::util::QoHand>())},
-        {"shop", Opens<modules::common::ShopWindow>(modules::common::ShopWindow::PATH)},
-    };
+    const std::vector<std::pair<std::string, std::function<qoro::compui::QoWind*(engine::Runtime&)>>>
+        windows = {
+            {"settings", Opens<SetWindow>(SetWindow::PATH)},
+            {"sign-in", Opens<SignWindow>(SignWindow::PATH)},
+            {"ranks", Opens<RankWindow>(RankWindow::PATH)},
+            {"power", Opens<PowerWindow>(PowerWindow::PATH)},
+            {"skins", Opens<SkinWindow>(SkinWindow::PATH)},
+            {"profile", Opens<InfoWindow>(InfoWindow::PATH)},
+            {"skin offer", Opens<GetSkinWindow>(GetSkinWindow::PATH, 2)},
+            {"name", Opens<SetNameWindow>(SetNameWindow::PATH, std::shared_ptr<qoro::util::QoHand>())},
+            {"shop", Opens<modules::common::ShopWindow>(modules::common::ShopWindow::PATH)},
+        };
     for (const auto& [where, open] : windows) CheckWindow(where, open);
     // The alerts the game raises, each with its longest text.
     for (const char* key : {"TextNoPower", "TextSignedToday"}) {
@@ -269,7 +271,7 @@ class LabelFit : public ::testing::TestWithParam<ScreenSize> {
                                               QoLang::Get("NoticePowerLow"),
                                               QoLang::Get("NoticeStarsMultiplied", 5, 180)};
     for (const std::string& text : notices) {
-      qoro::compui::QoNotice* notice = qoro::compui::QoNotice::Show(text);
+      qoro::compui::QoNotice* notice = qoro::compui::QoNotice::Show(driver_.runtime(), text);
       driver_.AdvanceSeconds(0.3f);
       Check(notice != nullptr ? &notice->gameObject() : nullptr, "notice");
     }
@@ -283,19 +285,20 @@ class LabelFit : public ::testing::TestWithParam<ScreenSize> {
     driver_.AdvanceSeconds(2.0f);
     Check(driver_.runtime().scene().Find("RootUI/mains"), "play");
     Check(driver_.runtime().scene().Find("RootUI/guide"), "guide", false);
-    const std::vector<std::pair<std::string, std::function<qoro::compui::QoWind*()>>> windows = {
-        {"pause", Opens<PauseWindow>(PauseWindow::PATH)},
-        {"magnet offer", Opens<PeddleWindow>(PeddleWindow::PATH)},
-        {"time over", Opens<TimeOverWindow>(TimeOverWindow::PATH)},
-        {"tray full", Opens<OverflowWindow>(OverflowWindow::PATH)},
-        {"result", Opens<RestultWindow>(RestultWindow::PATH, 3)},
-        {"booster offer", Opens<AidWindow>(AidWindow::PATH, 1, qoro::Delegate<void()>())},
-        {"level chest", Opens<AwardWindow>(AwardWindow::PATH, 1, qoro::Delegate<void()>())},
-        {"star chest", Opens<AwardWindow>(AwardWindow::PATH, 2, qoro::Delegate<void()>())},
-        {"rewards",
-         Opens<GetToolWindow>(GetToolWindow::PATH, std::vector<glm::vec2>{{1, 1}, {2, 1}, {5, 2}}, true)},
-        {"unlock", Opens<UnlockWindow>(UnlockWindow::PATH, qoro::Delegate<void()>())},
-    };
+    const std::vector<std::pair<std::string, std::function<qoro::compui::QoWind*(engine::Runtime&)>>>
+        windows = {
+            {"pause", Opens<PauseWindow>(PauseWindow::PATH)},
+            {"magnet offer", Opens<PeddleWindow>(PeddleWindow::PATH)},
+            {"time over", Opens<TimeOverWindow>(TimeOverWindow::PATH)},
+            {"tray full", Opens<OverflowWindow>(OverflowWindow::PATH)},
+            {"result", Opens<RestultWindow>(RestultWindow::PATH, 3)},
+            {"booster offer", Opens<AidWindow>(AidWindow::PATH, 1, qoro::Delegate<void()>())},
+            {"level chest", Opens<AwardWindow>(AwardWindow::PATH, 1, qoro::Delegate<void()>())},
+            {"star chest", Opens<AwardWindow>(AwardWindow::PATH, 2, qoro::Delegate<void()>())},
+            {"rewards",
+             Opens<GetToolWindow>(GetToolWindow::PATH, std::vector<glm::vec2>{{1, 1}, {2, 1}, {5, 2}}, true)},
+            {"unlock", Opens<UnlockWindow>(UnlockWindow::PATH, qoro::Delegate<void()>())},
+        };
     for (const auto& [where, open] : windows) CheckWindow(where, open);
     Game::Ins()->Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::MAINS), true);
     driver_.AdvanceSeconds(1.0f);

@@ -30,6 +30,7 @@ class SavedDataTest : public ::testing::Test {
   }
 
   engine::HeadlessDriver& driver() { return *driver_; }
+  engine::Runtime& runtime() { return driver_->runtime(); }
   engine::KeyValueStore& store() { return driver_->runtime().Get<engine::KeyValueStore>(); }
 
   std::vector<std::string> sent;

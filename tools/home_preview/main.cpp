@@ -32,16 +32,20 @@ using gamedata::DB;
 bool OpenNamed(Game& game, const std::string& name) {
   if (name == "home") return true;
   if (name == "sets") {
-    if (auto* w = modules::common::OpenWind<SetWindow>(SetWindow::PATH)) return w->Show(), true;
+    if (auto* w = modules::common::OpenWind<SetWindow>(game.runtime(), SetWindow::PATH))
+      return w->Show(), true;
   } else if (name == "rank") {
-    if (auto* w = modules::common::OpenWind<RankWindow>(RankWindow::PATH)) return w->Show(), true;
+    if (auto* w = modules::common::OpenWind<RankWindow>(game.runtime(), RankWindow::PATH))
+      return w->Show(), true;
   } else if (name == "info") {
-    if (auto* w = modules::common::OpenWind<InfoWindow>(InfoWindow::PATH)) return w->Show(), true;
+    if (auto* w = modules::common::OpenWind<InfoWindow>(game.runtime(), InfoWindow::PATH))
+      return w->Show(), true;
   } else if (name == "name") {
-    if (auto* w = modules::common::OpenWind<SetNameWindow>(SetNameWindow::PATH))
+    if (auto* w = modules::common::OpenWind<SetNameWindow>(game.runtime(), SetNameWindow::PATH))
       return w->Show(nullptr), true;
   } else if (name == "power") {
-    if (auto* w = modules::common::OpenWind<PowerWindow>(PowerWindow::PATH)) return w->Show(), true;
+    if (auto* w = modules::common::OpenWind<PowerWindow>(game.runtime(), PowerWindow::PATH))
+      return w->Show(), true;
   } else if (name == "alert") {
     game.Send(mvc::Notf::ALERT, std::make_shared<AlertData>("体力不足"));
     return true;

@@ -32,9 +32,9 @@ using modules::fight::FightUIView;
 
 bool Build(engine::Runtime& runtime, int level, const std::vector<int>& stock, int use, int collect) {
   // The level and stocks are saved before start-up reads the saved data; then the field shows it.
-  gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
+  gamedata::Saves(runtime).SetInt(gamedata::DBComm::_saveKeys_Levs, level);
   for (int id = 1; id <= 4 && id <= static_cast<int>(stock.size()); ++id) {
-    gamedata::Saves::SetInt(gamedata::DBTool::_saveKeys_ToolA + std::to_string(id), stock[id - 1]);
+    gamedata::Saves(runtime).SetInt(gamedata::DBTool::_saveKeys_ToolA + std::to_string(id), stock[id - 1]);
   }
   Game* game = modules::StartGame(runtime);
   if (game == nullptr) return false;

@@ -35,33 +35,33 @@ using namespace modules::common;
 // The game as it starts, at `level`, with play on show under the window.
 void Build(engine::Runtime& runtime, int level) {
   // The level is saved before start-up reads the saved data; then the field shows it.
-  gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
+  gamedata::Saves(runtime).SetInt(gamedata::DBComm::_saveKeys_Levs, level);
   Game* game = modules::StartGame(runtime);
   if (game != nullptr) game->Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);
 }
 
-bool OpenNamed(const std::string& name) {
+bool OpenNamed(engine::Runtime& runtime, const std::string& name) {
   if (name == "result") {
-    if (auto* w = OpenWind<RestultWindow>(RestultWindow::PATH)) return w->Show(36), true;
+    if (auto* w = OpenWind<RestultWindow>(runtime, RestultWindow::PATH)) return w->Show(36), true;
   } else if (name == "unlock") {
-    if (auto* w = OpenWind<UnlockWindow>(UnlockWindow::PATH)) return w->Show({}), true;
+    if (auto* w = OpenWind<UnlockWindow>(runtime, UnlockWindow::PATH)) return w->Show({}), true;
   } else if (name == "overflow") {
-    if (auto* w = OpenWind<OverflowWindow>(OverflowWindow::PATH)) return w->Show(), true;
+    if (auto* w = OpenWind<OverflowWindow>(runtime, OverflowWindow::PATH)) return w->Show(), true;
   } else if (name == "timeover") {
-    if (auto* w = OpenWind<TimeOverWindow>(TimeOverWindow::PATH)) return w->Show(), true;
+    if (auto* w = OpenWind<TimeOverWindow>(runtime, TimeOverWindow::PATH)) return w->Show(), true;
   } else if (name == "peddle") {
-    if (auto* w = OpenWind<PeddleWindow>(PeddleWindow::PATH)) return w->Show(), true;
+    if (auto* w = OpenWind<PeddleWindow>(runtime, PeddleWindow::PATH)) return w->Show(), true;
   } else if (name == "aid") {
-    if (auto* w = OpenWind<AidWindow>(AidWindow::PATH)) return w->Show(3, {}), true;
+    if (auto* w = OpenWind<AidWindow>(runtime, AidWindow::PATH)) return w->Show(3, {}), true;
   } else if (name == "pause") {
-    if (auto* w = OpenWind<PauseWindow>(PauseWindow::PATH)) return w->Show(), true;
+    if (auto* w = OpenWind<PauseWindow>(runtime, PauseWindow::PATH)) return w->Show(), true;
   } else if (name == "award") {
-    if (auto* w = OpenWind<AwardWindow>(AwardWindow::PATH)) return w->Show(1, {}), true;
+    if (auto* w = OpenWind<AwardWindow>(runtime, AwardWindow::PATH)) return w->Show(1, {}), true;
   } else if (name == "rewards") {
-    if (auto* w = OpenWind<GetToolWindow>(GetToolWindow::PATH))
+    if (auto* w = OpenWind<GetToolWindow>(runtime, GetToolWindow::PATH))
       return w->Show({{5, 1}, {2, 2}, {3, 1}}, false), true;
   } else if (name == "shop") {
-    if (auto* w = OpenWind<ShopWindow>(ShopWindow::PATH)) return w->Show(), true;
+    if (auto* w = OpenWind<ShopWindow>(runtime, ShopWindow::PATH)) return w->Show(), true;
   }
   return false;
 }
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   engine::Runtime runtime(line->runtime);
   if (!engine::OpenWindow(runtime, *line)) return 1;
   Build(runtime, level);
-  if (!OpenNamed(open)) {
+  if (!OpenNamed(runtime, open)) {
     std::fprintf(stderr, "glint_window_preview: no window '%s'\n", open.c_str());
     return 2;
   }

@@ -7,6 +7,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/platform/haptics.h"
 #include "framework/game.h"
 #include "framework/notf.h"
@@ -156,8 +157,8 @@ void Collect::EliElement(engine::Ref<Element> targ) {
   // One slot left and nothing on its way: the player hears, feels and reads it before the next tap.
   if (!flying && settled == n - 1 && n > 1) {
     if (Game* game = Game::Ins()) game->Send(mvc::Notf::PLAY_VOICE, "warn");
-    engine::Haptics::Current().Vibrate();
-    qoro::compui::QoNotice::Show(qoro::lang::QoLang::Get("NoticeBarWarn"));
+    runtime().Get<engine::Haptics>().Vibrate();
+    qoro::compui::QoNotice::Show(runtime(), qoro::lang::QoLang::Get("NoticeBarWarn"));
     return;
   }
   if (flying || settled < n) return;

@@ -6,6 +6,7 @@
 
 #include "config/cfgs/model_cfgs.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_filter.h"
@@ -209,7 +210,7 @@ void Element::OnPointerEnter(const engine::PointerEventData& eventData) {
   if (_stat != Stat::LIVE) return;
   SetLine(true);
   StopScaleTweens();
-  engine::Tweens::Current().LocalScale(transform(), SCALE + kHoverGrowth, kHoverSeconds);
+  runtime().Get<engine::Tweens>().LocalScale(transform(), SCALE + kHoverGrowth, kHoverSeconds);
 }
 
 void Element::OnPointerExit(const engine::PointerEventData& eventData) {
@@ -217,10 +218,10 @@ void Element::OnPointerExit(const engine::PointerEventData& eventData) {
   if (_stat != Stat::LIVE) return;
   SetLine(false);
   StopScaleTweens();
-  engine::Tweens::Current().LocalScale(transform(), SCALE, kHoverSeconds);
+  runtime().Get<engine::Tweens>().LocalScale(transform(), SCALE, kHoverSeconds);
 }
 
-void Element::StopScaleTweens() { engine::Tweens::Current().Kill(&transform()); }
+void Element::StopScaleTweens() { runtime().Get<engine::Tweens>().Kill(&transform()); }
 
 void Element::SetLine(bool on) {
   if (_line) _line->SetEnabled(on);

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/runtime.h"
 #include "engine/physics/rigid_body.h"
 #include "framework/game.h"
 #include "framework/notf.h"
@@ -71,7 +72,7 @@ void Factory::InitElement(int levs) {
   _loadNums = static_cast<int>(list.size());
 
   std::vector<engine::Ref<Element>> made;
-  engine::AssetStore& store = engine::AssetStore::Current();
+  engine::AssetStore& store = runtime().Get<engine::AssetStore>();
   for (std::size_t i = 0; i < list.size(); ++i) {
     std::shared_ptr<const ModelCfgs> row = ModelCfgs::Get(list[i]);
     if (row == nullptr) {
@@ -79,7 +80,8 @@ void Factory::InitElement(int levs) {
                          level, i, list[i]);
       continue;
     }
-    com::qoro::core::GoAsset asset = com::qoro::core::AssetCtrl::GetGo(row->path(), false);
+    com::qoro::core::GoAsset asset =
+        com::qoro::core::AssetCtrl::GetGo(runtime().Get<engine::AssetStore>(), row->path(), false);
     if (!asset) {
       engine::Log::Error("Factory: level {} entry {}: no template at {}; left out", level, i, row->path());
       continue;
@@ -138,7 +140,7 @@ void Factory::RemoveElement(std::vector<engine::Ref<Element>> arrElement) {
     element->Remove();
     std::erase(_arrEles, *it);
   }
-  engine::AssetStore::Current().UnloadUnused();
+  runtime().Get<engine::AssetStore>().UnloadUnused();
 }
 
 void Factory::CollectElement(int UUID) {
@@ -190,5 +192,5 @@ void Factory::Clear() {
   // A hint still tapping its way through the old list must not reach the next level's.
   StopAllRoutines();
   RemoveElement(_arrEles);
-  engine::AssetStore::Current().UnloadUnused();
+  runtime().Get<engine::AssetStore>().UnloadUnused();
 }

@@ -2,8 +2,10 @@
 
 #include "bridge/admg.h"
 #include "compui/qo_btns.h"
+#include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/image.h"
 #include "framework/game.h"
 #include "framework/notf.h"
@@ -31,7 +33,8 @@ void AidWindow::Show(int UUID, qoro::Delegate<void()> call) {
   if (CloseInert()) return;
   _UUID = UUID;
   _call = std::move(call);
-  if (engine::Image* icon = _imgIcon.Get()) icon->SetSprite(common::RewardIcon(UUID));
+  if (engine::Image* icon = _imgIcon.Get())
+    icon->SetSprite(common::RewardIcon(runtime().Get<engine::AssetStore>(), UUID));
   Game::Ins()->Send(mvc::Notf::FIGHT_PEDDLE_SHOW);
   common::ShowOnPopup(*this);
 }

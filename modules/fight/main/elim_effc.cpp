@@ -4,6 +4,7 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "gamedata/db.h"
@@ -25,7 +26,7 @@ void ElimEffc::Awake() {
     gameObject().SetActive(false);
     return;
   }
-  engine::Tweens& tweens = engine::Tweens::Current();
+  engine::Tweens& tweens = runtime().Get<engine::Tweens>();
   transform().SetLocalScale(scaleFrom);
   tweens.LocalScale(transform(), calm ? (scaleFrom + scaleTo) * 0.5f : scaleTo, time);
   if (auto* image = gameObject().GetComponent<engine::Image>()) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "config/asset_ctrl.h"
+#include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
@@ -23,7 +25,7 @@ void FlyStar::Describe(engine::ComponentType<FlyStar>& type) { type.Name("FlySta
 
 void FlyStar::Awake() { _move = std::make_unique<StarMove>(this); }
 
-FlyStar* FlyStar::Get() {
+FlyStar* FlyStar::Get(engine::Runtime& runtime) {
   // Stars of an earlier run (or destroyed with their parent) are gone: skip them.
   while (!_lis.empty()) {
     FlyStar* star = _lis.back().Get();
@@ -33,7 +35,8 @@ FlyStar* FlyStar::Get() {
       return star;
     }
   }
-  com::qoro::core::GoAsset made = com::qoro::core::AssetCtrl::GetGo(PATH, true);
+  com::qoro::core::GoAsset made =
+      com::qoro::core::AssetCtrl::GetGo(runtime.Get<engine::AssetStore>(), PATH, true);
   FlyStar* star = made.instance != nullptr ? made->GetComponent<FlyStar>() : nullptr;
   if (star == nullptr) {
     engine::Log::Error("FlyStar: no star template with a FlyStar at {}", PATH);

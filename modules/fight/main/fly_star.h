@@ -31,7 +31,7 @@ class FlyStar : public engine::Component {
 
   // An idle star from the pool, activated, or a new one from the template; nullptr (logged)
   // without the template.
-  static FlyStar* Get();
+  static FlyStar* Get(engine::Runtime& runtime);
   // Back into the pool, deactivated.
   static void Add(FlyStar* star);
   static std::size_t PoolSize();

@@ -4,6 +4,7 @@
 #include "compui/qo_btns.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
@@ -28,7 +29,7 @@ void OverflowWindow::InitSet() {
 void OverflowWindow::Show() {
   if (CloseInert()) return;
   common::ShowOnPopup(*this);
-  ADMG::Ins().ShowInsert();
+  runtime().Get<ADMG>().ShowInsert();
   _isTrue = false;
 }
 

@@ -5,6 +5,7 @@
 #include "compui/qo_tabs.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "framework/game.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
@@ -56,13 +57,13 @@ void PauseWindow::OnHome(qoro::compui::QoBtns* obj) {
   (void)obj;
   if (_left) return;
   _left = true;
-  ADMG::Ins().Analyse("fanhui" + common::LevsText(), "key", "value");
+  runtime().Get<ADMG>().Analyse("fanhui" + common::LevsText(), "key", "value");
   {
-    engine::KeyValueStore::Group saves = gamedata::Saves::Together();
+    engine::KeyValueStore::Group saves = gamedata::Saves(runtime()).Together();
     DB::time->ChangePower(-1);
     Game::Ins()->Send(Notf::FIGHT_BACK_HOME);
   }
-  ADMG::Ins().ShowInsert();
+  runtime().Get<ADMG>().ShowInsert();
   HideType(0);
 }
 
@@ -70,12 +71,12 @@ void PauseWindow::OnRedo(qoro::compui::QoBtns* obj) {
   (void)obj;
   if (_left) return;
   _left = true;
-  ADMG::Ins().Analyse("shuaxin" + common::LevsText(), "key", "value");
+  runtime().Get<ADMG>().Analyse("shuaxin" + common::LevsText(), "key", "value");
   {
-    engine::KeyValueStore::Group saves = gamedata::Saves::Together();
+    engine::KeyValueStore::Group saves = gamedata::Saves(runtime()).Together();
     Game::Ins()->Send(Notf::FIGHT_REDO);
   }
-  ADMG::Ins().ShowInsert();
+  runtime().Get<ADMG>().ShowInsert();
   HideType(0);
 }
 

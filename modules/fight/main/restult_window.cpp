@@ -10,6 +10,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/runtime.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 #include "framework/game.h"
@@ -66,7 +67,7 @@ void RestultWindow::Show(int star) {
   _credited = false;
   common::ShowOnPopup(*this);
   Game::Ins()->Send(Notf::PLAY_VOICE, "win");
-  ADMG::Ins().ShowInsert();
+  runtime().Get<ADMG>().ShowInsert();
 
   _numsStar = star;
   _winStar = star;
@@ -97,7 +98,7 @@ void RestultWindow::OnAniOver() {
     UnlockOver();
     return;
   }
-  if (UnlockWindow* unlock = common::OpenWind<UnlockWindow>(UnlockWindow::PATH)) {
+  if (UnlockWindow* unlock = common::OpenWind<UnlockWindow>(runtime(), UnlockWindow::PATH)) {
     unlock->Show(qoro::Bind(this, &RestultWindow::UnlockOver));
   } else {
     UnlockOver();
@@ -123,14 +124,15 @@ void RestultWindow::CreditWin() {
   if (_credited) return;
   _credited = true;
   // Never a level advanced with its stars missing.
-  engine::KeyValueStore::Group saves = gamedata::Saves::Together();
+  engine::KeyValueStore::Group saves = gamedata::Saves(runtime()).Together();
   DB::comm->UpLevs();
   DB::star->StarChange(_winStar);
 }
 
 void RestultWindow::OnBoxAniOver() {
   if (_aniBoxs->nows >= _aniBoxs->maxs - 1) {
-    if (common::AwardWindow* award = common::OpenWind<common::AwardWindow>(common::AwardWindow::PATH))
+    if (common::AwardWindow* award =
+            common::OpenWind<common::AwardWindow>(runtime(), common::AwardWindow::PATH))
       award->Show(1, {});
   }
   _aniBoxs->Update();
@@ -143,11 +145,12 @@ void RestultWindow::OnADAD(qoro::compui::QoBtns* obj) {
   if (Slot* slot = _comSlot.Get()) slot->Stop();
   if (*_multPaid) return;
   // The extra stars are the player's once the video is watched, whatever became of the window.
-  ADMG::Ins().ShowVideos(
-      {[paid = _multPaid, extra = _winStar * (_numsMutl - 1), levs = common::LevsText(-1)] {
+  ADMG* admg = &runtime().Get<ADMG>();
+  admg->ShowVideos(
+      {[admg, paid = _multPaid, extra = _winStar * (_numsMutl - 1), levs = common::LevsText(-1)] {
          if (*paid) return;
          *paid = true;
-         ADMG::Ins().Analyse("jianglifanbei" + levs, "key", "value");
+         admg->Analyse("jianglifanbei" + levs, "key", "value");
          DB::star->StarChange(extra);
        },
        qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &RestultWindow::OnVideoOver))});
@@ -160,7 +163,8 @@ void RestultWindow::OnVideoOver() {
     effc->SetText("X" + std::to_string(_numsMutl));
     effc->transform().SetLocalPosition(_postEffcA);
     effc->gameObject().SetActive(true);
-    engine::Tweens::Current()
+    runtime()
+        .Get<engine::Tweens>()
         .LocalMove(effc->transform(), _postEffcB, 0.7f)
         .OnComplete([self = engine::Ref<RestultWindow>(this)] {
           if (self) self->OnEffcOver();
@@ -181,13 +185,15 @@ void RestultWindow::OnEffcOver() {
   Game::Ins()->Send(Notf::PLAY_VOICE, std::string("match3"));
   if (qoro::compui::QoArts* art = _artStar.Get()) {
     engine::Transform& strip = art->transform();
-    engine::Tweens::Current().Kill(&strip, true);
+    engine::Tweens* tweens = &runtime().Get<engine::Tweens>();
+    tweens->Kill(&strip, true);
     const glm::vec3 rest = strip.localScale();
-    engine::Tweens::Current().LocalScale(strip, rest * 1.3f, 0.12f).OnComplete([&strip, rest] {
-      engine::Tweens::Current().LocalScale(strip, rest, 0.2f);
+    tweens->LocalScale(strip, rest * 1.3f, 0.12f).OnComplete([tweens, &strip, rest] {
+      tweens->LocalScale(strip, rest, 0.2f);
     });
   }
-  qoro::compui::QoNotice::Show(qoro::lang::QoLang::Get("NoticeStarsMultiplied", _numsMutl, _numsStar));
+  qoro::compui::QoNotice::Show(runtime(),
+                               qoro::lang::QoLang::Get("NoticeStarsMultiplied", _numsMutl, _numsStar));
   qoro::util::QoTime::Ins().OnceTimer(
       0.5f, qoro::util::QoHandActi<qoro::compui::QoBtns*>::C(this, qoro::Bind(this, &RestultWindow::OnNext)));
 }
@@ -197,10 +203,10 @@ void RestultWindow::OnNext(qoro::compui::QoBtns* obj) {
   if (_leaving) return;
   _leaving = true;
   CreditWin();
-  ADMG::Ins().Analyse("xiayiguan" + common::LevsText(-1), "", "");
+  runtime().Get<ADMG>().Analyse("xiayiguan" + common::LevsText(-1), "", "");
   {
     // The point given back and the new attempt's charge are one change of the power.
-    engine::KeyValueStore::Group saves = gamedata::Saves::Together();
+    engine::KeyValueStore::Group saves = gamedata::Saves(runtime()).Together();
     DB::time->ChangePower(1);
     Game::Ins()->Send(Notf::FIGHT_REDO);
   }

@@ -6,6 +6,7 @@
 #include "config/lang/qo_lang.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -126,9 +127,9 @@ void ToolItem::OnTapLocked(qoro::compui::QoBtns* evt) {
   (void)evt;
   if (!locked()) return;
   const std::string tool = "Tool" + std::to_string(_UUID);
-  qoro::compui::QoNotice::Show(
-      idle() ? qoro::lang::QoLang::Get("NoticeToolRelax")
-             : qoro::lang::QoLang::Get("NoticeToolLocked", _lockLevs, qoro::lang::QoLang::Get(tool)));
+  qoro::compui::QoNotice::Show(runtime(), idle() ? qoro::lang::QoLang::Get("NoticeToolRelax")
+                                                 : qoro::lang::QoLang::Get("NoticeToolLocked", _lockLevs,
+                                                                           qoro::lang::QoLang::Get(tool)));
   qoro::compui::QoNotice::Shake(gameObject());
 }
 
@@ -137,7 +138,7 @@ void ToolItem::OnAdds(qoro::compui::QoBtns* evt) {
     OnTapLocked(evt);
     return;
   }
-  if (AidWindow* wind = common::OpenWind<AidWindow>(AidWindow::PATH))
+  if (AidWindow* wind = common::OpenWind<AidWindow>(runtime(), AidWindow::PATH))
     wind->Show(_UUID, qoro::Bind(this, &ToolItem::OnVideoAddTool));
 }
 
@@ -147,6 +148,6 @@ void ToolItem::OnVideoAddTool() {
   OnDo(nullptr);
 }
 
-void ToolItem::Analyse() const { ADMG::Ins().Analyse(_row->analyse + std::to_string(Levs())); }
+void ToolItem::Analyse() const { runtime().Get<ADMG>().Analyse(_row->analyse + std::to_string(Levs())); }
 
 }  // namespace modules::fight::main

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -48,9 +49,10 @@ void UnlockPrev::Init() {
                          uuid);
       continue;
     }
-    com::qoro::core::GoAsset prefab = com::qoro::core::AssetCtrl::GetGo(model->path(), false);
+    com::qoro::core::GoAsset prefab =
+        com::qoro::core::AssetCtrl::GetGo(runtime().Get<engine::AssetStore>(), model->path(), false);
     if (!prefab) continue;
-    engine::GameObject* made = engine::AssetStore::Current().Instantiate(*prefab.prefab, &gameObject());
+    engine::GameObject* made = runtime().Get<engine::AssetStore>().Instantiate(*prefab.prefab, &gameObject());
     if (made == nullptr) continue;
     if (auto* body = made->GetComponent<engine::RigidBody>()) body->SetKinematic(true);
     if (auto* collider = made->GetComponent<engine::Collider>()) collider->SetEnabled(false);

@@ -76,7 +76,7 @@ class DesktopHostTest : public ::testing::Test {
 };
 
 TEST_F(DesktopHostTest, AVideoWatchedToTheEndPaysAndTheGameGetsNoInputMeanwhile) {
-  ADMG::Ins().ShowVideos(window->PayHand());
+  driver.runtime().Get<ADMG>().ShowVideos(window->PayHand());
   ASSERT_NE(host->overlay(), nullptr);
   driver.Advance();
   driver.Tap({225, 400});
@@ -103,7 +103,8 @@ TEST_F(DesktopHostTest, ClosingAVideoEarlyAnswersNotWatched) {
     bool backKey;
   };
   for (const Case c : {Case{"close button", false}, Case{"back key", true}}) {
-    ADMG::Ins().ShowVideos(qoro::Bind(window, &Rewarded::Pay), qoro::Bind(window, &Rewarded::Fail));
+    driver.runtime().Get<ADMG>().ShowVideos(qoro::Bind(window, &Rewarded::Pay),
+                                            qoro::Bind(window, &Rewarded::Fail));
     driver.AdvanceSeconds(2);
     if (c.backKey) {
       driver.BackKey();
@@ -124,7 +125,7 @@ TEST_F(DesktopHostTest, ClosingAVideoEarlyAnswersNotWatched) {
 }
 
 TEST_F(DesktopHostTest, AnInterstitialClosesOnlyAfterTwoSecondsAndAnswersNothing) {
-  ADMG::Ins().ShowInsert();
+  driver.runtime().Get<ADMG>().ShowInsert();
   driver.AdvanceSeconds(1);
   EXPECT_TRUE(Part("safe/btnClose/count")->activeSelf()) << "the close button shows its lock";
   TapClose();
@@ -141,7 +142,7 @@ TEST_F(DesktopHostTest, AnInterstitialClosesOnlyAfterTwoSecondsAndAnswersNothing
 }
 
 TEST_F(DesktopHostTest, TheBannerIsAStripAlongTheBottomWhileShown) {
-  ADMG::Ins().ShowBanner();
+  driver.runtime().Get<ADMG>().ShowBanner();
   driver.Advance();
   ASSERT_TRUE(host->bannerShown());
   engine::GameObject* strip = driver.scene().Find("HostUI/BannerStrip");
@@ -153,14 +154,14 @@ TEST_F(DesktopHostTest, TheBannerIsAStripAlongTheBottomWhileShown) {
   EXPECT_NEAR(corners[2].y, bridge::kBannerHeight * 450.0f / 750, 0.01);
   driver.Tap({225, 400});
   EXPECT_EQ(gameClicks, 1) << "above the strip the game still plays";
-  ADMG::Ins().HideBanner();
+  driver.runtime().Get<ADMG>().HideBanner();
   EXPECT_FALSE(host->bannerShown());
-  ADMG::Ins().ShowBanner();
+  driver.runtime().Get<ADMG>().ShowBanner();
   EXPECT_TRUE(host->bannerShown());
 }
 
 TEST_F(DesktopHostTest, ThePrivacyDialogShowsThePolicyInBothLanguagesUntilClosed) {
-  ADMG::Ins().ShowPriv();
+  driver.runtime().Get<ADMG>().ShowPriv();
   ASSERT_NE(host->overlay(), nullptr);
   const std::string& body = Part("body")->GetComponent<engine::Text>()->text();
   EXPECT_NE(body.find("隐私政策"), std::string::npos);
@@ -174,18 +175,18 @@ TEST_F(DesktopHostTest, ThePrivacyDialogShowsThePolicyInBothLanguagesUntilClosed
 TEST_F(DesktopHostTest, InterstitialsFollowTheAdvertPolicyAndEachIsAnAnalyticsLine) {
   host = std::make_shared<DesktopHost>(driver.runtime());
   driver.runtime().Get<bridge::HostPlayer>().SetCurrentActivity(host);
-  ADMG::Ins().ShowInsert();
+  driver.runtime().Get<ADMG>().ShowInsert();
   driver.AdvanceSeconds(3);
   EXPECT_EQ(host->overlay(), nullptr) << "none before level 3 is passed";
-  ADMG::Ins().Analyse("xiayiguan3", "", "");
-  ADMG::Ins().ShowInsert();
+  driver.runtime().Get<ADMG>().Analyse("xiayiguan3", "", "");
+  driver.runtime().Get<ADMG>().ShowInsert();
   driver.AdvanceSeconds(1);
   EXPECT_EQ(host->overlay(), nullptr) << "the window that asked is seen first";
   driver.AdvanceSeconds(0.6f);
   ASSERT_NE(host->overlay(), nullptr);
   driver.AdvanceSeconds(2.1f);
   TapClose();
-  ADMG::Ins().ShowInsert();
+  driver.runtime().Get<ADMG>().ShowInsert();
   driver.AdvanceSeconds(2);
   EXPECT_EQ(host->overlay(), nullptr) << "too soon after the last one";
 
@@ -200,8 +201,8 @@ TEST_F(DesktopHostTest, InterstitialsFollowTheAdvertPolicyAndEachIsAnAnalyticsLi
 }
 
 TEST_F(DesktopHostTest, AnalyticsAreAppendedAsJsonLines) {
-  ADMG::Ins().Analyse("bxlj3");
-  ADMG::Ins().Analyse("xiayiguan2", "", "");
+  driver.runtime().Get<ADMG>().Analyse("bxlj3");
+  driver.runtime().Get<ADMG>().Analyse("xiayiguan2", "", "");
   std::ifstream file(folder / "analytics.jsonl");
   ASSERT_TRUE(file);
   std::vector<nlohmann::ordered_json> lines;

@@ -50,14 +50,14 @@ TEST(DesktopHostWindow, OverlaysCoverTheGameAtEachScreenSize) {
   };
   struct Overlay {
     const char* name;
-    std::function<void()> open;
+    std::function<void(ADMG&)> open;
     float seconds;
   };
   const Overlay overlays[] = {
-      {"video", [] { ADMG::Ins().ShowVideos(); }, 2.2f},
-      {"interstitial", [] { ADMG::Ins().ShowInsert(); }, 0.5f},
-      {"privacy", [] { ADMG::Ins().ShowPriv(); }, 0.2f},
-      {"banner", [] { ADMG::Ins().ShowBanner(); }, 0.2f},
+      {"video", [](ADMG& admg) { admg.ShowVideos(); }, 2.2f},
+      {"interstitial", [](ADMG& admg) { admg.ShowInsert(); }, 0.5f},
+      {"privacy", [](ADMG& admg) { admg.ShowPriv(); }, 0.2f},
+      {"banner", [](ADMG& admg) { admg.ShowBanner(); }, 0.2f},
   };
   const char* shots = std::getenv("GLINT_SHOT_DIR");
   for (const Size size : {Size{450, 800, 0}, Size{1080, 1920, 0}, Size{1080, 2340, 80}}) {
@@ -89,7 +89,7 @@ TEST(DesktopHostWindow, OverlaysCoverTheGameAtEachScreenSize) {
       game->AddComponent<engine::Image>()->SetColor(engine::Color{0, 1, 0, 1});
       driver.runtime().Get<bridge::HostPlayer>().SetCurrentActivity(
           std::make_shared<bridge::DesktopHost>(driver.runtime(), bridge::AdvertSettings::Always()));
-      overlay.open();
+      overlay.open(driver.runtime().Get<ADMG>());
       driver.AdvanceSeconds(overlay.seconds);
       driver.runtime().Get<engine::Renderer>().Draw();
       engine::Texture picture = window.backend()->ReadPixels();

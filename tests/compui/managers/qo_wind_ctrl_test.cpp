@@ -90,7 +90,7 @@ TEST_F(WindCtrlTest, AWindowShowsAboveItsMaskAndIsParkedWhenClosed) {
   EXPECT_EQ(mask->GetSiblingIndex(), layer->childCount() - 2);
   EXPECT_EQ(mask->name(), "sampleWindowWindMask");
   EXPECT_EQ(window->windMask->image()->color(), (engine::Color{0, 0, 0, 0.5f}));
-  EXPECT_EQ(QoBack::Ins().count(), 1);
+  EXPECT_EQ(QoBack::Ins(scene.driver.runtime()).count(), 1);
 
   // Fading in, input off: the hide button does nothing yet.
   scene.driver.AdvanceSeconds(0.1f);
@@ -107,7 +107,7 @@ TEST_F(WindCtrlTest, AWindowShowsAboveItsMaskAndIsParkedWhenClosed) {
 
   TapHide(window);
   EXPECT_TRUE(Stack().empty());
-  EXPECT_EQ(QoBack::Ins().count(), 0);
+  EXPECT_EQ(QoBack::Ins(scene.driver.runtime()).count(), 0);
   EXPECT_FALSE(Parked(window)) << "still fading out";
   scene.driver.AdvanceSeconds(kEffect);
   EXPECT_TRUE(Parked(window));
@@ -204,7 +204,7 @@ TEST_F(WindCtrlTest, TheBackKeyGoesToTheManagerThatOpenedLast) {
   EXPECT_EQ(Stack(), std::vector<QoWind*>{popup});
   Back();
   EXPECT_TRUE(Stack().empty());
-  EXPECT_EQ(QoBack::Ins().count(), 0);
+  EXPECT_EQ(QoBack::Ins(scene.driver.runtime()).count(), 0);
 }
 
 TEST_F(WindCtrlTest, ShowingAnOpenWindowAgainMovesItUpWithoutDoubleSubscriptions) {
@@ -214,7 +214,7 @@ TEST_F(WindCtrlTest, ShowingAnOpenWindowAgainMovesItUpWithoutDoubleSubscriptions
   Show(a);
   scene.driver.AdvanceSeconds(kEffect);
   EXPECT_EQ(Stack(), (std::vector<QoWind*>{b, a}));
-  EXPECT_EQ(QoBack::Ins().count(), 2);
+  EXPECT_EQ(QoBack::Ins(scene.driver.runtime()).count(), 2);
   EXPECT_EQ(a->windMask->EvtClick.count(), 1);
   EXPECT_EQ(a->EvtClose.count(), 1);
 

@@ -88,19 +88,19 @@ TEST_F(LangComponents, UseChangesEveryLiveLabelAndPictureAtOnce) {
   engine::Destroy(&gone->gameObject());
   ui.driver.Advance(1);
 
-  ASSERT_TRUE(QoLang::Use(QoLang::EN));
+  ASSERT_TRUE(QoLang::Use(ui.driver.runtime(), QoLang::EN));
   EXPECT_EQ(QoLang::Lang(), "en");
   EXPECT_EQ(title->text(), "Paused");
   EXPECT_EQ(image->sprite(), en);
   EXPECT_EQ(image->rectTransform()->sizeDelta(), glm::vec2(150, 40));
 
   engine::LogCapture log;
-  EXPECT_FALSE(QoLang::Use("fr"));
+  EXPECT_FALSE(QoLang::Use(ui.driver.runtime(), "fr"));
   EXPECT_EQ(log.Count(engine::LogLevel::kError, "no edition \"fr\""), 1);
   EXPECT_EQ(QoLang::Lang(), "en");
   EXPECT_EQ(title->text(), "Paused");
 
-  ASSERT_TRUE(QoLang::Use("CN"));
+  ASSERT_TRUE(QoLang::Use(ui.driver.runtime(), "CN"));
   EXPECT_EQ(title->text(), "暂停");
   EXPECT_EQ(image->sprite(), cn);
   EXPECT_EQ(image->rectTransform()->sizeDelta(), glm::vec2(120, 48));

@@ -42,7 +42,7 @@ TEST(AlertData, AbsentTextsTakeTheirDefaults) {
   };
   engine::HeadlessDriver driver;
   for (const Case& c : cases) {
-    qoro::lang::QoLang::Use(c.lang);
+    qoro::lang::QoLang::Use(driver.runtime(), c.lang);
     AlertData data(c.desc, nullptr, nullptr, c.sure, c.hide, nullopt, c.name);
     EXPECT_EQ(data.desc, c.wantDesc);
     EXPECT_EQ(data.sure, c.wantSure);

@@ -107,7 +107,7 @@ class FightTest : public ::testing::Test {
     options.assets_dir = assets.root().string();
     options.data_dir = data.path().string();
     driver = std::make_unique<engine::HeadlessDriver>(options);
-    gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
+    gamedata::Saves(driver->runtime()).SetInt(gamedata::DBComm::_saveKeys_Levs, level);
     modules::StartGame(driver->runtime());
     Game::Ins()->RegNotf(Notf::ALERT,
                          qoro::Handler([this](std::shared_ptr<modules::common::AlertData> alert) {
@@ -301,7 +301,7 @@ TEST(FightCoreViewFitting, TheWholeFieldAndBarAreOnScreenAtEveryShape) {
     options.notch = c.notch;
     options.data_dir = data.path().string();
     engine::HeadlessDriver driver(options);
-    gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, 12);
+    gamedata::Saves(driver.runtime()).SetInt(gamedata::DBComm::_saveKeys_Levs, 12);
     modules::StartGame(driver.runtime());
     Game::Ins()->Send(Notf::SHOW_MODULE, std::string(Fight::NAME), true);
     auto* play = dynamic_cast<Fight*>(Game::Ins()->GetModule(Fight::NAME).Get());

@@ -72,8 +72,8 @@ class HudTest : public ::testing::Test {
     options.notch = shape_.notch;
     options.seed = 5;
     driver = std::make_unique<engine::HeadlessDriver>(options);
-    gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
-    for (const auto& [key, value] : saved) gamedata::Saves::SetInt(key, value);
+    gamedata::Saves(driver->runtime()).SetInt(gamedata::DBComm::_saveKeys_Levs, level);
+    for (const auto& [key, value] : saved) gamedata::Saves(driver->runtime()).SetInt(key, value);
     modules::StartGame(driver->runtime());
     Journal();
     Game::Ins()->Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);

@@ -48,7 +48,7 @@ TEST_F(HudTest, TheRelaxedChoiceTakesEffectAtTheNextLevelAndIsSaved) {
   gamedata::DB::sets->SetRelax(1);
   Seconds(11);
   EXPECT_EQ(Count("SHOW_TIME_OVER"), 1) << "the level on show keeps its clock";
-  gamedata::DB::Init();
+  gamedata::DB::Init(driver->runtime());
   EXPECT_TRUE(gamedata::DB::sets->relax()) << "read back from the saves";
   view.Clear();
   view.Show();
@@ -60,15 +60,15 @@ TEST(DBSets, TheRunsRelaxedPlayIsNotSavedAndStrayValuesReadAsOff) {
   engine::RuntimeOptions options;
   options.data_dir = data.path().string();
   engine::HeadlessDriver driver(options);
-  gamedata::Saves::SetInt(gamedata::DBSets::_saveKeys_SetCalm, 7);
-  gamedata::DBSets sets;
+  gamedata::Saves(driver.runtime()).SetInt(gamedata::DBSets::_saveKeys_SetCalm, 7);
+  gamedata::DBSets sets(driver.runtime());
   EXPECT_FALSE(sets.relax());
   EXPECT_FALSE(sets.calm()) << "only 1 means on";
   sets.RelaxForRun();
   EXPECT_TRUE(sets.relax());
-  EXPECT_FALSE(gamedata::DBSets().relax()) << "the run's choice left the saved one alone";
+  EXPECT_FALSE(gamedata::DBSets(driver.runtime()).relax()) << "the run's choice left the saved one alone";
   sets.SetCalm(1);
-  EXPECT_TRUE(gamedata::DBSets().calm());
+  EXPECT_TRUE(gamedata::DBSets(driver.runtime()).calm());
 }
 
 class RelaxedToolTest : public ToolBarTest {};

@@ -35,8 +35,8 @@ class ToolBarTest : public WindowTest {
 
   // Saved level `level` and tool stocks, then the play module shown, as the start button does.
   void Start(int level, std::vector<int> stocks = {3, 3, 3, 3}) {
-    engine::KeyValueStore::Current().SetInt(gamedata::DBComm::_saveKeys_Levs, level);
-    gamedata::DB::Init();
+    scene.driver.runtime().Get<engine::KeyValueStore>().SetInt(gamedata::DBComm::_saveKeys_Levs, level);
+    gamedata::DB::Init(scene.driver.runtime());
     for (int id = 1; id <= 4; ++id)
       gamedata::DB::tool->Change(id, stocks[id - 1] - gamedata::DB::tool->Get(id));
     scene.Send(mvc::Notf::SHOW_MODULE, std::string(modules::ModuleCfgs::FIGHT), true);

@@ -126,16 +126,16 @@ TEST(DBLesson, ADamagedSetIsReportedAndEveryLessonShowsAgain) {
   engine::RuntimeOptions options;
   options.data_dir = data.path().string();
   engine::HeadlessDriver driver(options);
-  gamedata::Saves::SetInt(gamedata::DBLesson::_saveKeys_Lessons, -3);
+  gamedata::Saves(driver.runtime()).SetInt(gamedata::DBLesson::_saveKeys_Lessons, -3);
   engine::LogCapture log;
-  gamedata::DBLesson lessons;
+  gamedata::DBLesson lessons(driver.runtime());
   EXPECT_EQ(log.Count(engine::LogLevel::kError, gamedata::DBLesson::_saveKeys_Lessons), 1);
   EXPECT_FALSE(lessons.Taught(1));
   lessons.SetTaught(3);
   lessons.SetNoted(3);
-  EXPECT_TRUE(gamedata::DBLesson().Taught(3));
-  EXPECT_TRUE(gamedata::DBLesson().Noted(3));
-  EXPECT_FALSE(gamedata::DBLesson().Taught(4));
+  EXPECT_TRUE(gamedata::DBLesson(driver.runtime()).Taught(3));
+  EXPECT_TRUE(gamedata::DBLesson(driver.runtime()).Noted(3));
+  EXPECT_FALSE(gamedata::DBLesson(driver.runtime()).Taught(4));
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ using gamedata::DB;
 using mvc::Notf;
 using qoro::compui::QoNotice;
 
-std::string Notice() {
-  const QoNotice* notice = QoNotice::Current();
+std::string Notice(glint_test::HomeScene& home) {
+  const QoNotice* notice = QoNotice::Current(home.scene->driver.runtime());
   return notice != nullptr ? notice->text() : "";
 }
 
@@ -29,7 +29,7 @@ TEST(HomeAnswers, TheStarBoxShowsItsProgressAndSaysHowManyStarsAreMissing) {
   home.scene->Send(Notf::SHOW_MODULE, "MainUI", true);
   EXPECT_EQ(view._prgStar->TextField()->text(), "14/1000") << "no call to open at 14 of 1000";
   home.Tap("starBox/btnStar");
-  EXPECT_EQ(Notice(), "再收集986颗星星就能开启星星宝箱");
+  EXPECT_EQ(Notice(home), "再收集986颗星星就能开启星星宝箱");
   EXPECT_EQ(DB::star->Star(), 14);
 
   DB::star->StarChange(986);
@@ -47,13 +47,13 @@ TEST(HomeAnswers, StarsCreditedOverHomeShowAtOnceAndTheChestSaysHowFarItIs) {
   EXPECT_EQ(view.powerShown(), DB::time->GetPower());
 
   home.Tap("bottom/chest");
-  EXPECT_EQ(Notice(), "再通过5关就能开启关卡宝箱") << "level 1: five levels to the first chest";
+  EXPECT_EQ(Notice(home), "再通过5关就能开启关卡宝箱") << "level 1: five levels to the first chest";
   home.scene->driver.AdvanceSeconds(1);
   home.Tap("bottom/chest");
   home.scene->driver.AdvanceSeconds(QoNotice::kSeconds - 0.1f);
-  EXPECT_NE(QoNotice::Current(), nullptr) << "a second tap shows the notice anew";
+  EXPECT_NE(QoNotice::Current(home.scene->driver.runtime()), nullptr) << "a second tap shows the notice anew";
   home.scene->driver.AdvanceSeconds(0.2f);
-  EXPECT_EQ(QoNotice::Current(), nullptr);
+  EXPECT_EQ(QoNotice::Current(home.scene->driver.runtime()), nullptr);
 }
 
 TEST(HomeAnswers, ThePowerOfferSaysPowerIsShortOnlyWhenItIs) {

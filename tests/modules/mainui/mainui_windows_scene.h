@@ -15,9 +15,11 @@
 #include "config/asset_ctrl.h"
 #include "config/config_components.h"
 #include "config/lang/qo_lang.h"
+#include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/platform/key_value_store.h"
 #include "framework/notf.h"
 #include "framework/util/qo_util.h"
@@ -55,7 +57,8 @@ class MainuiWindowsTest : public ::testing::Test {
 
   // The host's answer to the latest video request, and the bridge's delay after it.
   void AnswerVideo(bool watched) {
-    ADMG::Ins().ReceiveJavaMessage(watched ? R"({"cmd":"8","flag":"1"})" : R"({"cmd":"8","flag":"0"})");
+    scene_->driver.runtime().Get<ADMG>().ReceiveJavaMessage(watched ? R"({"cmd":"8","flag":"1"})"
+                                                                    : R"({"cmd":"8","flag":"0"})");
     Settle();
   }
   // Messages of one command the game sent the host in this run.
@@ -93,15 +96,18 @@ class MainuiWindowsTest : public ::testing::Test {
     options.host = "silent";
     scene_ = std::make_unique<ToolkitScene>(options);
     RegisterConfigComponents(engine::ComponentRegistry::Global());
-    qoro::lang::QoLang::InitLang(com::qoro::core::AssetCtrl::GetTb("lang/cn"));
+    engine::Runtime& runtime = scene_->driver.runtime();
+    qoro::lang::QoLang::InitLang(
+        com::qoro::core::AssetCtrl::GetTb(runtime.Get<engine::AssetStore>(), "lang/cn"));
     using gamedata::DB;
-    DB::comm = std::make_unique<gamedata::DBComm>();
-    DB::star = std::make_unique<gamedata::DBStar>();
-    DB::tool = std::make_unique<gamedata::DBTool>();
-    DB::time = std::make_unique<gamedata::DBTime>(wallClock);
-    DB::skin = std::make_unique<gamedata::DBSkin>();
-    DB::sets = std::make_unique<gamedata::DBSets>();
-    DB::rank = std::make_unique<gamedata::DBRank>();
+    DB::comm = std::make_unique<gamedata::DBComm>(runtime);
+    DB::star = std::make_unique<gamedata::DBStar>(runtime);
+    DB::tool = std::make_unique<gamedata::DBTool>(runtime);
+    DB::time = std::make_unique<gamedata::DBTime>(runtime, wallClock);
+    DB::skin = std::make_unique<gamedata::DBSkin>(runtime);
+    DB::sets = std::make_unique<gamedata::DBSets>(runtime);
+    DB::rank = std::make_unique<gamedata::DBRank>(runtime);
+    runtime.AtEnd(&DB::Clear);
     auto note = [this](std::string text) { sent.push_back(std::move(text)); };
     Game* game = scene_->game;
     game->RegNotf(mvc::Notf::CHANGE_SKIN, [note]() { note("CHANGE_SKIN"); });

@@ -107,7 +107,7 @@ TEST_F(SoundTest, TheSavedSwitchSetsTheStartingVolumes) {
   engine::RuntimeOptions options;
   options.data_dir = data.path().string();
   glint_test::ToolkitScene saved(options);
-  gamedata::DB::sets = std::make_unique<gamedata::DBSets>();
+  gamedata::DB::sets = std::make_unique<gamedata::DBSets>(saved.driver.runtime());
   gamedata::DB::sets->SetSound(0);
   saved.Send(Notf::SHOW_MODULE, "Sound", true);
   SoundView* view = dynamic_cast<Sound*>(saved.game->GetModule("Sound").Get())->view();

@@ -153,7 +153,7 @@ TEST_F(CollectTest, QuickTapsOverflowOnlyWhenTheLastHasLanded) {
 }
 
 TEST_F(CollectTest, OnTheFirstLevelEachAcceptedTapMovesTheGuideOn) {
-  gamedata::DB::comm = std::make_unique<gamedata::DBComm>();
+  gamedata::DB::comm = std::make_unique<gamedata::DBComm>(driver.runtime());
   ASSERT_EQ(gamedata::DB::comm->Levs(), 1);
   Record(mvc::Notf::FIGHT_NEXT_GUIDE);
   Fill("ABCDEF");

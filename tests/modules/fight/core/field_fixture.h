@@ -77,9 +77,9 @@ class FieldTest : public ::testing::Test {
   }
 
   // The saved level, as the saved data reads it from now on.
-  static void SaveLevel(int level) {
-    gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
-    gamedata::DB::comm = std::make_unique<gamedata::DBComm>();
+  void SaveLevel(int level) {
+    gamedata::Saves(driver.runtime()).SetInt(gamedata::DBComm::_saveKeys_Levs, level);
+    gamedata::DB::comm = std::make_unique<gamedata::DBComm>(driver.runtime());
   }
 
   // Saves `level` and shows the play module, which builds it.

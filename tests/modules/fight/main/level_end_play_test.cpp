@@ -156,7 +156,7 @@ TEST_F(LevelEndPlay, TheStarMultiplierPaysOnlyForAWatchedVideo) {
       EXPECT_EQ(Strip(result), std::to_string(stars * mult)) << "the multiplied stars on the strip";
       Seconds(1);
       EXPECT_TRUE(Windows().empty()) << "on to the next level by itself";
-      const qoro::compui::QoNotice* notice = qoro::compui::QoNotice::Current();
+      const qoro::compui::QoNotice* notice = qoro::compui::QoNotice::Current(driver->runtime());
       ASSERT_NE(notice, nullptr) << "the product stays on screen into the next level";
       EXPECT_EQ(notice->text(), qoro::lang::QoLang::Get("NoticeStarsMultiplied", mult, stars * mult));
       EXPECT_EQ(DB::star->Star(), balance + stars * mult);

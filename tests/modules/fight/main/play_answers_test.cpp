@@ -29,7 +29,7 @@ class PlayAnswers : public PlayTest {
     return std::find(voices.begin(), voices.end(), UUID) != voices.end();
   }
   std::string Notice() const {
-    const QoNotice* notice = QoNotice::Current();
+    const QoNotice* notice = QoNotice::Current(driver->runtime());
     return notice != nullptr ? notice->text() : "";
   }
   ToolItem* Tool(int UUID) const {
@@ -49,11 +49,11 @@ TEST_F(PlayAnswers, ALockedToolSaysWhenItUnlocks) {
   Tap(&back->gameObject(), 0.1f);
   EXPECT_EQ(Notice(), "撤回在第5关解锁");
   Seconds(QoNotice::kSeconds);
-  EXPECT_EQ(QoNotice::Current(), nullptr) << "the notice goes by itself";
+  EXPECT_EQ(QoNotice::Current(driver->runtime()), nullptr) << "the notice goes by itself";
   ToolItem* hint = Tool(1);
   ASSERT_FALSE(hint->locked());
   Tap(&hint->gameObject(), 0.1f);
-  EXPECT_EQ(QoNotice::Current(), nullptr) << "an unlocked tool just works";
+  EXPECT_EQ(QoNotice::Current(driver->runtime()), nullptr) << "an unlocked tool just works";
 }
 
 TEST_F(PlayAnswers, OneSlotLeftIsHeardAndReadAndALossSaysWhatItCost) {

@@ -50,7 +50,7 @@ class PlayTest : public ::testing::Test {
     options.data_dir = data.path().string();
     options.seed = 11;
     driver = std::make_unique<engine::HeadlessDriver>(options);
-    gamedata::Saves::SetInt(gamedata::DBComm::_saveKeys_Levs, level);
+    gamedata::Saves(driver->runtime()).SetInt(gamedata::DBComm::_saveKeys_Levs, level);
     // A new run, a new host: what an earlier run sent is not this one's. It is in place before
     // start-up, whose home screen already talks to it.
     host = std::make_shared<SwitchHost>();
@@ -100,11 +100,11 @@ class PlayTest : public ::testing::Test {
   // bridge's second before the answer counts, and a close fade.
   void AwaitVideo() {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (ADMG::Ins().videoWaiting() && std::chrono::steady_clock::now() < give_up) {
+    while (driver->runtime().Get<ADMG>().videoWaiting() && std::chrono::steady_clock::now() < give_up) {
       driver->Advance();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_FALSE(ADMG::Ins().videoWaiting()) << "the scripted host never answered";
+    ASSERT_FALSE(driver->runtime().Get<ADMG>().videoWaiting()) << "the scripted host never answered";
     Seconds(1.5f);
   }
   std::vector<std::string> Analytics() const {

@@ -25,7 +25,7 @@ class RestultWindowTest : public WindowTest {
  protected:
   void AtLevel(int level) {
     scene.driver.runtime().Get<engine::KeyValueStore>().SetInt(gamedata::DBComm::_saveKeys_Levs, level);
-    DB::Init();
+    DB::Init(scene.driver.runtime());
   }
   template <class T>
   T* Top() const {

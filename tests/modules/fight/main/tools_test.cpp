@@ -166,8 +166,8 @@ TEST_F(ToolTest, LockedToolsShowTheirLevelAndDoNothing) {
   EXPECT_FALSE(hud->timeStat() & FightUIView::SNOW);
 
   // The next level unlocks the take-back on the same HUD.
-  engine::KeyValueStore::Current().SetInt(gamedata::DBComm::_saveKeys_Levs, 5);
-  gamedata::DB::Init();
+  scene.driver.runtime().Get<engine::KeyValueStore>().SetInt(gamedata::DBComm::_saveKeys_Levs, 5);
+  gamedata::DB::Init(scene.driver.runtime());
   hud->Show();
   scene.driver.Advance(2);
   EXPECT_TRUE(Shown(2, "imgIcon"));

@@ -20,7 +20,9 @@
 #include "config/cfgs/locks_cfgs.h"
 #include "config/cfgs/model_cfgs.h"
 #include "config/cfgs/scale_cfgs.h"
+#include "engine/assets/asset_store.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "framework/notf.h"
 #include "gamedata/db.h"
 #include "modules/common/open_window.h"
@@ -70,16 +72,16 @@ class WindowTest : public ::testing::Test {
       : scene(Options(data.empty() ? folder.path() : data), [this](engine::Runtime& runtime) {
           runtime.Get<bridge::HostPlayer>().SetCurrentActivity(host);
         }) {
-    static const bool parsed = [] {
+    static const bool parsed = [&assets = scene.driver.runtime().Get<engine::AssetStore>()] {
       using com::qoro::core::AssetCtrl;
-      cfgs::LocksCfgs::Parse(AssetCtrl::GetTb("cfgs/locks_cfgs"));
-      ModelCfgs::Parse(AssetCtrl::GetTb("cfgs/model_cfgs"));
-      ScaleCfgs::Parse(AssetCtrl::GetTb("cfgs/scale_cfgs"));
+      cfgs::LocksCfgs::Parse(AssetCtrl::GetTb(assets, "cfgs/locks_cfgs"));
+      ModelCfgs::Parse(AssetCtrl::GetTb(assets, "cfgs/model_cfgs"));
+      ScaleCfgs::Parse(AssetCtrl::GetTb(assets, "cfgs/scale_cfgs"));
       return true;
     }();
     (void)parsed;
     UseHost(Mode::kWatch);
-    gamedata::DB::Init();
+    gamedata::DB::Init(scene.driver.runtime());
     for (const char* name : {mvc::Notf::FIGHT_REDO, mvc::Notf::FIGHT_BACK_HOME, mvc::Notf::FIGHT_HIDE_PAUSE,
                              mvc::Notf::FIGHT_PEDDLE_SHOW, mvc::Notf::FIGHT_PEDDLE_Y,
                              mvc::Notf::FIGHT_PEDDLE_N, mvc::Notf::FIGHT_OVERFLOW_Y,
@@ -95,7 +97,7 @@ class WindowTest : public ::testing::Test {
   // A fresh window from its template, shown, its fade over.
   template <class T, class... A>
   T* Open(const char* path, A&&... args) {
-    T* wind = modules::common::OpenWind<T>(path);
+    T* wind = modules::common::OpenWind<T>(scene.driver.runtime(), path);
     EXPECT_NE(wind, nullptr) << path;
     if (wind == nullptr) return nullptr;
     wind->Show(std::forward<A>(args)...);
@@ -122,11 +124,11 @@ class WindowTest : public ::testing::Test {
   // bridge's one second before the success callback, and a close fade.
   void AwaitVideo() {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (ADMG::Ins().videoWaiting() && std::chrono::steady_clock::now() < give_up) {
+    while (scene.driver.runtime().Get<ADMG>().videoWaiting() && std::chrono::steady_clock::now() < give_up) {
       scene.driver.Advance();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_FALSE(ADMG::Ins().videoWaiting()) << "the scripted host never answered";
+    ASSERT_FALSE(scene.driver.runtime().Get<ADMG>().videoWaiting()) << "the scripted host never answered";
     scene.driver.AdvanceSeconds(1.3f);
   }
 
