@@ -94,7 +94,7 @@ void PauseWindow::OnHideOver() {
     _left = true;
     Game::Ins()->Send(Notf::FIGHT_HIDE_PAUSE);
   }
-  engine::Destroy(&gameObject());
+  OnceWind::OnHideOver();
 }
 
 }  // namespace modules::fight::main
