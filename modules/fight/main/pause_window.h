@@ -35,6 +35,10 @@ class PauseWindow : public common::OnceWind, public FightWindow {
   void InitSet() override;
 
  private:
+  // Home and restart leave the level, once: the analytics line `analyse` (the level appended),
+  // `power` and the play module's `notf` as one change of the saved data, an interstitial, then
+  // the window closes.
+  void Leave(const char* analyse, const char* notf, int power);
   engine::Ref<qoro::compui::QoTabs> _tabSoun;
   engine::Ref<qoro::compui::QoTabs> _tabVibr;
   engine::Ref<qoro::compui::QoBtns> _btnHome;
