@@ -4,7 +4,6 @@
 
 #include "bridge/admg.h"
 #include "compui/qo_btns.h"
-#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/key_value_store.h"
@@ -27,12 +26,14 @@ void OfferVideo(engine::Runtime& runtime, qoro::compui::QoWind* rescuer, const e
   runtime.Get<ADMG>().ShowVideos({std::move(pay), qoro::util::QoHandActi<>::C(&owner, std::move(shown))});
 }
 
-void VideoWind::OfferOn(qoro::compui::QoBtns* button) {
-  if (button != nullptr) button->EvtClick.Add({this, &VideoWind::OnOffer});
+void VideoWind::InitSet() {
+  if (qoro::compui::QoBtns* button = VideoButton()) button->EvtClick.Add({this, &VideoWind::OnOffer});
+  QoWind::InitSet();
 }
 
 void VideoWind::OnOffer(qoro::compui::QoBtns* obj) {
   (void)obj;
+  if (!OfferNow()) return;
   VideoPay offer = VideoReward();
   QoWind* rescuer = offer.rescue ? this : nullptr;
   OfferVideo(runtime(), rescuer, *this, std::move(offer), {this, &VideoWind::OnVideoOver});
@@ -40,11 +41,6 @@ void VideoWind::OnOffer(qoro::compui::QoBtns* obj) {
 
 void VideoWind::OnVideoOver() {
   if (!closing()) HideType(0);
-}
-
-void VideoWind::OnHideOver() {
-  QoWind::OnHideOver();
-  engine::Destroy(&gameObject());
 }
 
 }  // namespace modules::common

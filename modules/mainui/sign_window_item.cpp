@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "bridge/admg.h"
 #include "compui/qo_btns.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
@@ -13,8 +12,8 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "framework/util/qo_hand_acti.h"
 #include "gamedata/db_time.h"
+#include "modules/common/video_wind.h"
 #include "modules/mainui/sign_window.h"
 
 namespace modules::mainui {
@@ -82,13 +81,16 @@ void SignWindowItem::SetData(int stat) {
 
 void SignWindowItem::OnSign(qoro::compui::QoBtns* obj) {
   (void)obj;
+  // The missed day is signed at the answer, with or without the calendar; the tile shows it
+  // only if that answer did sign it.
   auto paid = std::make_shared<bool>(false);
-  runtime().Get<ADMG>().ShowVideos({[game = &runtime(), paid, days = _days, tools = _lisTool] {
-                                      *paid = SignWindow::PaySign(*game, days, false, tools, false);
-                                    },
-                                    qoro::util::QoHandActi<>::C(this, qoro::Delegate<void()>([this, paid] {
-                                                                  if (*paid) OnVideoOver();
-                                                                }))});
+  common::OfferVideo(
+      runtime(), nullptr, *this,
+      {"", [game = &runtime(), paid, days = _days,
+            tools = _lisTool] { *paid = SignWindow::PaySign(*game, days, false, tools, false); }},
+      qoro::Delegate<void()>([this, paid] {
+        if (*paid) OnVideoOver();
+      }));
 }
 
 void SignWindowItem::OnVideoOver() {
