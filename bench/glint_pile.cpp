@@ -1,12 +1,13 @@
 // A pile dropped into the play field, timed step by step: one JSON line.
 //
-//   glint_pile --n N --band drop|spread [--steps 150] [--shapes peer|game]
+//   glint_pile --n N --band drop|dense|spread [--steps 150] [--shapes peer|game]
 //
 // peer: boxes of side 0.8, spheres of diameter 0.8 and 16-sided prisms of diameter and height
 // 0.8 in turn, mass 1; game: the game's element kinds, three of each, at the level's scale.
-// Both are dropped at random points of x -2.5..2.5, z -3..3 and y 8..10 (drop: the level's own spawn band) or
-// 8..8 + max(2, N * 0.512 / 7.5) (spread), turned at random, seed 12345. Times are the
-// thread's own CPU time; rays are 1,000 taps over the floor from the field camera.
+// Both are dropped at random points of x -2.5..2.5, z -3..3 and y 8..10 (the level's own spawn
+// band) or 8..8 + max(2, N * 0.512 / 7.5) (spread), turned at random, seed 12345. drop then
+// lifts them apart as a level does; dense leaves them inside one another in the band.
+// Times are the thread's own CPU time; rays are 1,000 taps over the floor from the field camera.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "engine/core/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/lift_apart.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
@@ -45,9 +47,11 @@ constexpr int kMaxSettleSteps = 3000;
 constexpr int kRestSteps = 100;
 constexpr int kRays = 1000;
 
+enum class Band { kDrop, kDense, kSpread };
+
 struct Options {
   int n = 318;
-  bool spread = false;
+  Band band = Band::kDrop;
   int steps = 150;
   bool game = false;
 };
@@ -55,7 +59,7 @@ struct Options {
 [[noreturn]] void Usage(const std::string& problem) {
   std::fprintf(
       stderr,
-      "glint_pile: %s\nusage: glint_pile --n N --band drop|spread [--steps 150] [--shapes peer|game]\n",
+      "glint_pile: %s\nusage: glint_pile --n N --band drop|dense|spread [--steps 150] [--shapes peer|game]\n",
       problem.c_str());
   std::exit(2);
 }
@@ -80,8 +84,8 @@ Options Parse(int argc, char** argv) {
       has_n = true;
     } else if (flag == "--steps") {
       options.steps = PositiveInt(flag, argv[i]);
-    } else if (flag == "--band" && (value == "drop" || value == "spread")) {
-      options.spread = value == "spread";
+    } else if (flag == "--band" && (value == "drop" || value == "dense" || value == "spread")) {
+      options.band = value == "drop" ? Band::kDrop : value == "dense" ? Band::kDense : Band::kSpread;
       has_band = true;
     } else if (flag == "--shapes" && (value == "peer" || value == "game")) {
       options.game = value == "game";
@@ -91,6 +95,10 @@ Options Parse(int argc, char** argv) {
   }
   if (!has_n || !has_band) Usage("--n and --band are required");
   return options;
+}
+
+const char* BandName(Band band) {
+  return band == Band::kDrop ? "drop" : band == Band::kDense ? "dense" : "spread";
 }
 
 // The corners of a prism of `sides` sides round the y axis.
@@ -184,8 +192,8 @@ Pile Drop(const Options& options, engine::Physics& physics) {
   if (pile.field == nullptr) Usage("no play field template in the asset root (build glintbox_assets)");
   pile.tray = Tray::Of(*pile.field);
   engine::GameObject* factory = pile.field->Find("factory");
-  const float top =
-      8.0f + (options.spread ? std::max(2.0f, static_cast<float>(options.n) * 0.512f / 7.5f) : 2.0f);
+  const bool spread = options.band == Band::kSpread;
+  const float top = 8.0f + (spread ? std::max(2.0f, static_cast<float>(options.n) * 0.512f / 7.5f) : 2.0f);
   std::mt19937 random(kSeed);
   std::uniform_real_distribution<float> x(-2.5f, 2.5f), y(8.0f, top), z(-3.0f, 3.0f), turn(0.0f, 360.0f);
   for (int i = 0; i < options.n; ++i) {
@@ -204,6 +212,7 @@ Pile Drop(const Options& options, engine::Physics& physics) {
     element->transform().SetEulerAngles(euler);
     pile.bodies.push_back(element->GetComponent<engine::RigidBody>());
   }
+  if (options.band == Band::kDrop) engine::LiftApart(pile.bodies);
   // The level build hands the placed pile to the world before its first frame.
   physics.SyncTransforms();
   return pile;
@@ -291,7 +300,7 @@ int main(int argc, char** argv) {
       "\"max_ms\": %.3f, \"first_ms\": %.3f, \"rest_ms\": %.4f, \"ray_us\": %.2f, \"hits\": %d, \"asleep\": "
       "%d, "
       "\"escaped\": %d}\n",
-      options.n, options.spread ? "spread" : "drop", options.game ? "game" : "peer", options.steps, mean, p95,
-      worst, first, rest, ray_us, hits, asleep, gone);
+      options.n, BandName(options.band), options.game ? "game" : "peer", options.steps, mean, p95, worst,
+      first, rest, ray_us, hits, asleep, gone);
   return 0;
 }

@@ -31,6 +31,10 @@ namespace {
 // Contacts with walls and floor keep their full depth: those must hold.
 constexpr btScalar kMaxPartingDepth = 0.1f;
 
+// Elements are light toys: air holds them back past this speed, and a step moves none by
+// more than a quarter of its size into whatever it lands on.
+constexpr btScalar kTopSpeed = 12;
+
 // Bullet predicts the next pose of every body, asleep or not; a settled pile is mostly asleep
 // and a sleeping body stays where it is.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
@@ -43,6 +47,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
       btRigidBody* body = m_nonStaticRigidBodies[i];
       if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
       body->applyDamping(step);
+      const btVector3& velocity = body->getLinearVelocity();
+      if (velocity.length2() > kTopSpeed * kTopSpeed)
+        body->setLinearVelocity(velocity * (kTopSpeed / velocity.length()));
       body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
     }
   }
@@ -62,6 +69,51 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
       }
     }
     btDiscreteDynamicsWorld::calculateSimulationIslands();
+  }
+};
+
+// Sweep and prune with no tree for rays: Raycast finds its own candidates, and the swept
+// steps of thin bodies ask only for the objects whose boxes their sweep passes through.
+// Without a tree Bullet's own answer is every object, each swept against in full.
+class Broadphase final : public bt32BitAxisSweep3 {
+ public:
+  explicit Broadphase(unsigned capacity)
+      : bt32BitAxisSweep3(btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), capacity, nullptr,
+                          true) {}
+
+  // Bullet stores a proxy's box only once it moves, and static colliders rarely move.
+  btBroadphaseProxy* createProxy(const btVector3& low, const btVector3& high, int type, void* owner,
+                                 int group, int mask, btDispatcher* dispatcher) override {
+    btBroadphaseProxy* proxy =
+        bt32BitAxisSweep3::createProxy(low, high, type, owner, group, mask, dispatcher);
+    if (proxy != nullptr) {
+      proxy->m_aabbMin = low;
+      proxy->m_aabbMax = high;
+    }
+    return proxy;
+  }
+
+  void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
+               const btVector3& shape_min, const btVector3& shape_max) override {
+    btVector3 low = from, high = from;
+    low.setMin(to);
+    high.setMax(to);
+    low += shape_min;
+    high += shape_max;
+    for (unsigned i = 1; i < m_numHandles * 2 + 1; ++i) {
+      const Edge& edge = m_pEdges[0][i];
+      if (!edge.IsMax()) continue;
+      Handle* handle = getHandle(edge.m_handle);
+      if (!TestAabbAgainstAabb2(low, high, handle->m_aabbMin, handle->m_aabbMax)) continue;
+      // The box grown by the swept shape's, as Bullet's tree tests it.
+      const btVector3 bounds[2] = {handle->m_aabbMin - shape_max, handle->m_aabbMax - shape_min};
+      btScalar entry = 0;
+      if (!btRayAabb2(from, callback.m_rayDirectionInverse, callback.m_signs, bounds, entry, 0,
+                      callback.m_lambda_max)) {
+        continue;
+      }
+      callback.process(handle);
+    }
   }
 };
 
@@ -95,9 +147,7 @@ struct Physics::World {
   // Sweep and prune: piles move coherently, so box overlaps change little from step to step.
   // Bodies outside the bounds still collide, with looser boxes. Bullet's default capacity
   // reserves room for a million and a half up front.
-  // Rays find their candidates themselves (Raycast), so the broadphase keeps no tree for them.
-  bt32BitAxisSweep3 broadphase{btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), kCapacity,
-                               nullptr, true};
+  Broadphase broadphase{kCapacity};
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   // What a ray may hit, nearest entry first; kept to spare an allocation per ray.

@@ -238,14 +238,14 @@ void RigidBody::Rebuild() {
   if (!colliders_.empty()) colliders_[0]->ApplySurface(*body_);
   body_->setDamping(drag_, angular_drag_);
   body_->setSleepingThresholds(sleep_linear_, sleep_angular_);
-  // A thin body (a coin, a leaf) falls further in one step than it is thick: past half its
-  // thinnest side a step is swept, so it lands on the floor instead of dipping through it.
-  // Thicker ones never fall that far in a step, and sweeping costs.
+  // A thin body (a coin, a leaf, a cookie) falls further in one step than half its
+  // thickness when dropped from high: past that a step is swept, so it lands on the floor
+  // instead of dipping through it. Thicker ones never fall that far in a step.
   btVector3 low, high;
   shape->getAabb(btTransform::getIdentity(), low, high);
   const btVector3 extent = high - low;
   const btScalar thinnest = extent[extent.minAxis()];
-  constexpr btScalar kSweptBelow = 0.3f;
+  constexpr btScalar kSweptBelow = 0.5f;
   body_->setCcdMotionThreshold(thinnest < kSweptBelow ? thinnest * 0.5f : 0.0f);
   body_->setCcdSweptSphereRadius(thinnest < kSweptBelow ? thinnest * 0.4f : 0.0f);
   ApplyMass();

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/lift_apart.h"
 #include "engine/physics/rigid_body.h"
 #include "framework/game.h"
 #include "framework/notf.h"
@@ -102,6 +103,13 @@ void Factory::InitElement(int levs) {
       }
     }
     _elemNuns += 1;
+  }
+  if (level != 1) {
+    std::vector<engine::RigidBody*> bodies;
+    for (const engine::Ref<Element>& element : made) {
+      if (auto* body = element->GetComponent<engine::RigidBody>()) bodies.push_back(body);
+    }
+    engine::LiftApart(bodies);
   }
   if (level == 1) {
     if (Game* game = Game::Ins()) game->Send(mvc::Notf::FIGHT_SHOW_GUIDE, made);

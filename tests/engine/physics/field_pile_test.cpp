@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -118,6 +119,40 @@ TEST(FieldPile, AShuffledPileJumpsAndFallsBackInside) {
   EXPECT_EQ(FirstEscape(driver, pile, 480), "") << "an element left the field";
   EXPECT_GE(pile.RestingCount(), 302) << "95 % at rest 8 s later";
 }
+
+// A level's drop lifts the crowd apart: every element keeps its random point across the
+// band and starts at or above it, the column standing about twice as tall as the band.
+TEST(FieldPile, ALevelsDropStandsInAColumnOverTheBand) {
+  engine::HeadlessDriver driver(Portrait());
+  glint_test::FieldPile pile = glint_test::FieldPile::Drop(318, 11);
+  ASSERT_EQ(pile.bodies.size(), 318u);
+  float top = 0;
+  int in_band = 0;
+  for (const engine::RigidBody* body : pile.bodies) {
+    glm::vec3 p = body->transform().position();
+    EXPECT_TRUE(std::abs(p.x) <= 2.5f && std::abs(p.z) <= 3.0f && p.y >= 8.0f)
+        << body->gameObject().name() << " left the drop's column";
+    top = std::max(top, p.y);
+    in_band += p.y <= 10.0f ? 1 : 0;
+  }
+  EXPECT_LT(top, 22.0f) << "the column stands over the band, not far above the walls' view";
+  EXPECT_GT(in_band, 80) << "the band itself fills first";
+}
+
+// A thousand elements, dropped as a level drops them or spread upward at random (and not
+// lifted): none leaves the field.
+class ThousandPile : public ::testing::TestWithParam<float> {};
+
+TEST_P(ThousandPile, StaysInsideTheWalls) {
+  engine::HeadlessDriver driver(Portrait());
+  const float top = GetParam();
+  glint_test::FieldPile pile = glint_test::FieldPile::Drop(1000, 12345, top, top <= 10.0f);
+  ASSERT_EQ(pile.bodies.size(), 1000u);
+  EXPECT_EQ(FirstEscape(driver, pile, 480), "") << "an element left the field";
+}
+
+// The band's top: the level's, and 8 + 1000 * 0.512 / 7.5 (a pile spread upward).
+INSTANTIATE_TEST_SUITE_P(Bands, ThousandPile, ::testing::Values(10.0f, 76.3f));
 
 TEST(FieldPile, AFewElementsFallFromTheDropHeightOntoTheFloor) {
   engine::HeadlessDriver driver(Portrait());

@@ -62,7 +62,8 @@ TEST_F(FactoryTest, OtherLevelsDropAPile) {
   EXPECT_EQ(factory().groupsLeft(), 3);
   for (const auto& e : factory().elements()) {
     const glm::vec3 p = e->transform().position();
-    EXPECT_TRUE(p.x >= -2.5f && p.x <= 2.5f && p.y >= 8 && p.y <= 10 && p.z >= -3 && p.z <= 3);
+    // In the spawn band, or lifted a little above it off an element placed there first.
+    EXPECT_TRUE(p.x >= -2.5f && p.x <= 2.5f && p.y >= 8 && p.y <= 12 && p.z >= -3 && p.z <= 3);
     EXPECT_FALSE(e->GetComponent<engine::RigidBody>()->isKinematic());
   }
   driver.AdvanceSeconds(3.0f);
