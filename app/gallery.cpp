@@ -33,6 +33,7 @@
 #include "framework/notf.h"
 #include "framework/util/qo_hand_acti.h"
 #include "framework/util/qo_util.h"
+#include "modules/common/once_wind.h"
 #include "modules/common/open_window.h"
 #include "modules/game_start.h"
 #include "modules/layer/layer.h"
@@ -68,7 +69,7 @@ engine::GameObject* OpenWindow(std::string_view path, const char* layer) {
 // The windows of the gallery: a tab pair switching two pages (when the template has them)
 // and buttons to stack another window, raise an alert and close. Used once: destroyed when
 // hidden.
-class GalleryWindow : public QoWind {
+class GalleryWindow : public modules::common::OnceWind {
  public:
   static void Describe(engine::ComponentType<GalleryWindow>& type) {
     type.Name("GalleryWindow").Inherit<QoWind>();
@@ -105,7 +106,7 @@ class GalleryWindow : public QoWind {
 
   void OnHideOver() override {
     if (!_group.empty()) QoTabs::degTab(_group);
-    engine::Destroy(&gameObject());
+    OnceWind::OnHideOver();
   }
 
  private:

@@ -22,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/core/type_name.h"
+#include "modules/common/once_wind.h"
 
 namespace gallery {
 
@@ -64,7 +65,7 @@ constexpr int kCards = 12;
 constexpr float kCardPitch = 210;  // 190 wide, 20 apart
 constexpr unsigned kRowTints[] = {0xFFF4D6, 0xE4F1FF, 0xFCE4F2, 0xE3F8E6};
 
-class ListPage : public QoWind {
+class ListPage : public modules::common::OnceWind {
  public:
   static void Describe(engine::ComponentType<ListPage>& type) { type.Name("ListPage").Inherit<QoWind>(); }
 
@@ -126,8 +127,6 @@ class ListPage : public QoWind {
     if (status != _status) SetText(gameObject(), "status", _status = status);
   }
 
-  void OnHideOver() override { engine::Destroy(&gameObject()); }
-
  private:
   static void FillRow(QoGrid::Item* item, int index) {
     if (index < 0) return;
@@ -173,7 +172,7 @@ class ListPage : public QoWind {
   std::string _status;
 };
 
-class PlugPage : public QoWind {
+class PlugPage : public modules::common::OnceWind {
  public:
   static void Describe(engine::ComponentType<PlugPage>& type) { type.Name("PlugPage").Inherit<QoWind>(); }
 
@@ -212,8 +211,6 @@ class PlugPage : public QoWind {
     SetText(root, "selState", "Tap a tile");
     QoWind::InitSet();
   }
-
-  void OnHideOver() override { engine::Destroy(&gameObject()); }
 
  private:
   QoGrid::Item* MakeTile() {

@@ -34,9 +34,8 @@ void AwardWindow::Describe(engine::ComponentType<AwardWindow>& type) {
 }
 
 void AwardWindow::InitSet() {
-  OfferOn(_btnADAD.Get());
   if (auto* button = _btnSure.Get()) button->EvtClick.Add({this, &AwardWindow::OnSure});
-  QoWind::InitSet();
+  VideoWind::InitSet();
 }
 
 void AwardWindow::Show(int type, qoro::Delegate<void()> call) {

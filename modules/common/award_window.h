@@ -47,6 +47,7 @@ class AwardWindow : public VideoWind {
  protected:
   VideoPay VideoReward() override;
   void InitSet() override;
+  qoro::compui::QoBtns* VideoButton() const override { return _btnADAD.Get(); }
 
  private:
   // The chest shakes, then springs open.

@@ -79,9 +79,4 @@ void GetToolWindow::SetItem(int i, glm::vec2 tool, bool isDouble) {
   }
 }
 
-void GetToolWindow::OnHideOver() {
-  QoWind::OnHideOver();
-  engine::Destroy(&gameObject());
-}
-
 }  // namespace modules::common

@@ -3,8 +3,8 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/common/once_wind.h"
 
 namespace engine {
 class RectTransform;
@@ -14,7 +14,7 @@ namespace modules::common {
 
 // Shows rewards already granted: up to three slots, each an icon ("imgIcon") and a count
 // ("txtNums"). Entries are (what, how many): what is a tool UUID 1 to 4, or 5 for power.
-class GetToolWindow : public qoro::compui::QoWind {
+class GetToolWindow : public OnceWind {
  public:
   static constexpr const char* PATH = "module/mainui/GetToolWindow";
 
@@ -24,7 +24,6 @@ class GetToolWindow : public qoro::compui::QoWind {
   // Lays the slots out for one, two or three entries; other lengths leave the template's.
   void Show(const std::vector<glm::vec2>& lisTool, bool isDouble);
   void SetItem(int i, glm::vec2 tool, bool isDouble);
-  void OnHideOver() override;
 
   engine::RectTransform* item(int i) const;
 

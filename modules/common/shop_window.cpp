@@ -16,6 +16,4 @@ void ShopWindow::Show() {
   ShowOnPopup(*this);
 }
 
-void ShopWindow::OnHideOver() { engine::Destroy(&gameObject()); }
-
 }  // namespace modules::common

@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/common/once_wind.h"
 
 namespace modules::common {
 
 class ShopItem;
 
 // The tool shop: one item per tool, each a pack for a video. It stays open between offers.
-class ShopWindow : public qoro::compui::QoWind {
+class ShopWindow : public OnceWind {
  public:
   static constexpr const char* PATH = "module/mainui/ShopWindow";
 
@@ -18,7 +18,6 @@ class ShopWindow : public qoro::compui::QoWind {
   static void Describe(engine::ComponentType<ShopWindow>& type);
 
   void Show();
-  void OnHideOver() override;
 
   const std::vector<engine::Ref<ShopItem>>& items() const { return _lisItem; }
 

@@ -4,7 +4,6 @@
 
 #include "bridge/admg.h"
 #include "compui/qo_btns.h"
-#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/platform/key_value_store.h"
 #include "framework/util/qo_hand_acti.h"
@@ -25,12 +24,14 @@ void OfferVideo(qoro::compui::QoWind* rescuer, const engine::Object& owner, Vide
   ADMG::Ins().ShowVideos({std::move(pay), qoro::util::QoHandActi<>::C(&owner, std::move(shown))});
 }
 
-void VideoWind::OfferOn(qoro::compui::QoBtns* button) {
-  if (button != nullptr) button->EvtClick.Add({this, &VideoWind::OnOffer});
+void VideoWind::InitSet() {
+  if (qoro::compui::QoBtns* button = VideoButton()) button->EvtClick.Add({this, &VideoWind::OnOffer});
+  QoWind::InitSet();
 }
 
 void VideoWind::OnOffer(qoro::compui::QoBtns* obj) {
   (void)obj;
+  if (!OfferNow()) return;
   VideoPay offer = VideoReward();
   QoWind* rescuer = offer.rescue ? this : nullptr;
   OfferVideo(rescuer, *this, std::move(offer), {this, &VideoWind::OnVideoOver});
@@ -38,11 +39,6 @@ void VideoWind::OnOffer(qoro::compui::QoBtns* obj) {
 
 void VideoWind::OnVideoOver() {
   if (!closing()) HideType(0);
-}
-
-void VideoWind::OnHideOver() {
-  QoWind::OnHideOver();
-  engine::Destroy(&gameObject());
 }
 
 }  // namespace modules::common

@@ -5,6 +5,7 @@
 
 #include "compui/qo_wind.h"
 #include "framework/core/delegate.h"
+#include "modules/common/once_wind.h"
 
 namespace qoro::compui {
 class QoBtns;
@@ -35,19 +36,24 @@ void OfferVideo(qoro::compui::QoWind* rescuer, const engine::Object& owner, Vide
 
 // The base of windows that offer something for a video. It wires the window's own video button,
 // asks for the video with the late-answer rule above, sends the analytics line, pays inside one
-// save group and closes; used once, it destroys itself when its close fade ends. A window says
-// what it pays (VideoReward) and, if it shows more than closing, overrides OnVideoOver.
-class VideoWind : public qoro::compui::QoWind {
+// save group and closes; used once, it is destroyed when its close fade ends. A window names its
+// button (VideoButton), says what it pays (VideoReward) and, if it shows more than closing,
+// overrides OnVideoOver.
+class VideoWind : public OnceWind {
  public:
-  // The click of the video button: asks for the video.
+  // The click of the video button: asks for the video, unless OfferNow says no.
   void OnOffer(qoro::compui::QoBtns* obj);
   // One second after a completed answer, while the window lives: closes it unless it is closing.
   virtual void OnVideoOver();
-  void OnHideOver() override;
 
  protected:
-  // Clicks of `button` (the window's own template field) offer the video.
-  void OfferOn(qoro::compui::QoBtns* button);
+  // Wires VideoButton(); a window with InitSet of its own ends with this one.
+  void InitSet() override;
+  // The window's own video button, a template field.
+  virtual qoro::compui::QoBtns* VideoButton() const = 0;
+  // At the click, before the request: false asks for no video (the window said why, or has
+  // nothing left to pay).
+  virtual bool OfferNow() { return true; }
   // What a watched video pays; asked at each click.
   virtual VideoPay VideoReward() = 0;
 };

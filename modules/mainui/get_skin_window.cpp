@@ -25,11 +25,6 @@ void GetSkinWindow::Describe(engine::ComponentType<GetSkinWindow>& type) {
       .Field("_imgSkin", &GetSkinWindow::_imgSkin);
 }
 
-void GetSkinWindow::InitSet() {
-  OfferOn(_btnADAD.Get());
-  QoWind::InitSet();
-}
-
 void GetSkinWindow::Show(int UUID) {
   if (CloseInert()) return;
   _UUID = UUID;

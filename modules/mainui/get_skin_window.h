@@ -29,7 +29,7 @@ class GetSkinWindow : public common::VideoWind {
 
  protected:
   common::VideoPay VideoReward() override;
-  void InitSet() override;
+  qoro::compui::QoBtns* VideoButton() const override { return _btnADAD.Get(); }
 
  private:
   engine::Ref<qoro::compui::QoBtns> _btnADAD;

@@ -40,6 +40,4 @@ void InfoWindow::Show() {
   common::ShowOnPopup(*this);
 }
 
-void InfoWindow::OnHideOver() { engine::Destroy(&gameObject()); }
-
 }  // namespace modules::mainui

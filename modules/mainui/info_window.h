@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/common/once_wind.h"
 
 namespace engine {
 class Text;
@@ -11,7 +11,7 @@ namespace modules::mainui {
 
 // Player information: name, level, stars and the four tool stocks. Used once.
 // Template fields: "_txtName", "_txtLevs", "_txtStar", "_txtTool1" to "_txtTool4".
-class InfoWindow : public qoro::compui::QoWind {
+class InfoWindow : public common::OnceWind {
  public:
   static constexpr const char* PATH = "module/mainui/InfoWindow";
 
@@ -28,7 +28,6 @@ class InfoWindow : public qoro::compui::QoWind {
   engine::Ref<engine::Text> _txtTool4;
 
  protected:
-  void OnHideOver() override;
 };
 
 }  // namespace modules::mainui

@@ -20,11 +20,6 @@ void PowerWindow::Describe(engine::ComponentType<PowerWindow>& type) {
   type.Name("PowerWindow").Inherit<QoWind>().Field("_btnSure", &PowerWindow::_btnSure);
 }
 
-void PowerWindow::InitSet() {
-  OfferOn(_btnSure.Get());
-  QoWind::InitSet();
-}
-
 void PowerWindow::Show() {
   if (CloseInert()) return;
   common::ShowOnPopup(*this);

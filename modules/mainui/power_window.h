@@ -14,15 +14,12 @@ class PowerWindow : public common::VideoWind {
   static void Describe(engine::ComponentType<PowerWindow>& type);
 
   void Show();
-  // The video was watched to its end.
 
   engine::Ref<qoro::compui::QoBtns> _btnSure;
 
  protected:
   common::VideoPay VideoReward() override;
-  void InitSet() override;
-
- private:
+  qoro::compui::QoBtns* VideoButton() const override { return _btnSure.Get(); }
 };
 
 }  // namespace modules::mainui

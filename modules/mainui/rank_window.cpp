@@ -147,6 +147,4 @@ void RankWindow::Show() {
   common::ShowOnPopup(*this);
 }
 
-void RankWindow::OnHideOver() { engine::Destroy(&gameObject()); }
-
 }  // namespace modules::mainui

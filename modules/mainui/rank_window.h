@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/common/once_wind.h"
 
 namespace modules::mainui {
 
@@ -14,7 +14,7 @@ class RankItem;
 // The leaderboard: ten generated rivals, stronger each day for the first four days since the
 // first start, with the player placed among them by star balance. Used once.
 // Template fields: "_lisItem" (the rows, top first), "_itemMine" (the player's own row).
-class RankWindow : public qoro::compui::QoWind {
+class RankWindow : public common::OnceWind {
  public:
   static constexpr const char* PATH = "module/mainui/RankWindow";
 
@@ -32,7 +32,6 @@ class RankWindow : public qoro::compui::QoWind {
 
  protected:
   void InitSet() override;
-  void OnHideOver() override;
 
  private:
   void Build();

@@ -40,6 +40,4 @@ void SetNameWindow::OnSure(qoro::compui::QoBtns* obj) {
   HideType(0);
 }
 
-void SetNameWindow::OnHideOver() { engine::Destroy(&gameObject()); }
-
 }  // namespace modules::mainui

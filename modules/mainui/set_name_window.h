@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/common/once_wind.h"
 
 namespace engine {
 class InputField;
@@ -17,7 +17,7 @@ namespace modules::mainui {
 // Name entry: the field starts with the saved name; the confirm button saves the text exactly
 // as typed (also when empty) and calls back. The field's character limit is a template value.
 // Template fields: "_txtName" (input field), "_btnSure".
-class SetNameWindow : public qoro::compui::QoWind {
+class SetNameWindow : public common::OnceWind {
  public:
   static constexpr const char* PATH = "module/mainui/SetNameWindow";
 
@@ -31,7 +31,6 @@ class SetNameWindow : public qoro::compui::QoWind {
  protected:
   void InitSet() override;
   // A fresh copy opens every time, so a closed one goes.
-  void OnHideOver() override;
 
  private:
   void OnSure(qoro::compui::QoBtns* obj);

@@ -95,6 +95,4 @@ void SetWindow::OnRelaxChange(QoTabs* obj) { DB::sets->SetRelax(obj->selected() 
 
 void SetWindow::OnCalmChange(QoTabs* obj) { DB::sets->SetCalm(obj->selected() ? 1 : 0); }
 
-void SetWindow::OnHideOver() { engine::Destroy(&gameObject()); }
-
 }  // namespace modules::mainui

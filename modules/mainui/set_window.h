@@ -1,8 +1,8 @@
 #pragma once
 
-#include "compui/qo_wind.h"
 #include "config/lang/qo_lang.h"
 #include "engine/core/ref.h"
+#include "modules/common/once_wind.h"
 
 namespace engine {
 class Text;
@@ -17,7 +17,7 @@ namespace modules::mainui {
 // button (saved, and in effect at once; relaxed play from the next level), the player's name with
 // a button to change it, and a button to the player information. Used once. Template fields:
 // "_tabSoun", "_tabVibr", "_tabRelx", "_tabCalm", "_btnLang", "_btnName", "_txtName", "_btnDans".
-class SetWindow : public qoro::compui::QoWind {
+class SetWindow : public common::OnceWind {
  public:
   static constexpr const char* PATH = "module/mainui/SetWindow";
 
@@ -43,7 +43,6 @@ class SetWindow : public qoro::compui::QoWind {
   // Writes both switches through their change events once, so the saved values and the
   // volumes agree the moment the window opens.
   void Start() override;
-  void OnHideOver() override;
 
  private:
   void OnDans(qoro::compui::QoBtns* obj);

@@ -13,7 +13,6 @@
 #include "engine/core/log.h"
 #include "framework/game.h"
 #include "framework/notf.h"
-#include "framework/util/qo_hand_acti.h"
 #include "gamedata/db.h"
 #include "gamedata/saves.h"
 #include "modules/common/alert_data.h"
@@ -36,8 +35,7 @@ void SignWindow::Describe(engine::ComponentType<SignWindow>& type) {
 
 void SignWindow::InitSet() {
   if (qoro::compui::QoBtns* button = _btnSign.Get()) button->EvtClick.Add({this, &SignWindow::OnSign});
-  if (qoro::compui::QoBtns* button = _btnADAD.Get()) button->EvtClick.Add({this, &SignWindow::OnADAD});
-  QoWind::InitSet();
+  VideoWind::InitSet();
 }
 
 SignWindowItem* SignWindow::Item(int days) const {
@@ -89,25 +87,24 @@ void SignWindow::OnSign(qoro::compui::QoBtns* obj) {
     ShowSigned(d, false);
 }
 
-void SignWindow::OnADAD(qoro::compui::QoBtns* obj) {
-  (void)obj;
-  if (RefuseSigned(DB::time->GetSignDays())) return;
-  // The day is known only when the video is over (the cycle may turn meanwhile): every tile's
-  // rewards go with the request.
+bool SignWindow::OfferNow() { return !RefuseSigned(DB::time->GetSignDays()); }
+
+// Today's rewards twice. The day is known only when the video is over (the cycle may turn
+// meanwhile): every tile's rewards go with the request. Signing sends its own analytics line.
+common::VideoPay SignWindow::VideoReward() {
   std::vector<std::vector<glm::vec2>> week;
   for (const auto& item : _lisItem) week.push_back(item ? item->lisTool() : std::vector<glm::vec2>{});
-  ADMG::Ins().ShowVideos({[week = std::move(week)] {
-                            const int d = DB::time->GetSignDays();
-                            if (d < 0 || d >= static_cast<int>(week.size())) {
-                              engine::Log::Error("sign-in: no tile for day {}; the video pays nothing", d);
-                              return;
-                            }
-                            PaySign(d, true, week[static_cast<std::size_t>(d)], true);
-                          },
-                          qoro::util::QoHandActi<>::C(this, {this, &SignWindow::OnViewOver})});
+  return {"", [week = std::move(week)] {
+            const int d = DB::time->GetSignDays();
+            if (d < 0 || d >= static_cast<int>(week.size())) {
+              engine::Log::Error("sign-in: no tile for day {}; the video pays nothing", d);
+              return;
+            }
+            PaySign(d, true, week[static_cast<std::size_t>(d)], true);
+          }};
 }
 
-void SignWindow::OnViewOver() {
+void SignWindow::OnVideoOver() {
   if (closing()) return;
   const int d = DB::time->GetSignDays();
   const std::vector<int>& list = DB::time->GetSignList();
@@ -173,7 +170,7 @@ void SignWindow::OnHideOver() {
   for (const auto& item : _lisItem) {
     if (SignWindowItem* tile = item.Get()) tile->EvtSign.Rem({this, &SignWindow::OnReSign});
   }
-  engine::Destroy(&gameObject());
+  VideoWind::OnHideOver();
 }
 
 }  // namespace modules::mainui

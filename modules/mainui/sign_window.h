@@ -3,8 +3,8 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/common/video_wind.h"
 
 namespace qoro::compui {
 class QoBtns;
@@ -18,7 +18,7 @@ class SignWindowItem;
 // its rewards doubled; a missed day of the cycle is signed on its own tile by video. Signing
 // today closes the window and shows the rewards; signing a missed day keeps it open. Used
 // once: destroyed when hidden.
-class SignWindow : public qoro::compui::QoWind {
+class SignWindow : public common::VideoWind {
  public:
   static constexpr const char* PATH = "module/mainui/SignWindow";
   static constexpr int DAYS = 7;
@@ -29,6 +29,8 @@ class SignWindow : public qoro::compui::QoWind {
 
   // Draws the days of the current cycle and shows the window.
   void Show();
+  // Today signed by the video: the window closes and shows the doubled rewards.
+  void OnVideoOver() override;
   void OnHideOver() override;
 
   // The saved-data half of a sign-in, which needs no window: signs day `days` of the cycle
@@ -44,8 +46,10 @@ class SignWindow : public qoro::compui::QoWind {
 
  private:
   void OnSign(qoro::compui::QoBtns* obj);
-  void OnADAD(qoro::compui::QoBtns* obj);
-  void OnViewOver();
+  // The video doubles today's rewards; refused, after the alert, once today is signed.
+  qoro::compui::QoBtns* VideoButton() const override { return _btnADAD.Get(); }
+  bool OfferNow() override;
+  common::VideoPay VideoReward() override;
   // Today's sign-in shown: the tile, the window closing, the list of what was paid.
   void ShowSigned(int days, bool isDouble);
   void OnReSign(SignWindowItem* item);

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "bridge/admg.h"
 #include "compui/qo_btns.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
@@ -12,8 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "framework/util/qo_hand_acti.h"
 #include "gamedata/db_time.h"
+#include "modules/common/video_wind.h"
 #include "modules/mainui/sign_window.h"
 
 namespace modules::mainui {
@@ -81,12 +80,15 @@ void SignWindowItem::SetData(int stat) {
 
 void SignWindowItem::OnSign(qoro::compui::QoBtns* obj) {
   (void)obj;
+  // The missed day is signed at the answer, with or without the calendar; the tile shows it
+  // only if that answer did sign it.
   auto paid = std::make_shared<bool>(false);
-  ADMG::Ins().ShowVideos(
-      {[paid, days = _days, tools = _lisTool] { *paid = SignWindow::PaySign(days, false, tools, false); },
-       qoro::util::QoHandActi<>::C(this, qoro::Delegate<void()>([this, paid] {
-                                     if (*paid) OnVideoOver();
-                                   }))});
+  common::OfferVideo(nullptr, *this,
+                     {"", [paid, days = _days,
+                           tools = _lisTool] { *paid = SignWindow::PaySign(days, false, tools, false); }},
+                     qoro::Delegate<void()>([this, paid] {
+                       if (*paid) OnVideoOver();
+                     }));
 }
 
 void SignWindowItem::OnVideoOver() {

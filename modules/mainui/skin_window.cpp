@@ -73,7 +73,7 @@ void SkinWindow::DegSkinGets() {
 
 void SkinWindow::OnHideOver() {
   DegSkinGets();
-  engine::Destroy(&gameObject());
+  OnceWind::OnHideOver();
 }
 
 void SkinWindow::OnDestroy() {

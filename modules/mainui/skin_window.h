@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/common/once_wind.h"
 
 namespace modules::mainui {
 
@@ -12,7 +12,7 @@ class SkinWindItem;
 // The skin shop: six tiles in skin order. Owned skins are chosen with a click, locked ones
 // open the purchase window; a purchase made meanwhile redraws its tile at once. Exactly one
 // tile carries the "in use" mark. Used once: destroyed when hidden.
-class SkinWindow : public qoro::compui::QoWind {
+class SkinWindow : public common::OnceWind {
  public:
   static constexpr const char* PATH = "module/mainui/SkinWindow";
 

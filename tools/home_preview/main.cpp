@@ -1,6 +1,6 @@
 // glint_home_preview: the home screen, or one of its windows over it, in a real window, for
 // looking at its layout: glint_home_preview [--open NAME] [--stars N] [--no-power] [glintbox
-// options]. NAME: home (the default), sets, rank, info, name, power, alert, alert2.
+// options]. NAME: home (the default), sets, rank, info, name, power, sign, alert, alert2.
 
 #include <cstdio>
 #include <memory>
@@ -22,6 +22,7 @@
 #include "modules/mainui/rank_window.h"
 #include "modules/mainui/set_name_window.h"
 #include "modules/mainui/set_window.h"
+#include "modules/mainui/sign_window.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ bool OpenNamed(Game& game, const std::string& name) {
       return w->Show(nullptr), true;
   } else if (name == "power") {
     if (auto* w = modules::common::OpenWind<PowerWindow>(PowerWindow::PATH)) return w->Show(), true;
+  } else if (name == "sign") {
+    if (auto* w = modules::common::OpenWind<SignWindow>(SignWindow::PATH)) return w->Show(), true;
   } else if (name == "alert") {
     game.Send(mvc::Notf::ALERT, std::make_shared<AlertData>("体力不足"));
     return true;

@@ -22,11 +22,6 @@ void AidWindow::Describe(engine::ComponentType<AidWindow>& type) {
       .Field("_btnSure", &AidWindow::_btnSure);
 }
 
-void AidWindow::InitGet() {
-  OfferOn(_btnSure.Get());
-  QoWind::InitGet();
-}
-
 void AidWindow::Show(int UUID, qoro::Delegate<void()> call) {
   if (CloseInert()) return;
   _UUID = UUID;

@@ -30,7 +30,7 @@ class AidWindow : public common::VideoWind {
 
  protected:
   common::VideoPay VideoReward() override;
-  void InitGet() override;
+  qoro::compui::QoBtns* VideoButton() const override { return _btnSure.Get(); }
 
  private:
   engine::Ref<engine::Image> _imgIcon;

@@ -20,26 +20,18 @@ void OverflowWindow::Describe(engine::ComponentType<OverflowWindow>& type) {
 
 void OverflowWindow::InitSet() {
   if (auto* button = _btnSure.Get()) button->EvtClick.Add({this, &OverflowWindow::Hide});
-  OfferOn(_btnGoon.Get());
   hideType = HIDE_LIMIT_BACK | HIDE_LIMIT_MASK;
-  QoWind::InitSet();
+  VideoWind::InitSet();
 }
 
 void OverflowWindow::Show() {
-  if (CloseInert()) return;
-  common::ShowOnPopup(*this);
-  ADMG::Ins().ShowInsert();
-  _isTrue = false;
+  RescueWindow::Show();
+  if (!inert()) ADMG::Ins().ShowInsert();
 }
 
 void OverflowWindow::Hide(qoro::compui::QoBtns* evt) {
   (void)evt;
   HideType(0);
-}
-
-void OverflowWindow::OnHideOver() {
-  Game::Ins()->Send(_isTrue ? mvc::Notf::FIGHT_OVERFLOW_Y : mvc::Notf::FIGHT_OVERFLOW_N);
-  VideoWind::OnHideOver();
 }
 
 }  // namespace modules::fight::main

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "framework/notf.h"
 #include "modules/fight/main/rescue_window.h"
-
-namespace qoro::compui {
-class QoBtns;
-}
 
 namespace modules::fight::main {
 
@@ -13,7 +10,7 @@ namespace modules::fight::main {
 // decline (the level restarts, paying power). Neither the back key nor the mask closes it.
 class OverflowWindow : public RescueWindow {
  public:
-  OverflowWindow() : RescueWindow("mangejixu") {}
+  OverflowWindow() : RescueWindow("mangejixu", mvc::Notf::FIGHT_OVERFLOW_Y, mvc::Notf::FIGHT_OVERFLOW_N) {}
 
   static constexpr const char* PATH = "module/fight/OverflowWindow";
 
@@ -22,10 +19,10 @@ class OverflowWindow : public RescueWindow {
 
   void Show() override;
   void Hide(qoro::compui::QoBtns* evt);
-  void OnHideOver() override;
 
  protected:
   void InitSet() override;
+  qoro::compui::QoBtns* VideoButton() const override { return _btnGoon.Get(); }
 
  private:
   engine::Ref<qoro::compui::QoBtns> _btnSure;

@@ -54,26 +54,23 @@ void PauseWindow::OnVibriChange(qoro::compui::QoTabs* obj) { DB::sets->SetVibra(
 
 void PauseWindow::OnHome(qoro::compui::QoBtns* obj) {
   (void)obj;
-  if (_left) return;
-  _left = true;
-  ADMG::Ins().Analyse("fanhui" + common::LevsText(), "key", "value");
-  {
-    engine::KeyValueStore::Group saves = gamedata::Saves::Together();
-    DB::time->ChangePower(-1);
-    Game::Ins()->Send(Notf::FIGHT_BACK_HOME);
-  }
-  ADMG::Ins().ShowInsert();
-  HideType(0);
+  Leave("fanhui", Notf::FIGHT_BACK_HOME, -1);
 }
 
+// The restart's point of power is the play module's, charged on "FIGHT_REDO".
 void PauseWindow::OnRedo(qoro::compui::QoBtns* obj) {
   (void)obj;
+  Leave("shuaxin", Notf::FIGHT_REDO, 0);
+}
+
+void PauseWindow::Leave(const char* analyse, const char* notf, int power) {
   if (_left) return;
   _left = true;
-  ADMG::Ins().Analyse("shuaxin" + common::LevsText(), "key", "value");
+  ADMG::Ins().Analyse(analyse + common::LevsText(), "key", "value");
   {
     engine::KeyValueStore::Group saves = gamedata::Saves::Together();
-    Game::Ins()->Send(Notf::FIGHT_REDO);
+    if (power != 0) DB::time->ChangePower(power);
+    Game::Ins()->Send(notf);
   }
   ADMG::Ins().ShowInsert();
   HideType(0);
@@ -94,7 +91,7 @@ void PauseWindow::OnHideOver() {
     _left = true;
     Game::Ins()->Send(Notf::FIGHT_HIDE_PAUSE);
   }
-  engine::Destroy(&gameObject());
+  OnceWind::OnHideOver();
 }
 
 }  // namespace modules::fight::main

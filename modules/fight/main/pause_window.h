@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compui/qo_wind.h"
 #include "engine/core/ref.h"
+#include "modules/common/once_wind.h"
 #include "modules/fight/fight_windows.h"
 
 namespace qoro::compui {
@@ -14,7 +14,7 @@ namespace modules::fight::main {
 // The level paused: sound and vibration switches, home (costs one power), restart (the play
 // module charges it) and continue. The clock was stopped by the HUD; any way out other than
 // home or restart lets it run again, the back key included.
-class PauseWindow : public qoro::compui::QoWind, public FightWindow {
+class PauseWindow : public common::OnceWind, public FightWindow {
  public:
   static constexpr const char* PATH = "module/fight/PauseWindow";
 
@@ -35,6 +35,10 @@ class PauseWindow : public qoro::compui::QoWind, public FightWindow {
   void InitSet() override;
 
  private:
+  // Home and restart leave the level, once: the analytics line `analyse` (the level appended),
+  // `power` and the play module's `notf` as one change of the saved data, an interstitial, then
+  // the window closes.
+  void Leave(const char* analyse, const char* notf, int power);
   engine::Ref<qoro::compui::QoTabs> _tabSoun;
   engine::Ref<qoro::compui::QoTabs> _tabVibr;
   engine::Ref<qoro::compui::QoBtns> _btnHome;

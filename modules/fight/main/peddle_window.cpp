@@ -27,27 +27,15 @@ void PeddleWindow::Describe(engine::ComponentType<PeddleWindow>& type) {
   type.Name("PeddleWindow").Inherit<QoWind>().Field("_btnSure", &PeddleWindow::_btnSure);
 }
 
-void PeddleWindow::InitSet() {
-  OfferOn(_btnSure.Get());
-  QoWind::InitSet();
-}
-
 void PeddleWindow::Show() {
-  if (CloseInert()) return;
-  common::ShowOnPopup(*this);
-  Game::Ins()->Send(mvc::Notf::FIGHT_PEDDLE_SHOW);
-  _isTrue = false;
+  RescueWindow::Show();
+  if (!inert()) Game::Ins()->Send(mvc::Notf::FIGHT_PEDDLE_SHOW);
 }
 
 void PeddleWindow::OnHideOver() {
-  if (_isTrue) {
-    // The three of a kind the magnet makes must not raise the combo.
-    if (FightHud* hud = PlayHud()) hud->noComb = true;
-    Game::Ins()->Send(mvc::Notf::FIGHT_PEDDLE_Y);
-  } else {
-    Game::Ins()->Send(mvc::Notf::FIGHT_PEDDLE_N);
-  }
-  VideoWind::OnHideOver();
+  // The three of a kind the magnet makes must not raise the combo.
+  if (FightHud* hud = _isTrue ? PlayHud() : nullptr) hud->noComb = true;
+  RescueWindow::OnHideOver();
 }
 
 }  // namespace modules::fight::main

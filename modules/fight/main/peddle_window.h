@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "framework/notf.h"
 #include "modules/fight/main/rescue_window.h"
-
-namespace qoro::compui {
-class QoBtns;
-}
 
 namespace modules::fight::main {
 
@@ -13,7 +10,7 @@ namespace modules::fight::main {
 // waits while it is open; either answer lets it run again.
 class PeddleWindow : public RescueWindow {
  public:
-  PeddleWindow() : RescueWindow("czyh") {}
+  PeddleWindow() : RescueWindow("czyh", mvc::Notf::FIGHT_PEDDLE_Y, mvc::Notf::FIGHT_PEDDLE_N) {}
 
   static constexpr const char* PATH = "module/fight/PeddleWindow";
 
@@ -24,7 +21,7 @@ class PeddleWindow : public RescueWindow {
   void OnHideOver() override;
 
  protected:
-  void InitSet() override;
+  qoro::compui::QoBtns* VideoButton() const override { return _btnSure.Get(); }
 
  private:
   engine::Ref<qoro::compui::QoBtns> _btnSure;

@@ -48,7 +48,6 @@ RestultWindow::~RestultWindow() = default;
 void RestultWindow::InitSet() {
   _aniLock = std::make_unique<ProgAniLock>(_prgLock.Get());
   _aniBoxs = std::make_unique<ProgAniBoxs>(_prgBoxs.Get());
-  if (auto* button = _btnADAD.Get()) button->EvtClick.Add({this, &RestultWindow::OnADAD});
   if (auto* button = _btnHome.Get()) button->EvtClick.Add({this, &RestultWindow::OnHome});
   if (auto* button = _btnNext.Get()) button->EvtClick.Add({this, &RestultWindow::OnNext});
   if (engine::Text* effc = _txtEffc.Get()) {
@@ -56,7 +55,7 @@ void RestultWindow::InitSet() {
     effc->gameObject().SetActive(false);
   }
   _postEffcB = {0, 298, 0};
-  QoWind::InitSet();
+  VideoWind::InitSet();
 }
 
 void RestultWindow::Show(int star) {
@@ -138,19 +137,17 @@ void RestultWindow::OnBoxAniOver() {
 
 void RestultWindow::OnMultChange(int mult) { _numsMutl = mult; }
 
-void RestultWindow::OnADAD(qoro::compui::QoBtns* obj) {
-  (void)obj;
+bool RestultWindow::OfferNow() {
   if (Slot* slot = _comSlot.Get()) slot->Stop();
-  if (*_multPaid) return;
-  // The extra stars are the player's once the video is watched, whatever became of the window.
-  ADMG::Ins().ShowVideos(
-      {[paid = _multPaid, extra = _winStar * (_numsMutl - 1), levs = common::LevsText(-1)] {
-         if (*paid) return;
-         *paid = true;
-         ADMG::Ins().Analyse("jianglifanbei" + levs, "key", "value");
-         DB::star->StarChange(extra);
-       },
-       qoro::util::QoHandActi<>::C(this, qoro::Bind(this, &RestultWindow::OnVideoOver))});
+  return !*_multPaid;
+}
+
+// The extra stars are the player's once the video is watched, whatever became of the window.
+common::VideoPay RestultWindow::VideoReward() {
+  return {"jianglifanbei" + common::LevsText(-1), [paid = _multPaid, extra = _winStar * (_numsMutl - 1)] {
+            *paid = true;
+            DB::star->StarChange(extra);
+          }};
 }
 
 void RestultWindow::OnVideoOver() {
@@ -220,7 +217,7 @@ void RestultWindow::OnHideOver() {
   qoro::util::QoTime::Ins().Rems(qoro::Bind(this, &RestultWindow::OnNext));
   CreditWin();
   if (Slot* slot = _comSlot.Get()) slot->Stop();
-  engine::Destroy(&gameObject());
+  VideoWind::OnHideOver();
 }
 
 void RestultWindow::ShowStar() {

@@ -3,9 +3,9 @@
 #include <glm/vec3.hpp>
 #include <memory>
 
-#include "compui/qo_wind.h"
 #include "engine/core/ref.h"
 #include "engine/platform/key_value_store.h"
+#include "modules/common/video_wind.h"
 #include "modules/fight/fight_windows.h"
 
 class QoProg;
@@ -33,7 +33,7 @@ class Slot;
 // the win (the level advanced with its stars) when the unlock bar has stepped, the multiplier's
 // extra stars when its video is watched (paid even if the window is gone by then), and next's
 // point of power back with the new attempt's charge.
-class RestultWindow : public qoro::compui::QoWind, public FightResultWindow {
+class RestultWindow : public common::VideoWind, public FightResultWindow {
  public:
   static constexpr const char* PATH = "module/fight/RestuleWindow";
 
@@ -49,8 +49,8 @@ class RestultWindow : public qoro::compui::QoWind, public FightResultWindow {
   void UnlockOver();
   void OnBoxAniOver();
   void OnMultChange(int mult);
-  void OnADAD(qoro::compui::QoBtns* obj);
-  void OnVideoOver();
+  // The video watched, while the window lives: the "X" flies and the stars multiply.
+  void OnVideoOver() override;
   void OnEffcOver();
   void OnNext(qoro::compui::QoBtns* obj);
   void OnHome(qoro::compui::QoBtns* obj);
@@ -67,6 +67,10 @@ class RestultWindow : public qoro::compui::QoWind, public FightResultWindow {
 
  protected:
   void InitSet() override;
+  qoro::compui::QoBtns* VideoButton() const override { return _btnADAD.Get(); }
+  // The marker stops at the click; one multiplier per window.
+  bool OfferNow() override;
+  common::VideoPay VideoReward() override;
 
  private:
   void ShowStar();

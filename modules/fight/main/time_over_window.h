@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "framework/notf.h"
 #include "modules/fight/main/rescue_window.h"
-
-namespace qoro::compui {
-class QoBtns;
-}
 
 namespace modules::fight::main {
 
@@ -13,18 +10,15 @@ namespace modules::fight::main {
 // level restarts.
 class TimeOverWindow : public RescueWindow {
  public:
-  TimeOverWindow() : RescueWindow("yxyc") {}
+  TimeOverWindow() : RescueWindow("yxyc", mvc::Notf::TIME_OVER_Y, mvc::Notf::TIME_OVER_N) {}
 
   static constexpr const char* PATH = "module/fight/TimeOverWindow";
 
   // Template fields: those of QoWind and "_btnADAD".
   static void Describe(engine::ComponentType<TimeOverWindow>& type);
 
-  void Show() override;
-  void OnHideOver() override;
-
  protected:
-  void InitSet() override;
+  qoro::compui::QoBtns* VideoButton() const override { return _btnADAD.Get(); }
 
  private:
   engine::Ref<qoro::compui::QoBtns> _btnADAD;

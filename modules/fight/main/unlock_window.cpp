@@ -42,7 +42,7 @@ void UnlockWindow::OnSure(qoro::compui::QoBtns* obj) {
 void UnlockWindow::OnHideOver() {
   // The preview lives on the 3D layer by now, no longer under the window.
   if (UnlockPrev* prev = _comPrev.Get()) engine::Destroy(&prev->gameObject());
-  engine::Destroy(&gameObject());
+  OnceWind::OnHideOver();
 }
 
 }  // namespace modules::fight::main

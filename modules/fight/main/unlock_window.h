@@ -1,8 +1,8 @@
 #pragma once
 
-#include "compui/qo_wind.h"
 #include "engine/core/ref.h"
 #include "framework/core/delegate.h"
+#include "modules/common/once_wind.h"
 
 namespace qoro::compui {
 class QoBtns;
@@ -14,7 +14,7 @@ class UnlockPrev;
 
 // "New objects": the models the level just won unlocks, turning in a 3D preview. Its button
 // hands control back to the result window.
-class UnlockWindow : public qoro::compui::QoWind {
+class UnlockWindow : public common::OnceWind {
  public:
   static constexpr const char* PATH = "module/fight/UnlockWindow";
 

@@ -14,6 +14,7 @@
 #include "modules/fight/main/unlock_window.h"
 #include "modules/fight/main/window_fixture.h"
 #include "modules/mainui/power_window.h"
+#include "modules/mainui/sign_window.h"
 
 namespace {
 
@@ -24,6 +25,15 @@ using namespace modules::common;
 
 constexpr const char* kWatched = R"({"cmd":"8","flag":"1"})";
 constexpr const char* kNotCompleted = R"({"cmd":"8","flag":"0"})";
+
+// A window that asks for a video, closed with one of its buttons.
+struct Case {
+  const char* name;
+  // Opens the window and asks for the video; returns what the reward has paid since it opened.
+  std::function<std::function<int()>(qoro::compui::QoWind*&)> ask;
+  const char* close;  // the button the player closes it with
+  std::function<int()> gain;
+};
 
 class VideoAnswerWindowTest : public WindowTest {
  protected:
@@ -46,16 +56,27 @@ class VideoAnswerWindowTest : public WindowTest {
     return shop->items()[1].Get();
   }
   int Pack() const { return DB::tool->Get(2) * 10 + DB::time->GetPower(); }
+
+  // A level won with four stars, its bars stepped (and the unlock window, if any, closed), and
+  // the multiplier's video asked for; `mult` is the multiplier the marker stopped on. Returns
+  // the stars gained since the window opened.
+  std::function<int()> AskMultiplier(qoro::compui::QoWind*& wind, int& mult) {
+    const int before = DB::star->Star();
+    auto* result = Open<RestultWindow>(RestultWindow::PATH, 4);
+    wind = result;
+    if (result == nullptr) return [] { return 0; };
+    scene.driver.AdvanceSeconds(1.5f);
+    if (auto* unlock = dynamic_cast<UnlockWindow*>(scene.Windows()->top())) {
+      Tap("btnSure", &unlock->gameObject());
+      scene.driver.AdvanceSeconds(1.5f);
+    }
+    Tap("btnADAD", &result->gameObject());
+    mult = result->numsMutl();
+    return [before] { return DB::star->Star() - before; };
+  }
 };
 
 TEST_F(VideoAnswerWindowTest, AWindowClosedInTheSecondAfterTheAnswerStillPays) {
-  struct Case {
-    const char* name;
-    // Opens the window and asks for the video; returns what the reward has paid since it opened.
-    std::function<std::function<int()>(qoro::compui::QoWind*&)> ask;
-    const char* close;  // the button the player closes it with
-    std::function<int()> gain;
-  };
   int mult = 0;
   const Case cases[] = {
       {"power offer",
@@ -89,20 +110,8 @@ TEST_F(VideoAnswerWindowTest, AWindowClosedInTheSecondAfterTheAnswerStillPays) {
        },
        "btnSure", [] { return 2; }},
       {"star multiplier, next in the second after",
-       [this, &mult](qoro::compui::QoWind*& wind) {
-         const int before = DB::star->Star();
-         auto* result = Open<RestultWindow>(RestultWindow::PATH, 4);
-         wind = result;
-         scene.driver.AdvanceSeconds(1.5f);
-         if (auto* unlock = dynamic_cast<UnlockWindow*>(scene.Windows()->top())) {
-           Tap("btnSure", &unlock->gameObject());
-           scene.driver.AdvanceSeconds(1.5f);
-         }
-         Tap("btnADAD", &result->gameObject());
-         mult = result->numsMutl();
-         return std::function<int()>([before] { return DB::star->Star() - before; });
-       },
-       "btnNext", [&mult] { return 4 * mult; }},
+       [this, &mult](qoro::compui::QoWind*& wind) { return AskMultiplier(wind, mult); }, "btnNext",
+       [&mult] { return 4 * mult; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,6 +124,43 @@ TEST_F(VideoAnswerWindowTest, AWindowClosedInTheSecondAfterTheAnswerStillPays) {
     scene.driver.AdvanceSeconds(1.5f);
     EXPECT_FALSE(IsOpen(wind));
     EXPECT_EQ(paid(), c.gain()) << "paid once, with the window gone";
+    scene.Windows()->Clear();
+    scene.driver.AdvanceSeconds(0.3f);
+  }
+}
+
+TEST_F(VideoAnswerWindowTest, AWindowClosedBeforeTheAnswerPaysOnceAndShowsNothing) {
+  int mult = 0;
+  const Case cases[] = {
+      {"sign-in doubled",
+       [this](qoro::compui::QoWind*& wind) {
+         const int before = DB::time->GetPower() * 10 + DB::tool->Get(1);
+         auto* sign = Open<modules::mainui::SignWindow>(modules::mainui::SignWindow::PATH);
+         wind = sign;
+         Tap("btnADAD", &sign->gameObject());
+         return std::function<int()>(
+             [before] { return DB::time->GetPower() * 10 + DB::tool->Get(1) - before; });
+       },
+       "btnHide", [] { return 22; }},  // day one's point of power and hint, twice
+      {"star multiplier", [this, &mult](qoro::compui::QoWind*& wind) { return AskMultiplier(wind, mult); },
+       "btnHome", [&mult] { return 4 * mult; }},  // the win's four, then the extra
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qoro::compui::QoWind* wind = nullptr;
+    std::function<int()> paid = c.ask(wind);
+    ASSERT_NE(wind, nullptr);
+    Tap(c.close, &wind->gameObject());
+    scene.driver.AdvanceSeconds(0.5f);
+    ASSERT_FALSE(IsOpen(wind));
+    sent.clear();
+    Say({kWatched, kWatched});
+    Say({kWatched});
+    scene.driver.AdvanceSeconds(1.5f);
+    EXPECT_EQ(paid(), c.gain()) << "paid once, with the window gone";
+    // The display would list the sign-in's reward, or fly the "X" and move on to the next level.
+    EXPECT_TRUE(scene.Windows()->windows().empty());
+    EXPECT_EQ(sent, std::vector<std::string>{});
     scene.Windows()->Clear();
     scene.driver.AdvanceSeconds(0.3f);
   }
