@@ -19,9 +19,11 @@ using Clock = std::chrono::steady_clock;
 // Runs glintbox with `args` to its exit; the seconds it took, or a negative value on failure.
 double RunGlintbox(std::vector<std::string> args) {
   const std::string data = (std::filesystem::temp_directory_path() / "glintbox-bench-startup").string();
-  args.insert(args.begin(), GLINTBOX_PATH);
-  for (const char* extra : {"--frames", "1", "--seed", "1", "--data-dir"}) args.emplace_back(extra);
-  args.push_back(data);
+  std::vector<std::string> line{GLINTBOX_PATH};
+  line.insert(line.end(), args.begin(), args.end());
+  for (const char* extra : {"--frames", "1", "--seed", "1", "--data-dir"}) line.emplace_back(extra);
+  line.push_back(data);
+  args = std::move(line);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

@@ -7,6 +7,16 @@ function(glint_warnings target)
   endif()
 endfunction()
 
+# glint_precompile(target [header...]): the headers nearly every source includes
+# (cmake/glint_pch.h), compiled once per target instead of once per source: most of a source's
+# compile time went into them. Off for the browser build, whose emcc has a cache of its own.
+option(GLINT_PCH "Precompile the headers most sources include" ON)
+function(glint_precompile target)
+  if(GLINT_PCH AND NOT EMSCRIPTEN)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/glint_pch.h ${ARGN})
+  endif()
+endfunction()
+
 # glint_platform_sources(list): drops from the list what the platform being built for has no
 # use for. Sources under a browser/ folder are the browser build's; the browser build has no
 # threads, so the sources that need them stay out of it.
@@ -34,6 +44,7 @@ function(glint_layer name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${LAYER_DEPS})
     glint_warnings(${name})
+    glint_precompile(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})

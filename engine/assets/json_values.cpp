@@ -107,7 +107,10 @@ std::optional<Color> ReadColor(const nlohmann::json& value, std::string& error) 
 
 std::string Quote(const nlohmann::json& value) {
   std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (text.size() > 60) text = text.substr(0, 57) + "...";
+  if (text.size() > 60) {
+    text.resize(57);
+    text += "...";
+  }
   return text;
 }
 

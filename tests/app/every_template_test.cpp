@@ -37,9 +37,7 @@ std::vector<std::string> TemplatePaths(const std::filesystem::path& root) {
 }
 
 TEST(EveryTemplate, NamesOnlyRegisteredComponentTypes) {
-  const char* build = std::getenv("GLINT_BUILD_DIR");
-  ASSERT_NE(build, nullptr) << "GLINT_BUILD_DIR is not set: run through CTest, which points it at the build";
-  const std::filesystem::path root = std::filesystem::path(build) / "assets";
+  const std::filesystem::path root = GLINT_TEST_ASSET_ROOT;
   engine::ComponentRegistry registry;
   engine::RegisterEngineComponents(registry);
   modules::RegisterGameComponents(registry);

@@ -215,7 +215,7 @@ TEST_P(PlainTransform, EveryObjectOnAPlainTransformOpensRunsAndCloses) {
   const Opening& opening = std::get<0>(GetParam());
   const int share = std::get<1>(GetParam());
   const fs::path built = glint_fuzz::BuiltAssets();
-  ASSERT_FALSE(built.empty()) << "GLINT_BUILD_DIR is not set: run through CTest";
+  ASSERT_FALSE(built.empty()) << "built without its asset root (GLINT_TEST_ASSET_ROOT)";
   std::ifstream file(built / (std::string(opening.path) + ".json"));
   const nlohmann::json shipped = nlohmann::json::parse(file, nullptr, false);
   ASSERT_TRUE(shipped.is_object()) << opening.path;
@@ -234,7 +234,7 @@ TEST_P(PlainTransform, EveryObjectOnAPlainTransformOpensRunsAndCloses) {
 
 TEST(PlainTransformTemplates, EveryTemplateOfTheAssetRootHasItsOpening) {
   const fs::path built = glint_fuzz::BuiltAssets();
-  ASSERT_FALSE(built.empty()) << "GLINT_BUILD_DIR is not set: run through CTest";
+  ASSERT_FALSE(built.empty()) << "built without its asset root (GLINT_TEST_ASSET_ROOT)";
   std::set<std::string> known;
   for (const Opening& opening : Openings()) known.insert(opening.path);
   for (const auto& entry : fs::recursive_directory_iterator(built / "module")) {

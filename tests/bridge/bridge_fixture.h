@@ -86,7 +86,12 @@ class BridgeTest : public ::testing::Test {
     }
     driver.Advance();
   }
-  void Closed(const char* flag) { Answer(std::string(R"({"cmd":"8","flag":")") + flag + "\"}"); }
+  void Closed(const char* flag) {
+    std::string message = R"({"cmd":"8","flag":")";
+    message += flag;
+    message += "\"}";
+    Answer(message);
+  }
 
   engine::LogCapture log;
   engine::HeadlessDriver driver;

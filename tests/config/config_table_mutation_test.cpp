@@ -12,8 +12,7 @@ class TableMutation : public ::testing::Test {
  protected:
   void SetUp() override {
     assets_ = glint_fuzz::BuiltAssets();
-    ASSERT_FALSE(assets_.empty())
-        << "GLINT_BUILD_DIR is not set: run through CTest, which points it at the built assets";
+    ASSERT_FALSE(assets_.empty()) << "built without its asset root (GLINT_TEST_ASSET_ROOT)";
   }
   void TearDown() override {
     LevelCfgs::Reset();

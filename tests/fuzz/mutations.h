@@ -124,9 +124,13 @@ inline std::vector<ByteVector> SmallestFiles(const std::filesystem::path& root, 
 }
 
 // The built asset root the tests run against.
+// The asset root the build made or reads; empty in a program built without one (the fuzzers).
 inline std::filesystem::path BuiltAssets() {
-  const char* build = std::getenv("GLINT_BUILD_DIR");
-  return build ? std::filesystem::path(build) / "assets" : std::filesystem::path();
+#ifdef GLINT_TEST_ASSET_ROOT
+  return GLINT_TEST_ASSET_ROOT;
+#else
+  return {};
+#endif
 }
 
 struct MutationRun {

@@ -10,8 +10,7 @@ namespace {
 
 TEST(TemplateMutation, GameTemplatesBuildOrAreRefused) {
   const std::filesystem::path assets = glint_fuzz::BuiltAssets();
-  ASSERT_FALSE(assets.empty())
-      << "GLINT_BUILD_DIR is not set: run through CTest, which points it at the built assets";
+  ASSERT_FALSE(assets.empty()) << "built without its asset root (GLINT_TEST_ASSET_ROOT)";
   auto seeds = glint_fuzz::SmallestFiles(assets / "module", ".json", 8, ".sprite.json");
   auto elements = glint_fuzz::SmallestFiles(assets / "element", ".json", 2);
   seeds.insert(seeds.end(), elements.begin(), elements.end());

@@ -21,8 +21,7 @@ class FileReaderMutation : public ::testing::Test {
  protected:
   void SetUp() override {
     assets_ = glint_fuzz::BuiltAssets();
-    ASSERT_FALSE(assets_.empty())
-        << "GLINT_BUILD_DIR is not set: run through CTest, which points it at the built assets";
+    ASSERT_FALSE(assets_.empty()) << "built without its asset root (GLINT_TEST_ASSET_ROOT)";
   }
   std::filesystem::path assets_;
   engine::LogCapture quiet_;
