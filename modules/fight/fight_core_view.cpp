@@ -112,6 +112,7 @@ void FightCoreView::FitScreen(int width, int height, int safe_top, int reserved_
     const std::optional<float> far = InnerFace(_wallT.Get(), 2, -1);
     if (left && right && near && far) {
       tray->Fit({*left, *near}, {*right, *far});
+      if (Factory* factory = _factory.Get()) factory->SetFloor({*left, *near}, {*right, *far});
     } else {
       engine::Log::Error("FightCoreView '{}': a wall lacks its box collider; the tray is not laid",
                          gameObject().name());

@@ -73,7 +73,7 @@ void Element::FlyToBox(glm::vec3 postTarg, std::shared_ptr<QoHand> call) {
   if (_stat == Stat::BACK) QoTime::Ins().Rems(qoro::Bind(this, &Element::BackCollider));
   _stat = Stat::FLYS;
   auto landed = static_cast<void (Element::*)(std::shared_ptr<QoHand>)>(&Element::OnFlyOver);
-  Move(postTarg, tC, QoHandActi<std::shared_ptr<QoHand>>::C(qoro::Bind(this, landed), std::move(call)),
+  Move(Seat(postTarg), tC, QoHandActi<std::shared_ptr<QoHand>>::C(qoro::Bind(this, landed), std::move(call)),
        ShelfScale(), nullptr);
 }
 
@@ -115,6 +115,17 @@ glm::quat Element::ShelfRotation(const glm::quat& shelf) const {
   return shelf;
 }
 
+glm::vec3 Element::Seat(glm::vec3 post) const {
+  const auto [low, high] = LocalBounds();
+  const glm::vec3 size = high - low;
+  const float largest = std::max({size.x, size.y, size.z});
+  if (largest <= 1e-4f) return post;
+  // Upright its base is the lowest y; stood on its edge, the lowest z (ShelfRotation).
+  const bool flat = size.y < kFlatShare * std::min(size.x, size.z);
+  const float bottom = (flat ? low.z : low.y) * kSocketSize / largest;
+  return post - Shelf() * glm::vec3(0, 1, 0) * (kSocketSize * 0.5f + bottom);
+}
+
 glm::quat Element::Shelf() const {
   modules::fight::FightField* field = modules::fight::FightField::Find();
   const Collect* bar = field != nullptr ? field->collect() : nullptr;
@@ -140,17 +151,17 @@ void Element::Rota() {
 
 void Element::MoveR(glm::vec3 post) {
   if (_stat == Stat::FLYS) {
-    _move->ChangeTarg(post);
+    _move->ChangeTarg(Seat(post));
     return;
   }
-  Move(post, tM, nullptr, kNoScale, nullptr);
+  Move(Seat(post), tM, nullptr, kNoScale, nullptr);
 }
 
 void Element::MoveL(glm::vec3 post) { MoveR(post); }
 
 void Element::Eliminate(glm::vec3 postTarg, std::shared_ptr<QoHand> call) {
   _stat = Stat::ELIM;
-  Move(postTarg, tE, std::move(call), kNoScale, &Ease::EaseInOut);
+  Move(Seat(postTarg), tE, std::move(call), kNoScale, &Ease::EaseInOut);
 }
 
 void Element::Remove() {
@@ -179,7 +190,7 @@ void Element::Back() {
       field != nullptr && field->factory() != nullptr ? field->factory()->GetLiveElementNums() : 0;
   const glm::vec3 lift(0.0f, BackLift(left), 0.0f);
   auto thrown = static_cast<void (Element::*)()>(&Element::OnFlyOver);
-  Move(transform().position() + lift, tF, QoHandActi<>::C(qoro::Bind(this, thrown)), SCALE, nullptr);
+  Move(transform().position() + lift, tF, QoHandActi<>::C(qoro::Bind(this, thrown)), _fieldScale, nullptr);
 }
 
 void Element::OnFlyOver() {
@@ -210,7 +221,7 @@ void Element::OnPointerEnter(const engine::PointerEventData& eventData) {
   if (_stat != Stat::LIVE) return;
   SetLine(true);
   StopScaleTweens();
-  runtime().Get<engine::Tweens>().LocalScale(transform(), SCALE + kHoverGrowth, kHoverSeconds);
+  runtime().Get<engine::Tweens>().LocalScale(transform(), _fieldScale + kHoverGrowth, kHoverSeconds);
 }
 
 void Element::OnPointerExit(const engine::PointerEventData& eventData) {
@@ -218,7 +229,7 @@ void Element::OnPointerExit(const engine::PointerEventData& eventData) {
   if (_stat != Stat::LIVE) return;
   SetLine(false);
   StopScaleTweens();
-  runtime().Get<engine::Tweens>().LocalScale(transform(), SCALE, kHoverSeconds);
+  runtime().Get<engine::Tweens>().LocalScale(transform(), _fieldScale, kHoverSeconds);
 }
 
 void Element::StopScaleTweens() { runtime().Get<engine::Tweens>().Kill(&transform()); }

@@ -44,6 +44,10 @@ class Element : public engine::Component,
 
   // The normal scale in the field.
   static inline glm::vec3 SCALE{1.3f, 1.3f, 1.3f};
+  // This element's scale in the field: SCALE, times the growth a sparse level gives its
+  // elements (Factory). Hover and a throw-back return to it.
+  glm::vec3 fieldScale() const { return _fieldScale; }
+  void SetFieldScale(glm::vec3 scale) { _fieldScale = scale; }
 
   static constexpr float tC = 0.2f;  // flight into the bar
   static constexpr float tM = 0.2f;  // shift along the bar
@@ -72,7 +76,10 @@ class Element : public engine::Component,
   // What the element looks like unscaled: the box round its meshes in its own axes.
   std::pair<glm::vec3, glm::vec3> LocalBounds() const;
 
-  static constexpr float kSocketSize = 0.8f;
+  static constexpr float kSocketSize = 0.86f;
+  // Where the element stands in the slot whose marker is at `post`: the marker is the middle of
+  // one as tall as the socket is wide, so a lower one comes down onto the socket's floor.
+  glm::vec3 Seat(glm::vec3 post) const;
   // Moves to bar position `post`; a flight in progress is only retargeted.
   void MoveR(glm::vec3 post);
   void MoveL(glm::vec3 post);
@@ -108,6 +115,7 @@ class Element : public engine::Component,
 
   int _UUID = 0;
   Stat _stat = Stat::NONE;
+  glm::vec3 _fieldScale = SCALE;
   glm::vec3 _shelfUp{0.0f, 1.0f, 0.0f};  // the shelf's up where it landed: the axis it turns about
   std::unique_ptr<ElementMove> _move;
   engine::Ref<engine::RigidBody> _body;

@@ -1,7 +1,10 @@
 #include "modules/fight/core/factory.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
 
 #include "config/asset_ctrl.h"
 #include "config/cfgs/level_cfgs.h"
@@ -26,6 +29,19 @@ namespace {
 constexpr int kCopies = 3;
 constexpr int kRandomExtraKinds = 5;
 constexpr float kCollectInterval = 0.1f;
+
+// A level of few objects shows them larger, so they fill the tray as a full pile does at the
+// normal scale instead of lying scattered on an empty floor.
+constexpr int kFullPile = 36;
+constexpr float kMostGrowth = 1.45f;
+
+// The guide's rows: copies side by side across the tray, the kinds' rows centred on it and
+// spread from near to far, no further apart than the rows of the tray the field was made for.
+constexpr float kGuideColumnShare = 0.3f;  // of the tray's width
+constexpr float kGuideWidestColumn = 2.8f;
+constexpr float kGuideRowMargin = 0.5f;  // between the outer rows and the rims
+constexpr float kGuideWidestRow = 3.0f;
+constexpr float kGuideLieShare = 0.8f;  // thinner than this share of its height: laid down
 
 }  // namespace
 
@@ -65,12 +81,19 @@ std::vector<int> Factory::GetList(int levs) const {
   return list;
 }
 
+float Factory::SparseGrowth(int elements) {
+  if (elements <= 0) return 1.0f;
+  return std::clamp(std::sqrt(static_cast<float>(kFullPile) / static_cast<float>(elements)), 1.0f,
+                    kMostGrowth);
+}
+
 void Factory::InitElement(int levs) {
   const int level = gamedata::DBComm::debug ? 1 : levs;
   _loadNums = 0;
   _elemNuns = 0;
   const std::vector<int> list = GetList(level);
   _loadNums = static_cast<int>(list.size());
+  const glm::vec3 scale = Element::SCALE * SparseGrowth(_loadNums * kCopies);
 
   std::vector<engine::Ref<Element>> made;
   engine::AssetStore& store = runtime().Get<engine::AssetStore>();
@@ -95,9 +118,10 @@ void Factory::InitElement(int levs) {
       _arrEles.push_back(element);
       made.push_back(element);
       object->SetParent(&gameObject(), true);
-      object->transform().SetLocalScale(Element::SCALE);
+      object->transform().SetLocalScale(scale);
+      element->SetFieldScale(scale);
       if (level == 1) {
-        PlaceForGuide(*element, static_cast<int>(i), copy - 1);
+        PlaceForGuide(*element, static_cast<int>(i), static_cast<int>(list.size()), copy - 1);
       } else {
         PlaceAtRandom(*element);
       }
@@ -116,9 +140,39 @@ void Factory::InitElement(int levs) {
   }
 }
 
-void Factory::PlaceForGuide(Element& element, int entry, int copy) {
-  element.transform().SetPosition(glm::vec3(1.8f * copy, 0.66f, 3.0f * (entry - 1)));
-  element.transform().SetEulerAngles(glm::vec3(0.0f));
+void Factory::SetFloor(glm::vec2 min, glm::vec2 max) {
+  _floorMin = min;
+  _floorMax = max;
+}
+
+void Factory::PlaceForGuide(Element& element, int entry, int entries, int copy) const {
+  // Lying on its broadest side, as it would come to rest: a banana shows its curve, not its edge.
+  const auto [low, high] = element.LocalBounds();
+  const glm::vec3 extent = high - low;
+  glm::vec3 turn(0.0f);
+  if (extent.z < kGuideLieShare * extent.y && extent.z <= extent.x) {
+    turn = glm::vec3(90.0f, 0.0f, 0.0f);
+  } else if (extent.x < kGuideLieShare * extent.y && extent.x < extent.z) {
+    turn = glm::vec3(0.0f, 0.0f, 90.0f);
+  }
+  element.transform().SetEulerAngles(turn);
+  const glm::vec2 middle = (_floorMin + _floorMax) * 0.5f;
+  const glm::vec2 size = _floorMax - _floorMin;
+  const float column = std::min(kGuideColumnShare * size.x, kGuideWidestColumn);
+  const float row_pitch = std::clamp(
+      (size.y - 2 * kGuideRowMargin) / static_cast<float>(std::max(entries, 1)), 0.0f, kGuideWidestRow);
+  const float row = static_cast<float>(entry) - static_cast<float>(entries - 1) * 0.5f;
+  // On the floor: the lowest corner of its box at the floor's top.
+  const glm::quat rotation = element.transform().rotation();
+  float bottom = std::numeric_limits<float>::max();
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 p((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
+                      (corner & 4) ? high.z : low.z);
+    bottom = std::min(bottom, (rotation * (p * element.fieldScale())).y);
+  }
+  const float lift = -bottom;
+  element.transform().SetPosition(
+      glm::vec3(middle.x + column * static_cast<float>(copy), lift, middle.y + row_pitch * row));
   if (auto* body = element.GetComponent<engine::RigidBody>()) body->SetKinematic(true);
 }
 

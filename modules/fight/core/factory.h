@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -49,16 +50,25 @@ class Factory : public qoro::mvc::QoView {
   // The level's elements in creation order, and the groups still to clear.
   const std::vector<engine::Ref<Element>>& elements() const { return _arrEles; }
   int groupsLeft() const { return _elemNuns; }
+  // How much larger than Element::SCALE a level of `elements` shows them: 1 for a full pile,
+  // more for a sparse one, up to a limit that keeps the first level's rows inside the tray.
+  static float SparseGrowth(int elements);
+  // The inside of the tray, from (min x, min z) to (max x, max z): the first level's rows are
+  // laid out on it. The field view sets it whenever it fits the tray to the screen.
+  void SetFloor(glm::vec2 min, glm::vec2 max);
 
  protected:
   void Awake() override;
 
  private:
-  // Where copy `copy` (-1, 0, 1) of entry `entry` stands on the first level.
-  static void PlaceForGuide(Element& element, int entry, int copy);
+  // Where copy `copy` (-1, 0, 1) of entry `entry` of `entries` stands on the first level.
+  void PlaceForGuide(Element& element, int entry, int entries, int copy) const;
   static void PlaceAtRandom(Element& element);
 
   std::vector<engine::Ref<Element>> _arrEles;
   int _elemNuns = 0;
   int _loadNums = 0;
+  // The template's walls before any screen moved them.
+  glm::vec2 _floorMin{-3.15f, -3.6f};
+  glm::vec2 _floorMax{3.15f, 3.6f};
 };

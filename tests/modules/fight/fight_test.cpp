@@ -350,6 +350,62 @@ TEST(FightCoreViewFitting, TheWholeFieldAndBarAreOnScreenAtEveryShape) {
 
 namespace {
 
+// The first level's rows are the guide's: at every screen shape they stand on the tray's floor
+// inside its walls, centred on it and spread over most of it rather than bunched at one end.
+TEST(FightCoreViewFitting, TheFirstLevelsRowsFillTheTrayAtEveryShape) {
+  struct Case {
+    int width, height, notch;
+  } cases[] = {{450, 800, 0}, {1080, 1920, 80}, {1080, 2340, 80}, {1440, 3200, 120}, {900, 1200, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " notch " << c.notch);
+    glint_test::TempFolder data;
+    engine::RuntimeOptions options;
+    options.width = c.width;
+    options.height = c.height;
+    options.notch = c.notch;
+    options.data_dir = data.path().string();
+    engine::HeadlessDriver driver(options);
+    gamedata::Saves(driver.runtime()).SetInt(gamedata::DBComm::_saveKeys_Levs, 1);
+    modules::StartGame(driver.runtime());
+    Game::Ins()->Send(Notf::SHOW_MODULE, std::string(Fight::NAME), true);
+    auto* play = dynamic_cast<Fight*>(Game::Ins()->GetModule(Fight::NAME).Get());
+    ASSERT_NE(play, nullptr);
+    const modules::fight::core::Tray* tray = play->core()->tray();
+    ASSERT_NE(tray, nullptr);
+    const glm::vec2 in_lo = tray->innerMin(), in_hi = tray->innerMax();
+    const auto& elements = play->factory()->elements();
+    ASSERT_EQ(elements.size(), 6u);
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const auto& element : elements) {
+      const auto [a, b] = element->LocalBounds();
+      const glm::mat4 world = element->transform().localToWorldMatrix();
+      glm::vec3 e_lo(1e9f), e_hi(-1e9f);
+      for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y, (corner & 4) ? b.z : a.z);
+        const glm::vec3 at(world * glm::vec4(p, 1));
+        e_lo = glm::min(e_lo, at);
+        e_hi = glm::max(e_hi, at);
+      }
+      EXPECT_NEAR(e_lo.y, 0.0f, 0.02f) << "stands on the floor";
+      EXPECT_GE(e_lo.x, in_lo.x);
+      EXPECT_LE(e_hi.x, in_hi.x);
+      EXPECT_GE(e_lo.z, in_lo.y);
+      EXPECT_LE(e_hi.z, in_hi.y);
+      lo = glm::min(lo, e_lo);
+      hi = glm::max(hi, e_hi);
+    }
+    const glm::vec2 tray_size = in_hi - in_lo, tray_mid = (in_lo + in_hi) * 0.5f;
+    EXPECT_NEAR((lo.x + hi.x) * 0.5f, tray_mid.x, 0.3f) << "centred across";
+    EXPECT_NEAR((lo.z + hi.z) * 0.5f, tray_mid.y, 0.3f) << "centred from near to far";
+    EXPECT_GT(hi.x - lo.x, 0.6f * tray_size.x) << "spread across the tray";
+    EXPECT_GT(hi.z - lo.z, 0.5f * tray_size.y) << "spread from near to far";
+  }
+}
+
+}  // namespace
+
+namespace {
+
 // The host's banner strip takes the bottom of the screen: the tool buttons sit wholly above it
 // and the bar above the tool row.
 TEST(FightCoreViewFitting, TheToolsClearTheBannerAndTheBarClearsTheTools) {

@@ -48,7 +48,7 @@ class CollectTest : public FieldTest {
     return text;
   }
   void ExpectAt(const Element& element, int slot) {
-    EXPECT_LT(glm::distance(element.transform().position(), Slot(slot)), 1e-4f)
+    EXPECT_LT(glm::distance(element.transform().position(), element.Seat(Slot(slot))), 1e-4f)
         << "expected at slot " << slot;
   }
 };
@@ -104,8 +104,10 @@ TEST_F(CollectTest, ThreeOfAKindSweepOntoTheMiddleAndTheBarClosesUp) {
 
   Frames(4);  // half of the 0.4 s: the eased path swings away from the middle slot
   const glm::vec3 middle = Slot(1);
-  EXPECT_LT(glm::distance(first.transform().position(), Slot(0) - 0.5f * (middle - Slot(0))), 1e-4f);
-  EXPECT_LT(glm::distance(third.transform().position(), Slot(2) - 0.5f * (middle - Slot(2))), 1e-4f);
+  EXPECT_LT(glm::distance(first.transform().position(), first.Seat(Slot(0)) - 0.5f * (middle - Slot(0))),
+            1e-4f);
+  EXPECT_LT(glm::distance(third.transform().position(), third.Seat(Slot(2)) - 0.5f * (middle - Slot(2))),
+            1e-4f);
   EXPECT_NEAR(first.transform().localScale().x, first.ShelfScale().x, 1e-5f) << "elimination keeps the scale";
 
   Frames(3);

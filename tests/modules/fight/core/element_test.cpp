@@ -78,7 +78,7 @@ TEST_F(ElementTest, EasedMoveOvershootsAwayAtHalfTimeAndKeepsTheScale) {
   a.Move(target, 0.4f, nullptr, glm::vec3(0.0f), &Ease::EaseInOut);
   Frames(4);
   ExpectNear(a.transform().position(), start - 0.5f * (target - start), "half time");
-  ExpectNear(a.transform().localScale(), Element::SCALE, "a zero scale target leaves the scale alone");
+  ExpectNear(a.transform().localScale(), a.fieldScale(), "a zero scale target leaves the scale alone");
   Frames(4);
   ExpectNear(a.transform().position(), target, "lands");
 }
@@ -108,7 +108,7 @@ TEST_F(ElementTest, FlightIntoTheBarLandsSizedToItsSocketAndTurns) {
   EXPECT_EQ(a.stat(), Stat::FLYS);
   Frames(1);
   EXPECT_EQ(a.stat(), Stat::WAIT);
-  ExpectNear(a.transform().position(), Slot(0));
+  ExpectNear(a.transform().position(), a.Seat(Slot(0)));
   ExpectNear(a.transform().localScale(), a.ShelfScale());
   const glm::quat landed = a.ShelfRotation(bar().transform().rotation());
   EXPECT_GT(glm::abs(glm::dot(a.transform().rotation(), landed)), 0.99999f);
@@ -126,7 +126,7 @@ TEST_F(ElementTest, RetargetedFlightLandsElsewhereOnTime) {
   a.MoveR(Slot(3));
   Frames(2);
   EXPECT_EQ(a.stat(), Stat::WAIT) << "lands when it would have landed, its landing callback still runs";
-  ExpectNear(a.transform().position(), Slot(3));
+  ExpectNear(a.transform().position(), a.Seat(Slot(3)));
 }
 
 TEST_F(ElementTest, ShiftOfARestingElementKeepsItTurning) {
@@ -135,7 +135,7 @@ TEST_F(ElementTest, ShiftOfARestingElementKeepsItTurning) {
   Frames(2);
   const glm::quat before = a.transform().rotation();
   Frames(2);
-  ExpectNear(a.transform().position(), Slot(2));
+  ExpectNear(a.transform().position(), a.Seat(Slot(2)));
   EXPECT_EQ(a.stat(), Stat::WAIT);
   EXPECT_LT(glm::abs(glm::dot(a.transform().rotation(), before)), 0.999999f) << "still turning";
 }
@@ -146,9 +146,10 @@ TEST_F(ElementTest, ThrowBackGrowsFromOneLiftsThenKicksAndTurnsLiveAgain) {
   a.Back();
   EXPECT_EQ(a.stat(), Stat::BACK);
   Frames(1);
-  ExpectNear(a.transform().localScale(), glm::vec3(1.15f), "halfway from 1 (not from 0.7) to 1.3");
+  ExpectNear(a.transform().localScale(), (glm::vec3(1.0f) + a.fieldScale()) * 0.5f,
+             "halfway from 1 (not from its shelf scale) to its field scale");
   Frames(1);
-  ExpectNear(a.transform().localScale(), Element::SCALE);
+  ExpectNear(a.transform().localScale(), a.fieldScale());
   ExpectNear(a.transform().position(), slot, "six elements in play: no lift");
   auto* body = a.GetComponent<engine::RigidBody>();
   EXPECT_FALSE(body->isKinematic());
@@ -168,11 +169,11 @@ TEST_F(ElementTest, HoverGrowsAndOutlinesOnlyInTheField) {
   driver.PointerMove(glm::vec2(screen));
   Frames(8);
   EXPECT_TRUE(a.GetLine()->enabled());
-  ExpectNear(a.transform().localScale(), Element::SCALE + glm::vec3(0.2f), "0.3 s to the hover scale");
+  ExpectNear(a.transform().localScale(), a.fieldScale() + glm::vec3(0.2f), "0.3 s to the hover scale");
   driver.PointerMove(glm::vec2(2, 2));
   Frames(8);
   EXPECT_FALSE(a.GetLine()->enabled());
-  ExpectNear(a.transform().localScale(), Element::SCALE);
+  ExpectNear(a.transform().localScale(), a.fieldScale());
 
   Element& b = Landed(2);
   b.OnPointerEnter(engine::PointerEventData{});
@@ -309,6 +310,21 @@ TEST_F(ShelfPoseTest, EveryKindStandsUprightAndFillsItsSocket) {
     const auto [low, high] = e.LocalBounds();
     const glm::vec3 size = (high - low) * e.transform().localScale();
     EXPECT_NEAR(std::max({size.x, size.y, size.z}), Element::kSocketSize, 1e-4f);
+
+    // In its socket: its lowest point on the socket's floor (half a socket below the marker),
+    // its width inside the socket's round.
+    const glm::vec3 slot = Slot(static_cast<int>(bar().elements().size()) - 1);
+    const glm::vec3 shelf_right = shelf * glm::vec3(1, 0, 0);
+    float lowest = 1e9f, widest = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 p((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
+                        (corner & 4) ? high.z : low.z);
+      const glm::vec3 from = glm::vec3(e.transform().localToWorldMatrix() * glm::vec4(p, 1)) - slot;
+      lowest = std::min(lowest, glm::dot(from, shelf_up));
+      widest = std::max(widest, std::abs(glm::dot(from, shelf_right)));
+    }
+    EXPECT_NEAR(lowest, -Element::kSocketSize * 0.5f, 0.01f) << "sits on the socket's floor";
+    EXPECT_LE(widest, Element::kSocketSize * 0.5f + 0.01f) << "within its socket";
 
     // As the eye sees it: the shelf's up runs up the screen, and the element is big.
     const glm::vec3 at = eye->WorldToScreenPoint(e.transform().position());

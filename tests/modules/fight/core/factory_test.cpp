@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <set>
 
@@ -8,6 +9,8 @@
 #include "engine/physics/rigid_body.h"
 #include "framework/notf.h"
 #include "modules/fight/core/field_fixture.h"
+#include "modules/fight/core/tray.h"
+#include "modules/fight/fight_core_view.h"
 
 namespace {
 
@@ -34,8 +37,19 @@ TEST_F(FactoryTest, FirstLevelStandsInRowsForTheGuide) {
   RecordGuide();
   Open(1);
   ASSERT_EQ(factory().GetLiveElementNums(), 6);
-  const glm::vec3 expected[] = {{-1.8f, 0.66f, -3}, {0, 0.66f, -3}, {1.8f, 0.66f, -3},
-                                {-1.8f, 0.66f, 0},  {0, 0.66f, 0},  {1.8f, 0.66f, 0}};
+  // Two rows centred on the tray (the first kind nearer the eye), copies side by side.
+  const modules::fight::core::Tray& tray = *fight->core()->tray();
+  const glm::vec2 middle = (tray.innerMin() + tray.innerMax()) * 0.5f;
+  const glm::vec3 near_left = factory().elements()[0]->transform().position();
+  const glm::vec3 far_right = factory().elements()[5]->transform().position();
+  const glm::vec2 step(far_right.x - middle.x, far_right.z - middle.y);
+  EXPECT_GT(step.x, 1.5f) << "copies apart";
+  EXPECT_GT(step.y, 1.2f) << "rows apart";
+  EXPECT_NEAR(near_left.x, middle.x - step.x, 1e-4f);
+  EXPECT_NEAR(near_left.z, middle.y - step.y, 1e-4f);
+  glm::vec2 expected[6];
+  for (int i = 0; i < 6; ++i)
+    expected[i] = middle + step * glm::vec2(static_cast<float>(i % 3 - 1), i < 3 ? -1 : 1);
   ASSERT_EQ(guide.size(), 6u);
   for (std::size_t i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
@@ -43,14 +57,64 @@ TEST_F(FactoryTest, FirstLevelStandsInRowsForTheGuide) {
     EXPECT_EQ(guide[i], &e) << "the guide gets them in creation order";
     EXPECT_EQ(e.UUID(), i < 3 ? 5 : 9);
     EXPECT_EQ(e.stat(), Stat::LIVE);
-    EXPECT_LT(glm::distance(e.transform().position(), expected[i]), 1e-5f);
-    EXPECT_NEAR(e.transform().localScale().x, 1.3f, 1e-6f);
+    const glm::vec3 p = e.transform().position();
+    EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), expected[i]), 1e-5f);
+    const auto [low, high] = e.LocalBounds();
+    const glm::mat4 world = e.transform().localToWorldMatrix();
+    float bottom = 1e9f;
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 q((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
+                        (corner & 4) ? high.z : low.z);
+      bottom = std::min(bottom, glm::vec3(world * glm::vec4(q, 1)).y);
+    }
+    EXPECT_NEAR(bottom, 0.0f, 1e-4f) << "on the floor, not above it";
+    const glm::vec3 up = glm::inverse(e.transform().rotation()) * glm::vec3(0, 1, 0);
+    const glm::vec3 size = high - low;
+    EXPECT_LE(std::abs(glm::dot(up, size)) * 0.8f, std::min({size.x, size.y, size.z}) + 1e-4f)
+        << "lying on its broadest side, not standing on end";
+    EXPECT_GT(e.transform().localScale().x, Element::SCALE.x * 1.4f) << "six elements: shown large";
+    EXPECT_EQ(e.fieldScale(), e.transform().localScale());
     EXPECT_TRUE(e.GetComponent<engine::RigidBody>()->isKinematic());
     EXPECT_EQ(e.gameObject().parent(), &factory().gameObject());
   }
+  const glm::vec3 first = factory().elements()[0]->transform().position();
   Frames(20);
-  EXPECT_LT(glm::distance(factory().elements()[0]->transform().position(), expected[0]), 1e-5f)
-      << "nothing falls";
+  EXPECT_LT(glm::distance(factory().elements()[0]->transform().position(), first), 1e-5f) << "nothing falls";
+}
+
+// Few objects in the tray are shown larger, a full pile at the normal scale; hovering grows an
+// element from, and returns it to, its own scale.
+TEST_F(FactoryTest, SparseLevelsShowTheirElementsLarger) {
+  std::vector<int> twelve;
+  for (int kind = 1; kind <= 12; ++kind) twelve.push_back(kind);
+  UseTables({{1}, {4, 9, 4, 5}, {1, 2, 3, 4, 5, 6, 7}, twelve});
+  struct Case {
+    int level;
+    float least, most;  // growth over Element::SCALE
+  } cases[] = {{2, 1.4f, 1.46f}, {3, 1.2f, 1.4f}, {4, 1.0f, 1.0f}};
+  Open(2);
+  float previous = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    Play(c.level);
+    ASSERT_FALSE(factory().elements().empty());
+    const float scale = factory().elements().front()->transform().localScale().x;
+    EXPECT_GE(scale, Element::SCALE.x * c.least - 1e-4f);
+    EXPECT_LE(scale, Element::SCALE.x * c.most + 1e-4f);
+    EXPECT_LT(scale, previous) << "more elements, smaller";
+    previous = scale;
+    for (const auto& e : factory().elements()) EXPECT_EQ(e->fieldScale(), e->transform().localScale());
+  }
+  Play(2);
+  Element& e = *factory().elements().front();
+  driver.AdvanceSeconds(3.0f);
+  const glm::vec3 scale = e.fieldScale();
+  e.OnPointerEnter(engine::PointerEventData{});
+  driver.AdvanceSeconds(0.5f);
+  EXPECT_LT(glm::distance(e.transform().localScale(), scale + glm::vec3(0.2f)), 1e-4f);
+  e.OnPointerExit(engine::PointerEventData{});
+  driver.AdvanceSeconds(0.5f);
+  EXPECT_LT(glm::distance(e.transform().localScale(), scale), 1e-4f) << "back to its own scale, not SCALE";
 }
 
 TEST_F(FactoryTest, OtherLevelsDropAPile) {
