@@ -14,7 +14,8 @@ namespace {
 
 // The volume the triangles enclose (clockwise seen from outside), and how many corners have a
 // normal on the inner side of their triangle.
-std::pair<double, int> VolumeAndInward(const Mesh& mesh, const std::vector<std::uint32_t>& indices, bool normals) {
+std::pair<double, int> VolumeAndInward(const Mesh& mesh, const std::vector<std::uint32_t>& indices,
+                                       bool normals) {
   double volume = 0;
   int inward = 0;
   for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
@@ -23,6 +24,7 @@ std::pair<double, int> VolumeAndInward(const Mesh& mesh, const std::vector<std::
     volume += glm::dot(glm::dvec3(a), glm::cross(glm::dvec3(c), glm::dvec3(b))) / 6.0;
     if (!normals || mesh.normals.size() != mesh.positions.size()) continue;
     const glm::vec3 outward = -glm::cross(b - a, c - a);
+    if (glm::dot(outward, outward) < 1e-20f) continue;  // no area: draws nothing
     for (std::size_t k = 0; k < 3; ++k)
       if (glm::dot(mesh.normals[indices[t + k]], outward) <= 0) ++inward;
   }
@@ -62,11 +64,13 @@ std::vector<MeshLod> SimplifiedLods([[maybe_unused]] const Mesh& mesh, [[maybe_u
                                 kMostError, 0, &error));
     // Stuck against its seams or its error bound: coarser ones would be the same.
     if (out.empty() || out.size() > previous * 3 / 4) break;
-    // A fold that turns a triangle against its corners' normals would shade dark, and a shape
-    // that shrank no longer fills its collider: coarser ones would be worse.
-    const auto [lod_volume, inward] = VolumeAndInward(mesh, out, !depth_only);
-    if (inward > 0 || std::abs(lod_volume - volume) > kMostVolumeChange * std::abs(volume)) break;
     previous = out.size();
+    // A fold that turns a triangle against its corners' normals would shade dark: such a
+    // version is left out (a coarser one may fold nowhere). A shape that shrank no longer
+    // fills its collider, and coarser ones would shrink more.
+    const auto [lod_volume, inward] = VolumeAndInward(mesh, out, !depth_only);
+    if (std::abs(lod_volume - volume) > kMostVolumeChange * std::abs(volume)) break;
+    if (inward > 0) continue;
     lods.push_back({std::move(out), error * scale});
   }
 #endif

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -405,7 +408,22 @@ TEST_F(GlRenderTest, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
 // A finely made ball drawn small goes out in fewer triangles than drawn large, and its
 // outline stays within a pixel of the true circle.
 TEST_F(GlRenderTest, AMeshDrawnSmallIsDrawnCoarserWithItsOutlineKept) {
-  auto ball = std::make_shared<engine::Mesh>(engine::shapes::Sphere(glm::vec3(1.0f), 96, 48));
+  // One vertex per place (no uv seam), so nothing holds the simplifier back.
+  const engine::Mesh made = engine::shapes::Sphere(glm::vec3(1.0f), 96, 48);
+  auto ball = std::make_shared<engine::Mesh>();
+  std::map<std::tuple<long, long, long>, std::uint32_t> welded;
+  for (std::uint32_t index : made.indices) {
+    const glm::vec3 p = made.positions[index];
+    const auto key =
+        std::make_tuple(std::lround(p.x * 1e5f), std::lround(p.y * 1e5f), std::lround(p.z * 1e5f));
+    auto [at, added] = welded.try_emplace(key, static_cast<std::uint32_t>(ball->positions.size()));
+    if (added) {
+      ball->positions.push_back(p);
+      ball->normals.push_back(glm::normalize(p));
+      ball->uvs.emplace_back(0.0f);
+    }
+    ball->indices.push_back(at->second);
+  }
   GameObject* object = driver.scene().CreateObject("ball");
   object->AddComponent<engine::MeshFilter>()->SetMesh(ball);
   object->AddComponent<engine::MeshRenderer>()->material().color = Color::Hex(0xE02020);
