@@ -40,4 +40,6 @@ glint_web_library(PkgConfig::VORBISFILE INCLUDES ${web_include} LIBS vorbisfile 
 # SDL2_mixer by its file: emcc reads -lSDL2_mixer as a request for its own port.
 glint_web_library(PkgConfig::SDL2 INCLUDES ${web_include}/SDL2 ${web_include} LIBS SDL2_ttf SDL2_mixer freetype SDL2)
 glint_web_library(PkgConfig::EPOXY)
+# No simplifier: the page draws every mesh whole (engine/render/mesh_lod.h).
+glint_web_library(meshoptimizer::meshoptimizer)
 glint_web_library(PkgConfig::BULLET INCLUDES ${web_include}/bullet LIBS BulletDynamics BulletCollision LinearMath)

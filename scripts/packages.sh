@@ -3,7 +3,7 @@ GLINT_PACKAGES=(
   build-essential cmake pkg-config git python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev libpng-dev libvorbis-dev
-  libbullet-dev
+  libbullet-dev libmeshoptimizer-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libepoxy-dev libgl1-mesa-dri
   fonts-wqy-microhei fonts-quicksand fonts-font-awesome
   xvfb xauth

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_shaders.h"
+#include "engine/render/mesh_lod.h"
 
 namespace engine::gl {
 
@@ -23,10 +25,27 @@ void Scissor(const Rect& rect) {
   glScissor(x, y, std::max(0, right - x), std::max(0, top - y));
 }
 
-// Shadow map texels along each side: a field's pile gets about a hundred per unit.
-constexpr int kShadowSize = 1024;
+// Shadow map texels along each side: about one per pixel of the picture, a field's pile
+// getting fifty to a hundred per unit. Filling and reading a larger map costs a software
+// renderer more than the shading it serves.
+constexpr int kShadowSizes[] = {512, 1024};
+
+int ShadowSizeFor(float viewport_height) {
+  for (int size : kShadowSizes)
+    if (static_cast<float>(size) >= 0.6f * viewport_height) return size;
+  return kShadowSizes[std::size(kShadowSizes) - 1];
+}
+// How far a caster may stray from where the shadow map has it before the map is drawn again,
+// in texels.
+constexpr float kShadowDrift = 0.5f;
 // How far round a point the pile is looked for when judging how buried it is, in world units.
 constexpr float kOcclusionReach = 0.32f;
+
+// The longest of a world matrix's axes: how much it enlarges the mesh.
+float Enlargement(const glm::mat4& world) {
+  return std::max(
+      {glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
+}
 
 bool Casts(const MeshDraw& draw) { return !draw.material.unlit && draw.material.color.a >= 0.999f; }
 
@@ -43,14 +62,18 @@ GlRenderBackend::GlRenderBackend(std::shared_ptr<FontLibrary> fonts, bool es)
     const char* name;
     const char* vertex;
     const char* fragment;
+    const char* defines = "";
   };
-  for (const Stage& stage : {Stage{&lit_, "lit", kLitVertex, kLitFragment},
-                             Stage{&outline_, "outline", kOutlineVertex, kFlatFragment},
-                             Stage{&shadow_, "shadow", kShadowVertex, kShadowFragment},
-                             Stage{&ui_, "ui", kUiVertex, kUiFragment}}) {
+  for (const Stage& stage :
+       {Stage{&lit_, "lit", kLitVertex, kLitFragment},
+        Stage{&lit_shadowed_, "lit with shadows", kLitVertex, kLitFragment, "#define SHADOWED\n"},
+        Stage{&unlit_, "unlit", kLitVertex, kLitFragment, "#define UNLIT\n"},
+        Stage{&outline_, "outline", kOutlineVertex, kFlatFragment},
+        Stage{&shadow_, "shadow", kShadowVertex, kShadowFragment},
+        Stage{&ui_, "ui", kUiVertex, kUiFragment}}) {
     std::string why;
-    if (!stage.program->Build(stage.name, ShaderSource(stage.vertex, es), ShaderSource(stage.fragment, es),
-                              why)) {
+    if (!stage.program->Build(stage.name, ShaderSource(stage.vertex, es, stage.defines),
+                              ShaderSource(stage.fragment, es, stage.defines), why)) {
       error_ = why;
       Log::Error("render: {}", why);
       return;
@@ -62,32 +85,9 @@ GlRenderBackend::GlRenderBackend(std::shared_ptr<FontLibrary> fonts, bool es)
   white_->pixels = {255, 255, 255, 255};
 
   glGenBuffers(1, &instance_vbo_);
-  // Depth compared in the lookup: linear filtering then blends four comparisons.
-  shadow_size_ = kShadowSize;
   glGenTextures(1, &shadow_map_);
-  glBindTexture(GL_TEXTURE_2D, shadow_map_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  GLint previous = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glGenFramebuffers(1, &shadow_fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log::Error("render: the shadow map's framebuffer is incomplete; drawing without shadows");
-    shadow_size_ = 0;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  SizeShadowMap(kShadowSizes[0]);
   glGenVertexArrays(1, &ui_vao_);
   glGenBuffers(1, &ui_vbo_);
   glBindVertexArray(ui_vao_);
@@ -103,11 +103,41 @@ GlRenderBackend::GlRenderBackend(std::shared_ptr<FontLibrary> fonts, bool es)
   glBindVertexArray(0);
 }
 
+void GlRenderBackend::SizeShadowMap(int size) {
+  if (shadow_map_ == 0 || size == shadow_allocated_) return;
+  shadow_allocated_ = size;
+  shadow_content_.reset();
+  // Depth compared in the lookup: linear filtering then blends four comparisons.
+  glBindTexture(GL_TEXTURE_2D, shadow_map_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  shadow_size_ = size;
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("render: the shadow map's framebuffer is incomplete; drawing without shadows");
+    shadow_size_ = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
 void GlRenderBackend::Abandon() {
   context_.reset();
   text_.Abandon();
-  for (Program* program : {&lit_, &outline_, &ui_}) program->Abandon();
-  instance_vbo_ = ui_vbo_ = ui_vao_ = 0;
+  for (Program* program : {&lit_, &lit_shadowed_, &unlit_, &outline_, &shadow_, &ui_}) program->Abandon();
+  instance_vbo_ = ui_vbo_ = ui_vao_ = shadow_map_ = shadow_fbo_ = 0;
   error_ = "the GL context was lost";
 }
 
@@ -171,6 +201,7 @@ void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& fr
     }
   }
   std::optional<glm::mat4> light_matrix;
+  if (frame.light.shadows) SizeShadowMap(ShadowSizeFor(camera.viewport.height));
   if (frame.light.shadows && shadow_size_ > 0)
     light_matrix = DrawShadowMap(std::move(casters), frame.light.direction);
 
@@ -197,47 +228,88 @@ void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& fr
   const glm::vec3 to_light = -glm::normalize(frame.light.direction);  // light shines along direction
   // The fill comes from the other side, lower down.
   const glm::vec3 to_fill = glm::normalize(glm::vec3(-to_light.x, 0.5f * std::abs(to_light.y), -to_light.z));
-  lit_.Use();
-  lit_.Set("u_view_projection", camera.projection * camera.view);
-  lit_.Set("u_to_light", to_light);
-  lit_.Set("u_light_color", Rgb(frame.light.color));
-  lit_.Set("u_to_fill", to_fill);
-  lit_.Set("u_fill_color", Rgb(frame.light.fill));
-  lit_.Set("u_rim_color", Rgb(frame.light.rim));
-  lit_.Set("u_ambient", Rgb(frame.light.ambient));
-  lit_.Set("u_ground", Rgb(frame.light.ground));
-  lit_.Set("u_camera_position", camera.position);
-  lit_.Set("u_camera_forward", glm::normalize(camera.forward));
-  lit_.Set("u_orthographic", camera.orthographic ? 1.0f : 0.0f);
-  lit_.Set("u_texture", 0);
-  lit_.Set("u_shadow_map", 1);
-  lit_.Set("u_shadowed", light_matrix ? 1.0f : 0.0f);
-  lit_.Set("u_light_matrix", light_matrix.value_or(glm::mat4(1.0f)));
-  lit_.Set("u_shadow_texel", glm::vec2(1.0f / static_cast<float>(std::max(shadow_size_, 1))));
+  glm::vec2 reach(0.0f);
   if (light_matrix) {
     // Clip space spans 2 across the light's box: a world length in shadow-map coordinates.
     const glm::mat4& m = *light_matrix;
     const float across = glm::length(glm::vec3(m[0][0], m[1][0], m[2][0]));
     const float down = glm::length(glm::vec3(m[0][1], m[1][1], m[2][1]));
-    lit_.Set("u_shadow_reach", glm::vec2(across, down) * (0.5f * kOcclusionReach));
+    reach = glm::vec2(across, down) * (0.5f * kOcclusionReach);
   }
+  for (Program* program : {&lit_, &lit_shadowed_, &unlit_}) {
+    program->Use();
+    program->Set("u_view_projection", camera.projection * camera.view);
+    program->Set("u_to_light", to_light);
+    program->Set("u_light_color", Rgb(frame.light.color));
+    program->Set("u_to_fill", to_fill);
+    program->Set("u_fill_color", Rgb(frame.light.fill));
+    program->Set("u_rim_color", Rgb(frame.light.rim));
+    program->Set("u_ambient", Rgb(frame.light.ambient));
+    program->Set("u_ground", Rgb(frame.light.ground));
+    program->Set("u_camera_position", camera.position);
+    program->Set("u_camera_forward", glm::normalize(camera.forward));
+    program->Set("u_orthographic", camera.orthographic ? 1.0f : 0.0f);
+    program->Set("u_texture", 0);
+    program->Set("u_shadow_map", 1);
+    program->Set("u_light_matrix", light_matrix.value_or(glm::mat4(1.0f)));
+    program->Set("u_shadow_texel", glm::vec2(1.0f / static_cast<float>(std::max(shadow_size_, 1))));
+    program->Set("u_shadow_reach", reach);
+  }
+  lit_pass_ = light_matrix ? &lit_shadowed_ : &lit_;
+  used_ = nullptr;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
   glActiveTexture(GL_TEXTURE0);
 
-  std::stable_sort(opaque.begin(), opaque.end(), [](const MeshDraw* a, const MeshDraw* b) {
-    if (a->mesh != b->mesh) return a->mesh < b->mesh;
-    return a->material.texture < b->material.texture;
+  lod_view_projection_ = camera.projection * camera.view;
+  lod_pixels_ = 0.5f * v.height * std::abs(camera.projection[1][1]);
+  // Nearest first, so what lies behind fails the depth test before it is shaded: within a
+  // group its instances, and the groups by how far their nearest instance reaches, which puts
+  // the tray and the backdrop, reaching far behind the pile, after it.
+  const glm::vec3 forward = glm::normalize(camera.forward);
+  struct Ordered {
+    const MeshDraw* draw;
+    float depth;  // of its centre
+    float reach;  // of its far side
+  };
+  std::vector<Ordered> order;
+  order.reserve(opaque.size());
+  for (const MeshDraw* draw : opaque) {
+    const glm::vec3 low = draw->mesh->boundsMin();
+    const glm::vec3 high = draw->mesh->boundsMax();
+    const glm::vec3 centre(draw->world * glm::vec4((low + high) * 0.5f, 1.0f));
+    const float scale = Enlargement(draw->world);
+    const float depth = glm::dot(centre - camera.position, forward);
+    order.push_back({draw, depth, depth + 0.5f * glm::length(high - low) * scale});
+  }
+  std::sort(order.begin(), order.end(), [](const Ordered& a, const Ordered& b) {
+    if (a.draw->mesh != b.draw->mesh) return a.draw->mesh < b.draw->mesh;
+    if (a.draw->material.texture != b.draw->material.texture)
+      return a.draw->material.texture < b.draw->material.texture;
+    if (a.draw->material.unlit != b.draw->material.unlit) return a.draw->material.unlit;
+    return a.depth < b.depth;
   });
-  for (std::size_t first = 0; first < opaque.size();) {
+  struct Group {
+    std::size_t first;
+    std::size_t last;
+    float reach;
+  };
+  std::vector<Group> groups;
+  for (std::size_t first = 0; first < order.size();) {
     std::size_t last = first + 1;
-    while (last < opaque.size() && opaque[last]->mesh == opaque[first]->mesh &&
-           opaque[last]->material.texture == opaque[first]->material.texture) {
+    while (last < order.size() && order[last].draw->mesh == order[first].draw->mesh &&
+           order[last].draw->material.texture == order[first].draw->material.texture &&
+           order[last].draw->material.unlit == order[first].draw->material.unlit) {
       ++last;
     }
-    DrawInstances(&opaque[first], static_cast<int>(last - first), 0);
+    groups.push_back({first, last, order[first].reach});
     first = last;
   }
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const Group& a, const Group& b) { return a.reach < b.reach; });
+  for (std::size_t i = 0; i < order.size(); ++i) opaque[i] = order[i].draw;
+  for (const Group& group : groups)
+    DrawInstances(&opaque[group.first], static_cast<int>(group.last - group.first), 0);
   for (auto [draw, stencil] : outlined) DrawInstances(&draw, 1, stencil);
   if (!transparent.empty()) {
     auto depth = [&](const MeshDraw* d) { return (camera.view * d->world[3]).z; };
@@ -252,6 +324,7 @@ void GlRenderBackend::DrawCamera(const CameraView& camera, const RenderFrame& fr
   }
   if (!outlined.empty()) {
     outline_.Use();
+    used_ = &outline_;
     outline_.Set("u_view_projection", camera.projection * camera.view);
     outline_.Set("u_viewport", glm::vec2(v.width, v.height));
     glDepthMask(GL_FALSE);
@@ -291,6 +364,31 @@ std::optional<glm::mat4> GlRenderBackend::DrawShadowMap(std::vector<const MeshDr
 
   std::stable_sort(casters.begin(), casters.end(),
                    [](const MeshDraw* a, const MeshDraw* b) { return a->mesh < b->mesh; });
+  // A pile that has come to rest still creeps by thousandths: the map is kept until some
+  // caster strays a fraction of a texel from where the map has it, too little to show in a
+  // shadow whose edges blur over several texels and which lies a few texels off the surfaces.
+  const float texel = std::max(high.x - low.x, high.y - low.y) / static_cast<float>(shadow_size_);
+  auto same = [&](const ShadowContent& held) {
+    if (held.direction != direction || held.casters.size() != casters.size()) return false;
+    for (std::size_t i = 0; i < casters.size(); ++i) {
+      const ShadowCaster& c = held.casters[i];
+      const MeshDraw& now = *casters[i];
+      if (c.mesh != now.mesh || c.version != now.mesh->version) return false;
+      const float radius = 0.5f * glm::length(now.mesh->boundsMax() - now.mesh->boundsMin());
+      float turn = 0;
+      for (int axis = 0; axis < 3; ++axis)
+        turn = std::max(turn, glm::length(glm::vec3(now.world[axis] - c.world[axis])));
+      if (glm::length(glm::vec3(now.world[3] - c.world[3])) + radius * turn > kShadowDrift * texel)
+        return false;
+    }
+    return true;
+  };
+  if (shadow_content_ && same(*shadow_content_)) return shadow_content_->matrix;
+  ShadowContent content{{}, direction, matrix};
+  content.casters.reserve(casters.size());
+  for (const MeshDraw* draw : casters)
+    content.casters.push_back({draw->mesh, draw->mesh->version, draw->world});
+  shadow_content_ = std::move(content);
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, shadow_size_, shadow_size_);
   glDisable(GL_SCISSOR_TEST);
@@ -305,15 +403,22 @@ std::optional<glm::mat4> GlRenderBackend::DrawShadowMap(std::vector<const MeshDr
   glPolygonOffset(1.5f, 3.0f);
   shadow_.Use();
   shadow_.Set("u_light_matrix", matrix);
+  const float texels =
+      static_cast<float>(shadow_size_) / std::max(std::min(high.x - low.x, high.y - low.y), 1e-6f);
   for (std::size_t first = 0; first < casters.size();) {
     std::size_t last = first + 1;
-    while (last < casters.size() && casters[last]->mesh == casters[first]->mesh) ++last;
+    float enlargement = Enlargement(casters[first]->world);
+    while (last < casters.size() && casters[last]->mesh == casters[first]->mesh)
+      enlargement = std::max(enlargement, Enlargement(casters[last++]->world));
     GpuMesh* gpu = Upload(*casters[first]->mesh, context_);
     FillInstances(&casters[first], static_cast<int>(last - first), false);
     WireInstances(*gpu);
+    const IndexRange range = Triangles(*gpu, kLodTexels / (texels * std::max(enlargement, 1e-6f)), true);
     glBindVertexArray(gpu->vao);
-    glDrawElementsInstanced(GL_TRIANGLES, gpu->index_count, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(last - first));
+    glDrawElementsInstanced(
+        GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)),
+        static_cast<GLsizei>(last - first));
     ++stats_.draw_calls;
     ++stats_.shadow_draws;
     first = last;
@@ -359,6 +464,9 @@ void GlRenderBackend::WireInstances(GpuMesh& gpu) {
 }
 
 void GlRenderBackend::DrawInstances(const MeshDraw* const* draws, int count, int stencil) {
+  Program* program = draws[0]->material.unlit ? &unlit_ : lit_pass_;
+  if (program != used_) program->Use();
+  used_ = program;
   GpuMesh* gpu = Upload(*draws[0]->mesh, context_);
   const std::shared_ptr<Texture>& texture = draws[0]->material.texture;
   glActiveTexture(GL_TEXTURE0);
@@ -371,11 +479,21 @@ void GlRenderBackend::DrawInstances(const MeshDraw* const* draws, int count, int
     glStencilFunc(GL_ALWAYS, stencil, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   }
+  // The coarsest version that strays under kLodPixels on the instance drawn largest.
+  float tolerance = 1e30f;
+  for (int i = 0; i < count; ++i) {
+    const glm::mat4& world = draws[i]->world;
+    const float w = std::max((lod_view_projection_ * world[3]).w, 1e-4f);
+    tolerance = std::min(tolerance, kLodPixels * w / (lod_pixels_ * std::max(Enlargement(world), 1e-6f)));
+  }
+  const IndexRange range = Triangles(*gpu, tolerance, false);
   glBindVertexArray(gpu->vao);
-  glDrawElementsInstanced(GL_TRIANGLES, gpu->index_count, GL_UNSIGNED_INT, nullptr, count);
+  glDrawElementsInstanced(
+      GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+      reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)), count);
   ++stats_.draw_calls;
   stats_.meshes += count;
-  stats_.triangles += gpu->index_count / 3 * count;
+  stats_.triangles += range.count / 3 * count;
   if (stencil != 0) glDisable(GL_STENCIL_TEST);
 }
 

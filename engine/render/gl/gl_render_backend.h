@@ -52,9 +52,26 @@ class GlRenderBackend final : public RenderBackend {
     glm::vec2 flags;
   };
 
+  // What the shadow map holds: the casters (meshes kept alive, so an address is never a new
+  // mesh's), their versions and places, the light's direction, and the light's clip matrix.
+  struct ShadowCaster {
+    std::shared_ptr<Mesh> mesh;
+    std::uint64_t version = 0;
+    glm::mat4 world{1.0f};
+    bool operator==(const ShadowCaster&) const = default;
+  };
+  struct ShadowContent {
+    std::vector<ShadowCaster> casters;
+    glm::vec3 direction{0.0f};
+    glm::mat4 matrix{1.0f};
+  };
+
+  // (Re)makes the shadow map at `size` texels a side, when it is not that size already.
+  void SizeShadowMap(int size);
   void DrawCamera(const CameraView& camera, const RenderFrame& frame);
   // Renders the casters' depth from the key light into the shadow map; the light's clip
-  // matrix, or nothing when there is no caster.
+  // matrix, or nothing when there is no caster. A pile at rest keeps the map it has: it is
+  // drawn again only when a caster moved, changed or came or went, or the light turned.
   std::optional<glm::mat4> DrawShadowMap(std::vector<const MeshDraw*> casters, glm::vec3 direction);
   // Fills and uploads the instance buffer for `count` draws.
   void FillInstances(const MeshDraw* const* draws, int count, bool textured);
@@ -71,13 +88,24 @@ class GlRenderBackend final : public RenderBackend {
   ContextToken context_;
   std::string error_;
   TextAtlas text_;
+  // The lit shader's variants: without and with the shadow map, and unlit.
   Program lit_;
+  Program lit_shadowed_;
+  Program unlit_;
+  Program* lit_pass_ = &lit_;  // the camera being drawn's lit variant
+  const Program* used_ = nullptr;
   Program outline_;
   Program shadow_;
   unsigned shadow_map_ = 0;
   unsigned shadow_fbo_ = 0;
-  int shadow_size_ = 0;
-  int target_fbo_ = 0;  // the framebuffer the frame goes to
+  int shadow_size_ = 0;       // texels along a side; 0: no shadows (the map could not be made)
+  int shadow_allocated_ = 0;  // the size the map was last made at
+  std::optional<ShadowContent> shadow_content_;  // nothing: the map holds no picture to keep
+  int target_fbo_ = 0;                           // the framebuffer the frame goes to
+  // The camera being drawn, for picking how coarse a mesh may be: its view-projection, and its
+  // pixels per world unit at a clip w of one.
+  glm::mat4 lod_view_projection_{1.0f};
+  float lod_pixels_ = 1.0f;
   Program ui_;
   std::shared_ptr<Texture> white_;
   unsigned instance_vbo_ = 0;

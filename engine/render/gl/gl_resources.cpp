@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_api.h"
+#include "engine/render/mesh_lod.h"
 #include "engine/render/mip_chain.h"
 
 namespace engine::gl {
@@ -51,9 +52,20 @@ GpuMesh* Upload(Mesh& mesh, const ContextToken& context) {
   glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
                interleaved.data(), GL_STATIC_DRAW);
+  // The full mesh's triangles, then each coarser version's over the same vertices.
+  std::vector<std::uint32_t> indices = mesh.indices;
+  auto append = [&](std::vector<MeshLod> lods, std::vector<IndexRange>& ranges, std::vector<float>& errors) {
+    for (MeshLod& lod : lods) {
+      ranges.push_back({static_cast<int>(indices.size()), static_cast<int>(lod.indices.size())});
+      errors.push_back(lod.error);
+      indices.insert(indices.end(), lod.indices.begin(), lod.indices.end());
+    }
+  };
+  append(SimplifiedLods(mesh, false), gpu->lods, gpu->lod_errors);
+  append(SimplifiedLods(mesh, true), gpu->depth_lods, gpu->depth_lod_errors);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
   const GLsizei stride = 12 * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -69,6 +81,12 @@ GpuMesh* Upload(Mesh& mesh, const ContextToken& context) {
   GpuMesh* raw = gpu.get();
   mesh.gpu = std::move(gpu);
   return raw;
+}
+
+IndexRange Triangles(const GpuMesh& gpu, float tolerance, bool depth_only) {
+  const int picked = PickLod(depth_only ? gpu.depth_lod_errors : gpu.lod_errors, tolerance);
+  if (picked < 0) return {0, gpu.index_count};
+  return (depth_only ? gpu.depth_lods : gpu.lods)[static_cast<std::size_t>(picked)];
 }
 
 GpuTexture* Upload(Texture& texture, const ContextToken& context, bool mipmaps) {

@@ -2,9 +2,10 @@
 
 namespace engine::gl {
 
-std::string ShaderSource(std::string_view body, bool es) {
+std::string ShaderSource(std::string_view body, bool es, std::string_view defines) {
   std::string source = es ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
                           : "#version 330 core\n";
+  source += defines;
   source += body;
   return source;
 }
@@ -45,11 +46,13 @@ void main() {
 )";
 
 // Glossy toys: a key light with Blinn-Phong highlights and a broad sheen, a fill from the
-// other side, sky light from above and ground light from below, a rim on the edges. The
-// key's shadow map gives soft shadows (four filtered taps) and, from a wider ring of taps, how
-// buried a point is in the pile, which dims its sky light. The response holds the
-// material's ambient, diffuse and specular shares and its shininess; the flags say lit and
-// textured. Normals face the eye whatever the triangles' winding.
+// other side, sky light from above and ground light from below, a rim on the edges. With
+// SHADOWED the key's shadow map gives soft shadows (filtered taps) and, from a wider ring of
+// taps, how buried a point is in the pile, which dims its sky light. UNLIT draws the colour as
+// it is (backdrops). Variants rather than branches: a software renderer runs both sides of a
+// branch for every pixel. The response holds the material's ambient, diffuse and specular
+// shares and its shininess; the flags say textured. Normals face the eye whatever the
+// triangles' winding.
 const char* const kLitFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -60,7 +63,6 @@ flat in vec4 v_response;
 flat in vec2 v_flags;
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadow_map;
-uniform float u_shadowed;
 uniform vec2 u_shadow_texel;
 uniform vec2 u_shadow_reach;
 uniform vec3 u_to_light;
@@ -79,30 +81,30 @@ float ShadowTap(vec3 at, vec2 offset) { return texture(u_shadow_map, vec3(at.xy 
 
 void main() {
   vec4 base = v_color * mix(vec4(1.0), texture(u_texture, v_uv), v_flags.y);
-  if (v_flags.x < 0.5) {  // unlit backdrops: as they are, and cheap over a whole screen
-    o_color = base;
-    return;
-  }
+#ifdef UNLIT
+  o_color = base;
+#else
   vec3 to_eye = mix(normalize(u_camera_position - v_world), -u_camera_forward, u_orthographic);
   vec3 n = normalize(v_normal);
-  if (dot(n, to_eye) < 0.0) n = -n;
+  n *= sign(dot(n, to_eye) + 1e-6);
 
   float sun = 1.0;
   float open_sky = 1.0;
-  if (u_shadowed > 0.5) {
-    vec3 at = v_light_space.xyz / v_light_space.w * 0.5 + 0.5;
-    if (all(greaterThan(at, vec3(0.0))) && all(lessThan(at, vec3(1.0)))) {
-      // Four filtered taps, each blending four comparisons: a soft edge two texels wide.
-      vec2 t = 0.9 * u_shadow_texel;
-      sun = 0.25 * (ShadowTap(at, vec2(-t.x, -t.y)) + ShadowTap(at, vec2(t.x, -t.y)) +
-                    ShadowTap(at, vec2(-t.x, t.y)) + ShadowTap(at, t));
-      vec3 deeper = vec3(at.xy, at.z - 0.002);
-      vec2 r = u_shadow_reach;
-      open_sky = 0.25 * (ShadowTap(deeper, vec2(r.x, 0.3 * r.y)) + ShadowTap(deeper, vec2(-0.3 * r.x, r.y)) +
-                         ShadowTap(deeper, vec2(-r.x, -0.3 * r.y)) + ShadowTap(deeper, vec2(0.3 * r.x, -r.y)));
-      open_sky = mix(0.55, 1.0, 0.5 * (open_sky + sun));
-    }
-  }
+#ifdef SHADOWED
+  vec3 at = v_light_space.xyz / v_light_space.w * 0.5 + 0.5;
+  // Off the map (nothing casts there) is open sky.
+  float inside = step(0.0, min(min(at.x, at.y), at.z)) * step(max(max(at.x, at.y), at.z), 1.0);
+  // Four filtered taps, each blending four comparisons: a soft edge two texels wide.
+  vec2 t = 0.9 * u_shadow_texel;
+  sun = 0.25 * (ShadowTap(at, vec2(-t.x, -t.y)) + ShadowTap(at, vec2(t.x, -t.y)) +
+                ShadowTap(at, vec2(-t.x, t.y)) + ShadowTap(at, t));
+  vec3 deeper = vec3(at.xy, at.z - 0.002);
+  vec2 r = u_shadow_reach;
+  open_sky = 0.25 * (ShadowTap(deeper, vec2(r.x, 0.3 * r.y)) + ShadowTap(deeper, vec2(-0.3 * r.x, r.y)) +
+                     ShadowTap(deeper, vec2(-r.x, -0.3 * r.y)) + ShadowTap(deeper, vec2(0.3 * r.x, -r.y)));
+  sun = mix(1.0, sun, inside);
+  open_sky = mix(1.0, mix(0.55, 1.0, 0.5 * (open_sky + sun)), inside);
+#endif
 
   float key = max(dot(n, u_to_light), 0.0) * sun;
   float fill = max(dot(n, u_to_fill), 0.0);
@@ -110,12 +112,13 @@ void main() {
   float nh = max(dot(n, normalize(u_to_light + to_eye)), 0.0);
   float broad = nh * nh;
   broad *= broad;
-  float specular = (pow(nh, v_response.w) + 0.18 * broad * broad) * (key > 0.0 ? sun : 0.0) * v_response.z;
+  float specular = (pow(nh, v_response.w) + 0.18 * broad * broad) * step(1e-6, key) * sun * v_response.z;
   float edge = 1.0 - max(dot(n, to_eye), 0.0);
   float rim = edge * edge * edge * (0.35 + 0.65 * open_sky);
   vec3 lit = base.rgb * (sky * v_response.x + (u_light_color * key + u_fill_color * fill) * v_response.y)
            + u_light_color * specular + u_rim_color * rim * mix(vec3(1.0), base.rgb, 0.4);
   o_color = vec4(lit, base.a);
+#endif
 }
 )";
 

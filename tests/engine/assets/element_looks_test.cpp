@@ -21,6 +21,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_description.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_lod.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace {
@@ -109,34 +110,49 @@ Hull HullOf(const std::vector<glm::vec3>& corners) {
   return hull;
 }
 
+// Checks that `indices` over the mesh's vertices close a surface wound clockwise seen from
+// outside, every corner's normal on the outer side (with `normals`); returns its volume.
+double ExpectSolid(const std::string& what, const engine::Mesh& mesh,
+                   const std::vector<std::uint32_t>& indices, bool normals) {
+  std::map<std::pair<Point, Point>, int> edges;
+  double volume = 0;
+  int inward = 0;
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const std::uint32_t* i = &indices[t];
+    glm::vec3 a = mesh.positions[i[0]], b = mesh.positions[i[1]], c = mesh.positions[i[2]];
+    glm::vec3 outward = -glm::cross(b - a, c - a);
+    for (int k = 0; k < 3 && normals; ++k)
+      if (glm::dot(mesh.normals[i[k]], outward) <= 0) ++inward;
+    volume += glm::dot(glm::dvec3(a), glm::cross(glm::dvec3(c), glm::dvec3(b))) / 6.0;
+    for (int k = 0; k < 3; ++k) edges[{Key(mesh.positions[i[k]]), Key(mesh.positions[i[(k + 1) % 3]])}] += 1;
+  }
+  int open = 0;
+  for (const auto& [edge, count] : edges) {
+    auto back = edges.find({edge.second, edge.first});
+    if (back == edges.end() || back->second != count) ++open;
+  }
+  EXPECT_EQ(open, 0) << what << ": the mesh has holes";
+  EXPECT_EQ(inward, 0) << what << ": normals face inwards";
+  EXPECT_GT(volume, 0.0) << what << ": the surface faces inwards";
+  return volume;
+}
+
 TEST(ElementModels, EveryKindIsClosedFacesOutwardsAndItsHullsFollowIt) {
   for (const Kind& kind : Kinds()) {
     const engine::Mesh& mesh = kind.mesh;
     ASSERT_FALSE(mesh.indices.empty()) << kind.name;
-    std::map<std::pair<Point, Point>, int> edges;
-    double volume = 0;
-    int inward = 0;
-    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-      const std::uint32_t* i = &mesh.indices[t];
-      glm::vec3 a = mesh.positions[i[0]], b = mesh.positions[i[1]], c = mesh.positions[i[2]];
-      // Clockwise seen from outside, and every corner's normal on the outer side.
-      glm::vec3 outward = -glm::cross(b - a, c - a);
-      for (int k = 0; k < 3; ++k)
-        if (glm::dot(mesh.normals[i[k]], outward) <= 0) ++inward;
-      volume += glm::dot(glm::dvec3(a), glm::cross(glm::dvec3(c), glm::dvec3(b))) / 6.0;
-      for (int k = 0; k < 3; ++k)
-        edges[{Key(mesh.positions[i[k]]), Key(mesh.positions[i[(k + 1) % 3]])}] += 1;
+    const double volume = ExpectSolid(kind.name, mesh, mesh.indices, true);
+    // So are the coarser versions drawn when the kind is small, lit or into the shadow map,
+    // and they hold about as much.
+    for (const bool depth_only : {false, true}) {
+      for (const engine::MeshLod& lod : engine::SimplifiedLods(mesh, depth_only)) {
+        const std::string what = fmt::format("{} in {} triangles{}", kind.name, lod.indices.size() / 3,
+                                             depth_only ? " for depth" : "");
+        EXPECT_NEAR(ExpectSolid(what, mesh, lod.indices, !depth_only), volume, 0.08 * volume) << what;
+      }
     }
-    int open = 0;
-    for (const auto& [edge, count] : edges) {
-      auto back = edges.find({edge.second, edge.first});
-      if (back == edges.end() || back->second != count) ++open;
-    }
-    EXPECT_EQ(open, 0) << kind.name << ": the mesh has holes";
-    EXPECT_EQ(inward, 0) << kind.name << ": normals face inwards";
     glm::vec3 low = mesh.boundsMin(), high = mesh.boundsMax(), size = high - low;
     const double box = static_cast<double>(size.x) * size.y * size.z;
-    EXPECT_GT(volume, 0.0) << kind.name << ": the surface faces inwards";
 
     ASSERT_FALSE(kind.hulls.empty()) << kind.name;
     double hull_volume = 0;
@@ -200,10 +216,12 @@ int FamilyOf(const std::uint8_t* rgb) {
   return 3 + 2 * (static_cast<int>(hue * 4.0f) % 24) + (high < 0.6f ? 1 : 0);
 }
 
-// The kind at an element's size on a 450x800 screen (the field camera shows 15 units over
-// 800 pixels; elements are scaled by 1.3), turned by `rest`, centred on its box.
+// An element's size on a 450x800 screen: the field camera shows 15 units over 800 pixels;
+// elements are scaled by 1.3.
+constexpr float kPixelsPerUnit = 800.0f / 15.0f * 1.3f;
+
+// The kind at an element's size on a 450x800 screen, turned by `rest`, centred on its box.
 Mask Silhouette(const Kind& kind, glm::quat rest, glm::vec3 right, glm::vec3 up, glm::vec3 forward) {
-  constexpr float kPixelsPerUnit = 800.0f / 15.0f * 1.3f;
   const engine::Mesh& mesh = kind.mesh;
   std::vector<glm::vec3> screen;
   glm::vec2 low(1e9f), high(-1e9f);
@@ -287,7 +305,7 @@ std::vector<glm::quat> Rests() {
 // the likeness of their pictures in the most confusable pair of resting poses must stay under
 // kMostAlike. 0.785 is a ball beside a box of one colour and width (pi/4), which anyone tells
 // apart; pictures more alike than 0.85 share nearly all of both outline and colour.
-TEST(ElementModels, NoTwoKindsLookAlikeFromTheFieldCamera) {
+void ExpectNoTwoAlike(const std::vector<Kind>& kinds) {
   constexpr float kMostAlike = 0.85f;
   engine::HeadlessDriver driver;
   engine::GameObject* eye = driver.scene().CreateObject("field camera");
@@ -295,7 +313,6 @@ TEST(ElementModels, NoTwoKindsLookAlikeFromTheFieldCamera) {
   const glm::vec3 right = eye->transform().right(), up = eye->transform().up(),
                   forward = eye->transform().forward();
   const std::vector<glm::quat> rests = Rests();
-  const std::vector<Kind>& kinds = Kinds();
   std::vector<std::vector<Mask>> masks(kinds.size());
   for (std::size_t k = 0; k < kinds.size(); ++k)
     for (glm::quat rest : rests) masks[k].push_back(Silhouette(kinds[k], rest, right, up, forward));
@@ -316,9 +333,29 @@ TEST(ElementModels, NoTwoKindsLookAlikeFromTheFieldCamera) {
       if (worst > closest) closest = worst, closest_pair = kinds[a].name + " and " + kinds[b].name;
     }
   }
-  RecordProperty("closest_pair", closest_pair);
-  RecordProperty("closest_likeness", fmt::format("{:.3f}", closest));
+  ::testing::Test::RecordProperty("closest_pair", closest_pair);
+  ::testing::Test::RecordProperty("closest_likeness", fmt::format("{:.3f}", closest));
   std::printf("closest pair: %s, likeness %.3f\n", closest_pair.c_str(), closest);
+}
+
+TEST(ElementModels, NoTwoKindsLookAlikeFromTheFieldCamera) { ExpectNoTwoAlike(Kinds()); }
+
+// At that size the renderer draws each kind's coarser version (engine/render/mesh_lod.h):
+// those too must tell every kind apart.
+TEST(ElementModels, NoTwoKindsLookAlikeAsDrawnAtThatSize) {
+  std::vector<Kind> drawn = Kinds();
+  int coarser = 0;
+  for (Kind& kind : drawn) {
+    std::vector<engine::MeshLod> lods = engine::SimplifiedLods(kind.mesh, false);
+    std::vector<float> errors;
+    for (const engine::MeshLod& lod : lods) errors.push_back(lod.error);
+    const int picked = engine::PickLod(errors, engine::kLodPixels / kPixelsPerUnit);
+    if (picked < 0) continue;
+    kind.mesh.indices = lods[static_cast<std::size_t>(picked)].indices;
+    ++coarser;
+  }
+  EXPECT_GT(coarser, 0) << "no kind is drawn coarser at that size";
+  ExpectNoTwoAlike(drawn);
 }
 
 // The measure itself: a picture is like itself, a ball and a box of one colour sit at about

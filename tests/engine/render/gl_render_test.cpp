@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -369,6 +372,82 @@ TEST_F(GlRenderTest, TheKeyLightCastsSoftShadowsWhenAsked) {
   }
   EXPECT_GE(between, 2) << "a soft edge";
   EXPECT_GT(driver.runtime().Get<engine::Renderer>().stats().shadow_draws, 0);
+}
+
+// A pile at rest keeps its shadow map: a frame where nothing moved draws nothing into it and
+// looks the same; once the box moves its shadow follows it in the very next frame.
+TEST_F(GlRenderTest, TheShadowMapIsDrawnAgainOnlyWhenACasterMoves) {
+  auto* sun = driver.scene().Find("sun")->GetComponent<engine::Light>();
+  sun->transform().SetEulerAngles({10, 0, 0});
+  sun->SetShadows(true);
+  Box("wall", {0, 0, 200}, 600, 0xE0E0E0)->transform().SetLocalScale({1, 1, 0.05f});
+  GameObject* box = Box("box", {0, 0, 0}, 120, 0xE02020);
+  auto shadow_draws = [&] { return driver.runtime().Get<engine::Renderer>().stats().shadow_draws; };
+  // Below the box's first place, and below where it goes (the shadow falls about 35 lower).
+  auto brightness = [&](const engine::Texture& picture, int x) {
+    const Color c = At(picture, kWidth / 2 + x, kHeight / 2 - 80);
+    return c.r + c.g + c.b;
+  };
+  constexpr int kMoved = 200;
+
+  const engine::Texture first = Draw();
+  EXPECT_GT(shadow_draws(), 0);
+  const engine::Texture still = Draw();
+  EXPECT_EQ(shadow_draws(), 0) << "nothing moved";
+  EXPECT_EQ(still.pixels, first.pixels);
+
+  box->transform().SetPosition({kMoved, 0, 0});
+  const engine::Texture moved = Draw();
+  EXPECT_GT(shadow_draws(), 0) << "the box moved";
+  EXPECT_GT(brightness(moved, 0), 1.25f * brightness(first, 0)) << "the old shadow is gone";
+  EXPECT_LT(brightness(moved, kMoved), 0.8f * brightness(first, kMoved)) << "the shadow follows the box";
+  Draw();
+  EXPECT_EQ(shadow_draws(), 0) << "at rest again";
+}
+
+// A finely made ball drawn small goes out in fewer triangles than drawn large, and its
+// outline stays within a pixel of the true circle.
+TEST_F(GlRenderTest, AMeshDrawnSmallIsDrawnCoarserWithItsOutlineKept) {
+  // One vertex per place (no uv seam), so nothing holds the simplifier back.
+  const engine::Mesh made = engine::shapes::Sphere(glm::vec3(1.0f), 96, 48);
+  auto ball = std::make_shared<engine::Mesh>();
+  std::map<std::tuple<long, long, long>, std::uint32_t> welded;
+  for (std::uint32_t index : made.indices) {
+    const glm::vec3 p = made.positions[index];
+    const auto key =
+        std::make_tuple(std::lround(p.x * 1e5f), std::lround(p.y * 1e5f), std::lround(p.z * 1e5f));
+    auto [at, added] = welded.try_emplace(key, static_cast<std::uint32_t>(ball->positions.size()));
+    if (added) {
+      ball->positions.push_back(p);
+      ball->normals.push_back(glm::normalize(p));
+      ball->uvs.emplace_back(0.0f);
+    }
+    ball->indices.push_back(at->second);
+  }
+  GameObject* object = driver.scene().CreateObject("ball");
+  object->AddComponent<engine::MeshFilter>()->SetMesh(ball);
+  object->AddComponent<engine::MeshRenderer>()->material().color = Color::Hex(0xE02020);
+  auto triangles = [&] { return driver.runtime().Get<engine::Renderer>().stats().triangles; };
+  const int full = static_cast<int>(ball->indices.size() / 3);
+
+  object->transform().SetLocalScale(glm::vec3(900.0f));  // wider than the screen
+  Draw();
+  const int large = triangles();
+  EXPECT_GT(large, full / 2);
+
+  constexpr float kRadius = 20.0f;
+  object->transform().SetLocalScale(glm::vec3(2 * kRadius));
+  const engine::Texture small = Draw();
+  EXPECT_LT(triangles(), large / 4);
+  int strays = 0;
+  for (int y = kHeight / 2 - 30; y < kHeight / 2 + 30; ++y) {
+    for (int x = kWidth / 2 - 30; x < kWidth / 2 + 30; ++x) {
+      const float r = std::hypot(x + 0.5f - kWidth / 2.0f, y + 0.5f - kHeight / 2.0f);
+      const bool covered = !Near(At(small, x, y), kBackground);
+      if ((r < kRadius - 1.0f && !covered) || (r > kRadius + 1.0f && covered)) ++strays;
+    }
+  }
+  EXPECT_EQ(strays, 0);
 }
 
 }  // namespace
