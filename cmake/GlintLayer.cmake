@@ -17,6 +17,19 @@ function(glint_precompile target)
   endif()
 endfunction()
 
+# Unity builds: each target's sources compiled in batches of eight, so the headers and the
+# templates they share are compiled once per batch. CI and scripts/test build this way (several
+# times faster); a plain configure does not, so a source that misses an include still shows.
+# Two sources of one target may then not define the same name in their anonymous namespaces.
+option(GLINT_UNITY "Compile each target's sources in batches (unity build)" OFF)
+if(GLINT_UNITY AND NOT EMSCRIPTEN)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+  # A class a source defines around its own anonymous-namespace types reads to GCC, once the
+  # source is included into a batch, as a header's class that every includer would copy.
+  add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endif()
+
 # glint_platform_sources(list): drops from the list what the platform being built for has no
 # use for. Sources under a browser/ folder are the browser build's; the browser build has no
 # threads, so the sources that need them stay out of it.

@@ -45,7 +45,7 @@ glint_ensure_packages() {
 glint_build() {
   local dir=$1
   shift
-  cmake -S "$GLINT_ROOT" -B "$GLINT_ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S "$GLINT_ROOT" -B "$GLINT_ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLINT_UNITY="${GLINT_UNITY:-ON}" \
     -DGLINT_WERROR="${GLINT_WERROR:-OFF}" -DGLINT_DEBUG_LEVEL="${GLINT_DEBUG_LEVEL:-}" "$@" >/dev/null
   cmake --build "$GLINT_ROOT/$dir" -j "${GLINT_JOBS:-$(nproc)}"
 }

@@ -23,6 +23,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_lod.h"
 #include "engine/render/mesh_renderer.h"
+#include "support/position_key.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ const std::vector<Kind>& Kinds() {
   return kinds;
 }
 
-using Point = std::tuple<long, long, long>;
-Point Key(glm::vec3 p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
+using glint_test::Key;
+using glint_test::Point;
 
 // A convex hull as the planes of its faces, normals pointing out.
 struct Hull {

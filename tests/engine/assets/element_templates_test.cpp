@@ -20,13 +20,13 @@
 
 namespace {
 
-constexpr int kKinds = 120;
+constexpr int kTemplateKinds = 120;
 
 TEST(ElementTemplates, EveryKindIsAFullPhysicalElementOfTheRightSize) {
   engine::HeadlessDriver driver;
   engine::LogCapture log;
   auto& store = driver.runtime().Get<engine::AssetStore>();
-  for (int kind = 1; kind <= kKinds; ++kind) {
+  for (int kind = 1; kind <= kTemplateKinds; ++kind) {
     std::string path = "element/" + std::to_string(kind);
     engine::GameObject* element = store.Instantiate(path);
     ASSERT_NE(element, nullptr) << path;
@@ -65,7 +65,7 @@ TEST(ElementTemplates, EveryKindIsListedWithItsOwnNamesInTheAssetRoot) {
   std::ifstream file(store.root() / "element" / "kinds.json");
   nlohmann::json kinds = nlohmann::json::parse(file, nullptr, false);
   ASSERT_TRUE(kinds.is_array()) << "element/kinds.json";
-  ASSERT_EQ(kinds.size(), static_cast<std::size_t>(kKinds));
+  ASSERT_EQ(kinds.size(), static_cast<std::size_t>(kTemplateKinds));
   std::ifstream lang_file(store.root() / "lang" / "cn.json");
   std::map<std::string, std::string> cn;
   const nlohmann::json lang = nlohmann::json::parse(lang_file);
@@ -93,8 +93,8 @@ TEST(ElementTemplates, EveryKindIsListedWithItsOwnNamesInTheAssetRoot) {
     EXPECT_TRUE(corners >= 4 || element->GetComponent<engine::SphereCollider>()) << path;
     engine::Destroy(element);
   }
-  EXPECT_EQ(english.size(), static_cast<std::size_t>(kKinds)) << "120 different English names";
-  EXPECT_EQ(chinese.size(), static_cast<std::size_t>(kKinds)) << "120 different Chinese names";
+  EXPECT_EQ(english.size(), static_cast<std::size_t>(kTemplateKinds)) << "120 different English names";
+  EXPECT_EQ(chinese.size(), static_cast<std::size_t>(kTemplateKinds)) << "120 different Chinese names";
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace {
 
 // A 1:2 phone screen.
-engine::RuntimeOptions Portrait() {
+engine::RuntimeOptions PhoneScreen() {
   engine::RuntimeOptions options;
   options.width = 1080;
   options.height = 2160;
@@ -25,7 +25,7 @@ struct Clicks : engine::Component, engine::IPointerClickHandler {
 };
 
 struct PhysicsRaycasterTest : ::testing::Test {
-  engine::HeadlessDriver driver{Portrait()};
+  engine::HeadlessDriver driver{PhoneScreen()};
   engine::Camera* camera = nullptr;
 
   void SetUp() override {

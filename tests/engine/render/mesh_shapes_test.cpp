@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/mesh_description.h"
+#include "support/position_key.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ std::vector<MeshDescription> AllShapes() {
 }
 
 // Positions rounded so that seams of duplicated vertices meet.
-using Point = std::tuple<long, long, long>;
-Point Key(glm::vec3 p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
+using glint_test::Key;
+using glint_test::Point;
 
 TEST(MeshShapes, EverySolidIsClosedFillsItsSizeAndWindsClockwiseFromOutside) {
   for (const MeshDescription& d : AllShapes()) {

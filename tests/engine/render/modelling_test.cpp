@@ -12,14 +12,15 @@
 #include "engine/core/log.h"
 #include "engine/render/mesh_description.h"
 #include "engine/render/model_description.h"
+#include "support/position_key.h"
 
 namespace {
 
 namespace modelling = engine::modelling;
 constexpr float kPi = 3.14159265f;
 
-using Point = std::tuple<long, long, long>;
-Point Key(glm::vec3 p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
+using glint_test::Key;
+using glint_test::Point;
 
 // Closed: every edge between two positions is crossed once each way. Returns the volume the
 // clockwise-from-outside winding encloses (negative when it faces inwards).

@@ -15,25 +15,25 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const tools::art::Catalog& Shipped() {
+const tools::art::Catalog& ShippedArtCatalog() {
   static const tools::art::Catalog catalog = tools::art::LoadCatalog(GLINT_ART_MANIFEST);
   return catalog;
 }
 
-std::string Bytes(const fs::path& file) {
+std::string FileBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(ShippedArt, DescriptionsHaveNoErrors) {
-  for (const auto& e : Shipped().errors) ADD_FAILURE() << e;
-  EXPECT_FALSE(Shipped().sprites.empty());
+  for (const auto& e : ShippedArtCatalog().errors) ADD_FAILURE() << e;
+  EXPECT_FALSE(ShippedArtCatalog().sprites.empty());
 }
 
 // Paths the game's code builds from numbers and names; templates name the rest.
 TEST(ShippedArt, CoversThePathsTheCodeAsksFor) {
   std::set<std::string> paths;
-  for (const auto& s : Shipped().sprites) paths.insert(s.path);
+  for (const auto& s : ShippedArtCatalog().sprites) paths.insert(s.path);
   std::vector<std::string> wanted;
   for (int i = 1; i <= 5; ++i) wanted.push_back("module/common/texture/tool" + std::to_string(i));
   for (int i = 1; i <= 3; ++i) wanted.push_back("module/mainui/texture/rank_" + std::to_string(i));
@@ -46,7 +46,7 @@ TEST(ShippedArt, CoversThePathsTheCodeAsksFor) {
 }
 
 TEST(ShippedArt, EverySpriteIsPaintedAtItsDeclaredSize) {
-  for (const auto& sprite : Shipped().sprites) {
+  for (const auto& sprite : ShippedArtCatalog().sprites) {
     const auto image = tools::art::ReadPng(fs::path(GLINT_GENERATED_ROOT) / (sprite.path + ".png"));
     ASSERT_GT(image.width, 0) << sprite.path << " was not generated";
     EXPECT_EQ(image.width, sprite.width) << sprite.path;
@@ -59,7 +59,7 @@ TEST(ShippedArt, EverySpriteIsPaintedAtItsDeclaredSize) {
 
 TEST(ShippedArt, SlicedSpritesHaveSidecarsWithBordersInsideThePicture) {
   int sliced = 0;
-  for (const auto& sprite : Shipped().sprites) {
+  for (const auto& sprite : ShippedArtCatalog().sprites) {
     const fs::path file = fs::path(GLINT_GENERATED_ROOT) / (sprite.path + ".sprite.json");
     if (!sprite.border) {
       EXPECT_EQ(fs::exists(file), sprite.pivot.has_value()) << sprite.path;
@@ -83,19 +83,19 @@ TEST(ShippedArt, SlicedSpritesHaveSidecarsWithBordersInsideThePicture) {
 
 TEST(ShippedArt, PaintingAgainGivesTheSameBytes) {
   glint_test::TempFolder again;
-  const auto result = tools::art::Generate(Shipped(), again.path().string());
+  const auto result = tools::art::Generate(ShippedArtCatalog(), again.path().string());
   for (const auto& e : result.errors) ADD_FAILURE() << e;
   ASSERT_FALSE(result.written.empty());
   for (const auto& file : result.written) {
-    EXPECT_TRUE(Bytes(again.path() / file) == Bytes(fs::path(GLINT_GENERATED_ROOT) / file))
+    EXPECT_TRUE(FileBytes(again.path() / file) == FileBytes(fs::path(GLINT_GENERATED_ROOT) / file))
         << file << " differs";
   }
 }
 
 TEST(ShippedArt, ReadmeListsEveryPath) {
-  const std::string readme = Bytes(GLINT_ART_README);
+  const std::string readme = FileBytes(GLINT_ART_README);
   ASSERT_FALSE(readme.empty());
-  for (const auto& sprite : Shipped().sprites) {
+  for (const auto& sprite : ShippedArtCatalog().sprites) {
     EXPECT_NE(readme.find("`" + sprite.path + "`"), std::string::npos)
         << sprite.path << " is missing from tools/art/README.md";
   }
@@ -103,7 +103,7 @@ TEST(ShippedArt, ReadmeListsEveryPath) {
 
 TEST(ArtGenerator, ABrokenSpriteIsReportedAndTheOthersAreWritten) {
   tools::art::Catalog catalog;
-  catalog.fonts = Shipped().fonts;
+  catalog.fonts = ShippedArtCatalog().fonts;
   tools::art::ExpandFamily(json::parse(R"({"sprites": [
       {"path": "ok/a", "size": [4, 4], "layers": [{"fill": "#FFFFFF"}]},
       {"path": "bad/b", "size": [4, 4], "layers": [{"fill": "#FFFFFF"}, {"shape": "blob"}]},

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& file) {
+std::string SoundFileBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -34,7 +34,7 @@ TEST(ShippedSounds, FilesAreShortMono16BitAndMatchTheDescription) {
     const fs::path fresh = again.path() / (sound.name + ".wav");
     ASSERT_TRUE(
         tools::sound::WriteWav(fresh.string(), tools::sound::Synthesize(sound), tools::sound::kSampleRate));
-    EXPECT_TRUE(Bytes(fresh) == Bytes(built)) << built << " differs";
+    EXPECT_TRUE(SoundFileBytes(fresh) == SoundFileBytes(built)) << built << " differs";
   }
 }
 

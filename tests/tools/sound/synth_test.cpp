@@ -12,13 +12,13 @@ namespace {
 
 using tools::sound::kSampleRate;
 
-const tools::sound::SoundCatalog& Shipped() {
+const tools::sound::SoundCatalog& ShippedSoundCatalog() {
   static const auto catalog = tools::sound::LoadSounds(GLINT_SOUND_DESCRIPTION);
   return catalog;
 }
 
 const tools::sound::SoundDescription* Find(const std::string& name) {
-  for (const auto& s : Shipped().sounds) {
+  for (const auto& s : ShippedSoundCatalog().sounds) {
     if (s.name == name) return &s;
   }
   return nullptr;
@@ -50,7 +50,7 @@ double Pitch(const std::vector<std::int16_t>& samples) {
 }
 
 TEST(ShippedSounds, DescriptionHasTheSoundsTheGamePlays) {
-  for (const auto& e : Shipped().errors) ADD_FAILURE() << e;
+  for (const auto& e : ShippedSoundCatalog().errors) ADD_FAILURE() << e;
   std::vector<std::string> wanted{"click",   "click_element", "match3", "magnet",
                                   "reorder", "freeze",        "help",   "win"};
   for (int i = 1; i <= 8; ++i) wanted.push_back("combo" + std::to_string(i));
@@ -58,7 +58,7 @@ TEST(ShippedSounds, DescriptionHasTheSoundsTheGamePlays) {
 }
 
 TEST(ShippedSounds, HaveTheirLengthAndPeakWithoutClipping) {
-  for (const auto& sound : Shipped().sounds) {
+  for (const auto& sound : ShippedSoundCatalog().sounds) {
     const auto samples = tools::sound::Synthesize(sound);
     EXPECT_EQ(static_cast<long>(samples.size()), std::lround(sound.length * kSampleRate)) << sound.name;
     if (sound.music) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -165,7 +166,7 @@ class Waiter : public glint_test::WindowTest {
 };
 
 // Children are killed with SIGKILL at random moments, ten times; after each kill the saved data
-// must be what the child last reported done, or the plan of the action under way.
+// must be what the child last reported done, or one of the plans it said since.
 template <class Child>
 void KillAndCheck(std::uint32_t seed, int least_actions) {
   glint_test::TempFolder folder;
@@ -200,8 +201,10 @@ void KillAndCheck(std::uint32_t seed, int least_actions) {
       said.append(buffer, static_cast<std::size_t>(n));
     close(pipe_fd[0]);
 
-    // The last finished state, and the plan of the action under way after it, if any.
-    std::optional<State> done, plan;
+    // The last finished state, and the plans said since: a win's save and then its chest's
+    // award are two actions under one report, so each plan is a whole state of its own.
+    std::optional<State> done;
+    std::vector<State> plans;
     std::istringstream lines(said);
     for (std::string line; std::getline(lines, line);) {
       std::istringstream words(line);
@@ -212,19 +215,19 @@ void KillAndCheck(std::uint32_t seed, int least_actions) {
       if (state.size() != 7) continue;  // a line cut by the kill
       if (kind == "done") {
         done = state;
-        plan.reset();
+        plans.clear();
         ++actions;
       } else {
-        plan = state;
+        plans.push_back(state);
       }
     }
     if (!done) continue;  // killed before it said anything
     const State saved = Saved(file);
-    const bool whole = saved == *done || (plan && saved == *plan);
-    EXPECT_TRUE(whole) << "run " << run << ": saved " << ::testing::PrintToString(saved) << ", last done "
-                       << ::testing::PrintToString(*done)
-                       << (plan ? ", planned " + ::testing::PrintToString(*plan) : std::string());
-    if (plan && saved == *plan && saved != *done) ++mid_action;
+    const bool planned = std::find(plans.begin(), plans.end(), saved) != plans.end();
+    EXPECT_TRUE(saved == *done || planned)
+        << "run " << run << ": saved " << ::testing::PrintToString(saved) << ", last done "
+        << ::testing::PrintToString(*done) << ", planned since " << ::testing::PrintToString(plans);
+    if (planned && saved != *done) ++mid_action;
   }
   EXPECT_GT(actions, least_actions) << "the child got far enough to be killed in the middle of things";
   std::printf("kill test: %d actions reported, %d kills after an action's writes but before its report\n",
