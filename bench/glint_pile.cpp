@@ -8,6 +8,7 @@
 // band) or 8..8 + max(2, N * 0.512 / 7.5) (spread), turned at random, seed 12345. drop then
 // lifts them apart as a level does; dense leaves them inside one another in the band.
 // Times are the thread's own CPU time; rays are 1,000 taps over the floor from the field camera.
+// Each element that leaves the tray is named on stderr, with its step, place and motion.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -247,9 +248,21 @@ int main(int argc, char** argv) {
   Pile pile = Drop(options, physics);
 
   std::vector<char> escaped(pile.bodies.size(), 0);
+  int step = 0;
+  // The first step a body is outside the tray names it on stderr.
   auto count_escapes = [&] {
-    for (std::size_t i = 0; i < pile.bodies.size(); ++i)
-      escaped[i] = escaped[i] || !pile.tray.Holds(pile.bodies[i]->position());
+    ++step;
+    for (std::size_t i = 0; i < pile.bodies.size(); ++i) {
+      const engine::RigidBody& body = *pile.bodies[i];
+      if (escaped[i] || pile.tray.Holds(body.position())) continue;
+      escaped[i] = 1;
+      const glm::vec3 p = body.position(), v = body.velocity(), w = body.angularVelocity();
+      std::fprintf(
+          stderr,
+          "glint_pile: %s left the tray in step %d at (%.3f, %.3f, %.3f), moving (%.2f, %.2f, %.2f), "
+          "turning (%.2f, %.2f, %.2f)\n",
+          body.gameObject().name().c_str(), step, p.x, p.y, p.z, v.x, v.y, v.z, w.x, w.y, w.z);
+    }
   };
   std::vector<double> steps;
   for (int i = 0; i < options.steps; ++i) {
