@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -229,50 +231,77 @@ TEST_F(FightTest, LeavingALevelReleasesTheAssetsOnlyItUsed) {
   EXPECT_FALSE(store.IsCached(path, engine::AssetKind::kTemplate));
 }
 
-// The field fitted to the screen's shape above the banner strip, against the template's own placement.
-TEST(FightCoreViewFitting, FitsWallsBackdropBarAndCameraToTheScreen) {
-  struct Case {
+// The shipped game started on a screen of a chosen shape with saved data of its own, as
+// `glintbox --field` starts it.
+class FightCoreViewFitting : public ::testing::Test {
+ protected:
+  struct Shape {
     int width, height, notch;
+  };
+
+  // The play module made and fitted to `shape`, its level not built.
+  Fight& FieldAt(Shape shape) { return Boot(shape, std::nullopt, false); }
+  // `level` saved (none: a first start's), then the play module shown with that level built.
+  Fight& PlayAt(Shape shape, std::optional<int> level = std::nullopt) { return Boot(shape, level, true); }
+
+  // In this order, so the saved data outlives the game that writes it.
+  std::unique_ptr<glint_test::TempFolder> data;
+  std::unique_ptr<engine::HeadlessDriver> driver;
+
+ private:
+  Fight& Boot(Shape shape, std::optional<int> level, bool show) {
+    driver.reset();
+    data = std::make_unique<glint_test::TempFolder>();
+    engine::RuntimeOptions options;
+    options.width = shape.width;
+    options.height = shape.height;
+    options.notch = shape.notch;
+    options.data_dir = data->path().string();
+    driver = std::make_unique<engine::HeadlessDriver>(options);
+    if (level) gamedata::Saves(driver->runtime()).SetInt(gamedata::DBComm::_saveKeys_Levs, *level);
+    modules::StartGame(driver->runtime());
+    Game::Ins()->Send(Notf::SHOW_MODULE, std::string(Fight::NAME), show);
+    auto* play = dynamic_cast<Fight*>(Game::Ins()->GetModule(Fight::NAME).Get());
+    if (play == nullptr || play->core() == nullptr) throw std::runtime_error("no play module");
+    return *play;
+  }
+};
+
+// The field fitted to the screen's shape above the banner strip, against the template's own placement.
+TEST_F(FightCoreViewFitting, FitsWallsBackdropBarAndCameraToTheScreen) {
+  struct Case {
+    Shape shape;
     float side;      // each side wall moves out
     float backdrop;  // x scale of the backdrop (0: unchanged)
     float up;        // bottom wall, bar background and bar move up (z)
     float size;      // orthographic size (0: the template's)
     float eye;       // camera move along z
   } cases[] = {
-      {1080, 1920, 80, 0.88652f, 0.92730f, 0.53191f, 8.24270f, -0.64320f},
-      {1080, 2160, 0, 0.32650f, 0.81530f, 0.19590f, 8.15299f, -0.56551f},
-      {1080, 2340, 80, 0, 0, 0, 8.12500f, -0.51182f},
+      {{1080, 1920, 80}, 0.88652f, 0.92730f, 0.53191f, 8.24270f, -0.64320f},
+      {{1080, 2160, 0}, 0.32650f, 0.81530f, 0.19590f, 8.15299f, -0.56551f},
+      {{1080, 2340, 80}, 0, 0, 0, 8.12500f, -0.51182f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-    glint_test::TempFolder data;
-    engine::RuntimeOptions options;
-    options.width = c.width;
-    options.height = c.height;
-    options.notch = c.notch;
-    options.data_dir = data.path().string();
-    engine::HeadlessDriver driver(options);
-    modules::StartGame(driver.runtime());
+    SCOPED_TRACE(testing::Message() << c.shape.width << "x" << c.shape.height);
     engine::LogCapture log;
-    Game::Ins()->Send(Notf::SHOW_MODULE, std::string(Fight::NAME), false);
-    auto* play = dynamic_cast<Fight*>(Game::Ins()->GetModule(Fight::NAME).Get());
-    ASSERT_NE(play, nullptr);
-    EXPECT_TRUE(log.Contains("手机尺寸" + std::to_string(c.width) + "/" + std::to_string(c.height)));
+    Fight& play = FieldAt(c.shape);
+    EXPECT_TRUE(
+        log.Contains("手机尺寸" + std::to_string(c.shape.width) + "/" + std::to_string(c.shape.height)));
 
     auto shipped = engine::AssetStore::Current().LoadTemplate(Fight::FIELD);
     std::map<std::string, const engine::TemplateObject*> part;
     for (const auto& child : shipped->root().children) part[child.name] = &child;
-    engine::GameObject& field = play->core()->gameObject();
+    engine::GameObject& field = play.core()->gameObject();
     auto moved = [&](const char* name) {
       return field.FindChild(name)->transform().localPosition() - part[name]->position.value_or(glm::vec3(0));
     };
     EXPECT_NEAR(moved("wallL").x, -c.side, 1e-4);
     EXPECT_NEAR(moved("wallR").x, c.side, 1e-4);
     for (const char* name : {"wallB", "collebg", "collect"}) EXPECT_NEAR(moved(name).z, c.up, 1e-4) << name;
-    EXPECT_NEAR(moved("wallT").z, -c.notch * 0.01f, 1e-4) << "the top wall clears the notch";
+    EXPECT_NEAR(moved("wallT").z, -c.shape.notch * 0.01f, 1e-4) << "the top wall clears the notch";
     const glm::vec3 scale = field.FindChild("back")->transform().localScale();
     EXPECT_NEAR(scale.x, c.backdrop > 0 ? c.backdrop : part["back"]->scale->x, 1e-4);
-    engine::Camera* eye = play->camera();
+    engine::Camera* eye = play.camera();
     float template_size = 0;
     for (const auto& component : part["camera"]->components)
       if (component.type == "Camera") template_size = component.fields["orthographicSize"].get<float>();
@@ -281,33 +310,16 @@ TEST(FightCoreViewFitting, FitsWallsBackdropBarAndCameraToTheScreen) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // At every screen shape the walled field and the bar are on screen, the top of the field clears
 // the notch, and a tap on an element's screen point reaches that element.
-TEST(FightCoreViewFitting, TheWholeFieldAndBarAreOnScreenAtEveryShape) {
-  struct Case {
-    int width, height, notch;
-  } cases[] = {{450, 800, 0},    {1080, 1920, 80},  {1080, 2160, 0},
-               {1080, 2340, 80}, {1440, 3200, 120}, {900, 1200, 0}};
-  for (const Case& c : cases) {
+TEST_F(FightCoreViewFitting, TheWholeFieldAndBarAreOnScreenAtEveryShape) {
+  const Shape shapes[] = {{450, 800, 0},    {1080, 1920, 80},  {1080, 2160, 0},
+                          {1080, 2340, 80}, {1440, 3200, 120}, {900, 1200, 0}};
+  for (const Shape& c : shapes) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " notch " << c.notch);
-    glint_test::TempFolder data;
-    engine::RuntimeOptions options;
-    options.width = c.width;
-    options.height = c.height;
-    options.notch = c.notch;
-    options.data_dir = data.path().string();
-    engine::HeadlessDriver driver(options);
-    gamedata::Saves(driver.runtime()).SetInt(gamedata::DBComm::_saveKeys_Levs, 12);
-    modules::StartGame(driver.runtime());
-    Game::Ins()->Send(Notf::SHOW_MODULE, std::string(Fight::NAME), true);
-    auto* play = dynamic_cast<Fight*>(Game::Ins()->GetModule(Fight::NAME).Get());
-    ASSERT_NE(play, nullptr);
-    engine::GameObject& field = play->core()->gameObject();
-    engine::Camera* eye = play->camera();
+    Fight& play = PlayAt(c, 12);
+    engine::GameObject& field = play.core()->gameObject();
+    engine::Camera* eye = play.camera();
     auto inner = [&](const char* wall, glm::vec3 toward) {
       engine::GameObject* object = field.FindChild(wall);
       const glm::vec3 half = object->GetComponent<engine::BoxCollider>()->size() * 0.5f;
@@ -332,9 +344,9 @@ TEST(FightCoreViewFitting, TheWholeFieldAndBarAreOnScreenAtEveryShape) {
     EXPECT_LE(shelf_hi.x, c.width);
     EXPECT_GE(shelf_lo.y, 0);
 
-    driver.AdvanceSeconds(4.0f);
+    driver->AdvanceSeconds(4.0f);
     int reached = 0;
-    for (const auto& element : play->factory()->elements()) {
+    for (const auto& element : play.factory()->elements()) {
       const glm::vec3 at = eye->WorldToScreenPoint(element->transform().position());
       std::optional<engine::PhysicsHit> hit =
           engine::Physics::Current().Raycast(eye->ScreenPointToRay({at.x, at.y}));
@@ -346,34 +358,18 @@ TEST(FightCoreViewFitting, TheWholeFieldAndBarAreOnScreenAtEveryShape) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The first level's rows are the guide's: at every screen shape they stand on the tray's floor
 // inside its walls, centred on it and spread over most of it rather than bunched at one end.
-TEST(FightCoreViewFitting, TheFirstLevelsRowsFillTheTrayAtEveryShape) {
-  struct Case {
-    int width, height, notch;
-  } cases[] = {{450, 800, 0}, {1080, 1920, 80}, {1080, 2340, 80}, {1440, 3200, 120}, {900, 1200, 0}};
-  for (const Case& c : cases) {
+TEST_F(FightCoreViewFitting, TheFirstLevelsRowsFillTheTrayAtEveryShape) {
+  const Shape shapes[] = {
+      {450, 800, 0}, {1080, 1920, 80}, {1080, 2340, 80}, {1440, 3200, 120}, {900, 1200, 0}};
+  for (const Shape& c : shapes) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " notch " << c.notch);
-    glint_test::TempFolder data;
-    engine::RuntimeOptions options;
-    options.width = c.width;
-    options.height = c.height;
-    options.notch = c.notch;
-    options.data_dir = data.path().string();
-    engine::HeadlessDriver driver(options);
-    gamedata::Saves(driver.runtime()).SetInt(gamedata::DBComm::_saveKeys_Levs, 1);
-    modules::StartGame(driver.runtime());
-    Game::Ins()->Send(Notf::SHOW_MODULE, std::string(Fight::NAME), true);
-    auto* play = dynamic_cast<Fight*>(Game::Ins()->GetModule(Fight::NAME).Get());
-    ASSERT_NE(play, nullptr);
-    const modules::fight::core::Tray* tray = play->core()->tray();
+    Fight& play = PlayAt(c, 1);
+    const modules::fight::core::Tray* tray = play.core()->tray();
     ASSERT_NE(tray, nullptr);
     const glm::vec2 in_lo = tray->innerMin(), in_hi = tray->innerMax();
-    const auto& elements = play->factory()->elements();
+    const auto& elements = play.factory()->elements();
     ASSERT_EQ(elements.size(), 6u);
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (const auto& element : elements) {
@@ -402,31 +398,15 @@ TEST(FightCoreViewFitting, TheFirstLevelsRowsFillTheTrayAtEveryShape) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The host's banner strip takes the bottom of the screen: the tool buttons sit wholly above it
 // and the bar above the tool row.
-TEST(FightCoreViewFitting, TheToolsClearTheBannerAndTheBarClearsTheTools) {
-  struct Case {
-    int width, height;
-  } cases[] = {{450, 800}, {1080, 1920}, {1080, 2340}};
-  for (const Case& c : cases) {
+TEST_F(FightCoreViewFitting, TheToolsClearTheBannerAndTheBarClearsTheTools) {
+  const Shape shapes[] = {{450, 800, 80}, {1080, 1920, 80}, {1080, 2340, 80}};
+  for (const Shape& c : shapes) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-    glint_test::TempFolder data;
-    engine::RuntimeOptions options;
-    options.width = c.width;
-    options.height = c.height;
-    options.notch = 80;
-    options.data_dir = data.path().string();
-    engine::HeadlessDriver driver(options);
-    modules::StartGame(driver.runtime());
-    Game::Ins()->Send(Notf::SHOW_MODULE, std::string(Fight::NAME), true);
-    driver.Advance(2);
-    auto* play = dynamic_cast<Fight*>(Game::Ins()->GetModule(Fight::NAME).Get());
-    ASSERT_NE(play, nullptr);
-    auto* hud = dynamic_cast<modules::fight::FightUIView*>(play->main());
+    Fight& play = PlayAt(c);
+    driver->Advance(2);
+    auto* hud = dynamic_cast<modules::fight::FightUIView*>(play.main());
     ASSERT_NE(hud, nullptr);
 
     const float strip = bridge::kBannerHeight * c.width / 750.0f;
@@ -441,43 +421,28 @@ TEST(FightCoreViewFitting, TheToolsClearTheBannerAndTheBarClearsTheTools) {
       row_top = std::max(row_top, corners[1].y);
     }
     const auto [shelf_lo, shelf_hi] =
-        ScreenBox(*play->camera(), *play->core()->gameObject().FindChild("collebg"));
+        ScreenBox(*play.camera(), *play.core()->gameObject().FindChild("collebg"));
     EXPECT_GE(shelf_lo.y, row_top) << "the shelf's lower edge clears the tool row";
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The tray lines the walls wherever the screen's shape puts them: its floor is the inside of the
 // walls, it is wholly on screen below the notch, and the shelf sits below it with its seven
 // sockets evenly along it.
-TEST(FightCoreViewFitting, TheTrayLinesTheWallsAndTheShelfSitsBelowIt) {
-  struct Case {
-    int width, height, notch;
-  } cases[] = {{450, 800, 0}, {1080, 1920, 80}, {1080, 2340, 80}, {1440, 3200, 120}, {900, 1200, 0}};
-  for (const Case& c : cases) {
+TEST_F(FightCoreViewFitting, TheTrayLinesTheWallsAndTheShelfSitsBelowIt) {
+  const Shape shapes[] = {
+      {450, 800, 0}, {1080, 1920, 80}, {1080, 2340, 80}, {1440, 3200, 120}, {900, 1200, 0}};
+  for (const Shape& c : shapes) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " notch " << c.notch);
-    glint_test::TempFolder data;
-    engine::RuntimeOptions options;
-    options.width = c.width;
-    options.height = c.height;
-    options.notch = c.notch;
-    options.data_dir = data.path().string();
-    engine::HeadlessDriver driver(options);
-    modules::StartGame(driver.runtime());
-    Game::Ins()->Send(Notf::SHOW_MODULE, std::string(Fight::NAME), false);
-    auto* play = dynamic_cast<Fight*>(Game::Ins()->GetModule(Fight::NAME).Get());
-    ASSERT_NE(play, nullptr);
-    engine::GameObject& field = play->core()->gameObject();
-    engine::Camera& eye = *play->camera();
+    Fight& play = FieldAt(c);
+    engine::GameObject& field = play.core()->gameObject();
+    engine::Camera& eye = *play.camera();
     auto face = [&](const char* wall, int axis, float toward) {
       engine::GameObject* object = field.FindChild(wall);
       return object->transform().position()[axis] +
              toward * object->GetComponent<engine::BoxCollider>()->size()[axis] * 0.5f;
     };
-    modules::fight::core::Tray* tray = play->core()->tray();
+    modules::fight::core::Tray* tray = play.core()->tray();
     ASSERT_NE(tray, nullptr);
     const glm::vec2 inside_lo(face("wallL", 0, 1), face("wallB", 2, 1));
     const glm::vec2 inside_hi(face("wallR", 0, -1), face("wallT", 2, -1));
@@ -501,7 +466,7 @@ TEST(FightCoreViewFitting, TheTrayLinesTheWallsAndTheShelfSitsBelowIt) {
     EXPECT_LE(shelf_hi.y, tray_lo.y) << "the shelf below the tray, not over it";
     EXPECT_NEAR(shelf_lo.x + shelf_hi.x, tray_lo.x + tray_hi.x, 2.0f) << "centred under the tray";
 
-    const std::vector<glm::vec3>& slots = play->collect()->slotPositions();
+    const std::vector<glm::vec3>& slots = play.collect()->slotPositions();
     ASSERT_EQ(slots.size(), 7u);
     std::vector<float> xs;
     for (const glm::vec3& slot : slots) {
