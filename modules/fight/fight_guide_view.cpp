@@ -1,6 +1,7 @@
 #include "modules/fight/fight_guide_view.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "compui/qo_comp_ui.h"
 #include "engine/assets/component_registry.h"
@@ -18,6 +19,13 @@
 #include "modules/layer/layer_name.h"
 
 namespace modules::fight {
+
+namespace {
+
+// Between the guide's line and the elements it keeps clear of, in design units.
+constexpr float kTipGap = 24;
+
+}  // namespace
 
 void FightGuideView::Describe(engine::ComponentType<FightGuideView>& type) {
   type.Name("FightGuideView")
@@ -73,13 +81,41 @@ bool FightGuideView::Target(glm::vec2& point) const {
     point = _hole;  // on its way: the hole stays
     return true;
   }
+  float scale = 0;
+  engine::Camera* camera = FieldCamera(scale);
+  if (camera == nullptr) return false;
+  point = glm::vec2(camera->WorldToScreenPoint(element.transform().position())) * scale;
+  return true;
+}
+
+engine::Camera* FightGuideView::FieldCamera(float& scale) const {
   FightField* field = FightField::Find();
   engine::Camera* camera = field != nullptr ? field->camera() : nullptr;
-  if (camera == nullptr || engine::Screen::width() <= 0) return false;
-  const glm::vec3 screen = camera->WorldToScreenPoint(element.transform().position());
-  const float scale = static_cast<float>(qoro::compui::QoCompUI::W) / engine::Screen::width();
-  point = glm::vec2(screen.x, screen.y) * scale;
-  return true;
+  if (camera == nullptr || engine::Screen::width() <= 0) return nullptr;
+  scale = static_cast<float>(qoro::compui::QoCompUI::W) / engine::Screen::width();
+  return camera;
+}
+
+bool FightGuideView::RowsBox(glm::vec2& lo, glm::vec2& hi) const {
+  float scale = 0;
+  engine::Camera* camera = FieldCamera(scale);
+  if (camera == nullptr) return false;
+  lo = glm::vec2(std::numeric_limits<float>::max());
+  hi = -lo;
+  bool any = false;
+  for (const engine::Ref<Element>& element : _lisEles) {
+    if (!element || element->stat() != Element::Stat::LIVE) continue;
+    const auto [a, b] = element->LocalBounds();
+    const glm::mat4 world = element->transform().localToWorldMatrix();
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 p((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y, (corner & 4) ? b.z : a.z);
+      const glm::vec2 at = glm::vec2(camera->WorldToScreenPoint(glm::vec3(world * glm::vec4(p, 1)))) * scale;
+      lo = glm::min(lo, at);
+      hi = glm::max(hi, at);
+    }
+    any = true;
+  }
+  return any;
 }
 
 void FightGuideView::Place(float d, float e) {
@@ -96,8 +132,20 @@ void FightGuideView::Place(float d, float e) {
   if (engine::RectTransform* tip = _txtTip.Get()) {
     const float half = tip->sizeDelta().x / 2 + 16;
     const float x = std::clamp(d, std::min(half, W / 2), std::max(W - half, W / 2)) - d;
-    const float above = HOLE + 70;
-    tip->SetAnchoredPosition({x, e + above + 40 > H ? -above - 40 : above});
+    // The line stands clear of every element in play, so it hides nothing it talks about:
+    // over the rows, or under them where the top of the screen (below the notch) is too near.
+    const float reach = tip->sizeDelta().y / 2 + kTipGap;
+    const int pixels = engine::Screen::height();
+    const float top = pixels > 0 ? H * static_cast<float>(pixels - engine::Screen::notch()) / pixels : H;
+    glm::vec2 lo, hi;
+    float y = 0;
+    if (RowsBox(lo, hi)) {
+      y = hi.y + 2 * reach <= top ? hi.y + reach : lo.y - reach;
+    } else {
+      const float above = HOLE + 70;
+      y = e + (e + above + 40 > H ? -above - 40 : above);
+    }
+    tip->SetAnchoredPosition({x, y - e});
   }
 }
 

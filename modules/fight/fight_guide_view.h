@@ -9,6 +9,7 @@
 class Element;
 
 namespace engine {
+class Camera;
 template <class T>
 class ComponentType;
 class Image;
@@ -29,7 +30,8 @@ class FightGuideView : public qoro::mvc::QoView, public FightGuide {
 
   // Template fields: "_imgT", "_imgB", "_imgL", "_imgR" (masks stretched along the top, bottom,
   // left and right edges), "_imgH" (the highlight) and "_txtTip" (the line that says what to do,
-  // a child of the highlight: above the hole, below it near the top, kept inside the screen).
+  // a child of the highlight: just over the elements' rows, clear of them all, or under them
+  // where the top of the screen is too near; kept inside the screen).
   static void Describe(engine::ComponentType<FightGuideView>& type);
 
   FightGuideView() : QoView("") {}
@@ -51,6 +53,10 @@ class FightGuideView : public qoro::mvc::QoView, public FightGuide {
  private:
   // The current target's screen point in design units; false when it or the camera is gone.
   bool Target(glm::vec2& point) const;
+  // The field's camera and the design units to a screen pixel; null when there is no field.
+  engine::Camera* FieldCamera(float& scale) const;
+  // The box round the elements still in play, on screen in design units; false when none are.
+  bool RowsBox(glm::vec2& lo, glm::vec2& hi) const;
   void End();
 
   engine::Ref<engine::Image> _imgT;

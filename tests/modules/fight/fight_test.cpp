@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "modules/fight/core/factory.h"
 #include "modules/fight/core/tray.h"
 #include "modules/fight/fight_core_view.h"
+#include "modules/fight/fight_guide_view.h"
 #include "modules/fight/fight_hud.h"
 #include "modules/fight/fight_ui_view.h"
 #include "modules/fight/fight_windows.h"
@@ -237,7 +239,13 @@ class FightCoreViewFitting : public ::testing::Test {
  protected:
   struct Shape {
     int width, height, notch;
+    friend std::ostream& operator<<(std::ostream& out, const Shape& shape) {
+      return out << shape.width << "x" << shape.height << " notch " << shape.notch;
+    }
   };
+  // Phones short and tall, notched or not, a tall one with a deep notch and a squat tablet.
+  static constexpr Shape kShapes[] = {
+      {450, 800, 0}, {1080, 1920, 80}, {1080, 2340, 80}, {1440, 3200, 120}, {900, 1200, 0}};
 
   // The play module made and fitted to `shape`, its level not built.
   Fight& FieldAt(Shape shape) { return Boot(shape, std::nullopt, false); }
@@ -282,7 +290,7 @@ TEST_F(FightCoreViewFitting, FitsWallsBackdropBarAndCameraToTheScreen) {
       {{1080, 2340, 80}, 0, 0, 0, 8.12500f, -0.51182f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.shape.width << "x" << c.shape.height);
+    SCOPED_TRACE(c.shape);
     engine::LogCapture log;
     Fight& play = FieldAt(c.shape);
     EXPECT_TRUE(
@@ -316,7 +324,7 @@ TEST_F(FightCoreViewFitting, TheWholeFieldAndBarAreOnScreenAtEveryShape) {
   const Shape shapes[] = {{450, 800, 0},    {1080, 1920, 80},  {1080, 2160, 0},
                           {1080, 2340, 80}, {1440, 3200, 120}, {900, 1200, 0}};
   for (const Shape& c : shapes) {
-    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " notch " << c.notch);
+    SCOPED_TRACE(c);
     Fight& play = PlayAt(c, 12);
     engine::GameObject& field = play.core()->gameObject();
     engine::Camera* eye = play.camera();
@@ -361,10 +369,8 @@ TEST_F(FightCoreViewFitting, TheWholeFieldAndBarAreOnScreenAtEveryShape) {
 // The first level's rows are the guide's: at every screen shape they stand on the tray's floor
 // inside its walls, centred on it and spread over most of it rather than bunched at one end.
 TEST_F(FightCoreViewFitting, TheFirstLevelsRowsFillTheTrayAtEveryShape) {
-  const Shape shapes[] = {
-      {450, 800, 0}, {1080, 1920, 80}, {1080, 2340, 80}, {1440, 3200, 120}, {900, 1200, 0}};
-  for (const Shape& c : shapes) {
-    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " notch " << c.notch);
+  for (const Shape& c : kShapes) {
+    SCOPED_TRACE(c);
     Fight& play = PlayAt(c, 1);
     const modules::fight::core::Tray* tray = play.core()->tray();
     ASSERT_NE(tray, nullptr);
@@ -398,12 +404,48 @@ TEST_F(FightCoreViewFitting, TheFirstLevelsRowsFillTheTrayAtEveryShape) {
   }
 }
 
+// The first level's guide line says what to do without hiding what it speaks of: at every
+// screen shape and each of the guide's steps it lies on screen and over none of the elements
+// left in the tray.
+TEST_F(FightCoreViewFitting, TheGuideLineCoversNoElementAtEveryShape) {
+  for (const Shape& c : kShapes) {
+    SCOPED_TRACE(c);
+    Fight& play = PlayAt(c, 1);
+    driver->Advance(2);
+    const std::vector<engine::Ref<Element>> elements = play.factory()->elements();
+    for (int step = 0; step < modules::fight::FightGuideView::STEPS; ++step) {
+      SCOPED_TRACE(testing::Message() << "step " << step);
+      modules::fight::FightGuideView* guide = nullptr;
+      for (engine::GameObject* root : driver->scene().roots())
+        if (!guide) guide = root->GetComponentInChildren<modules::fight::FightGuideView>();
+      ASSERT_NE(guide, nullptr);
+      ASSERT_EQ(guide->step(), step);
+      const auto corners = guide->gameObject().Find("imgH/txtTip")->rectTransform()->GetWorldCorners();
+      const glm::vec2 lo(corners[0]), hi(corners[2]);
+      EXPECT_GE(lo.x, 0);
+      EXPECT_LE(hi.x, c.width);
+      EXPECT_GE(lo.y, 0);
+      EXPECT_LE(hi.y, c.height - c.notch);
+      for (const engine::Ref<Element>& element : elements) {
+        if (!element || element->stat() != Element::Stat::LIVE) continue;
+        const auto [e_lo, e_hi] = ScreenBox(*play.camera(), element->gameObject());
+        EXPECT_TRUE(hi.x <= e_lo.x || e_hi.x <= lo.x || hi.y <= e_lo.y || e_hi.y <= lo.y)
+            << "the line " << lo.y << "-" << hi.y << " over kind " << element->UUID() << " at " << e_lo.y
+            << "-" << e_hi.y;
+      }
+      const glm::vec3 at = play.camera()->WorldToScreenPoint(elements[step]->transform().position());
+      driver->Tap({at.x, at.y});
+      driver->Advance(1);
+    }
+  }
+}
+
 // The host's banner strip takes the bottom of the screen: the tool buttons sit wholly above it
 // and the bar above the tool row.
 TEST_F(FightCoreViewFitting, TheToolsClearTheBannerAndTheBarClearsTheTools) {
   const Shape shapes[] = {{450, 800, 80}, {1080, 1920, 80}, {1080, 2340, 80}};
   for (const Shape& c : shapes) {
-    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    SCOPED_TRACE(c);
     Fight& play = PlayAt(c);
     driver->Advance(2);
     auto* hud = dynamic_cast<modules::fight::FightUIView*>(play.main());
@@ -430,10 +472,8 @@ TEST_F(FightCoreViewFitting, TheToolsClearTheBannerAndTheBarClearsTheTools) {
 // walls, it is wholly on screen below the notch, and the shelf sits below it with its seven
 // sockets evenly along it.
 TEST_F(FightCoreViewFitting, TheTrayLinesTheWallsAndTheShelfSitsBelowIt) {
-  const Shape shapes[] = {
-      {450, 800, 0}, {1080, 1920, 80}, {1080, 2340, 80}, {1440, 3200, 120}, {900, 1200, 0}};
-  for (const Shape& c : shapes) {
-    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " notch " << c.notch);
+  for (const Shape& c : kShapes) {
+    SCOPED_TRACE(c);
     Fight& play = FieldAt(c);
     engine::GameObject& field = play.core()->gameObject();
     engine::Camera& eye = *play.camera();
