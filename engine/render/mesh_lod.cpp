@@ -10,6 +10,7 @@
 
 namespace engine {
 
+#if GLINT_MESH_LODS
 namespace {
 
 // The volume the triangles enclose (clockwise seen from outside), and how many corners have a
@@ -39,6 +40,7 @@ constexpr float kMostError = 0.04f;
 // And how much it may lose or gain of the mesh's volume.
 constexpr double kMostVolumeChange = 0.05;
 }  // namespace
+#endif
 
 std::vector<MeshLod> SimplifiedLods([[maybe_unused]] const Mesh& mesh, [[maybe_unused]] bool depth_only) {
   std::vector<MeshLod> lods;
