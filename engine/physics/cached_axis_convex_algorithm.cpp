@@ -1,6 +1,8 @@
 #include "engine/physics/cached_axis_convex_algorithm.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
@@ -16,6 +18,15 @@ namespace {
 
 // A contact normal this close to a box face's normal (about 25 degrees) means a face contact.
 constexpr btScalar kFaceAlignment = 0.9f;
+
+// A touching pair that has moved less than this against each other since its last search
+// keeps the contacts it has.
+constexpr btScalar kStill = 0.004f;
+constexpr btScalar kStillTurn = 0.008f;
+
+// How deep a shape may be in a static box for the pair to count as over its face: a step
+// leaves no body deeper than 0.05 in a wall or the floor.
+constexpr btScalar kFaceOverlap = 0.1f;
 
 const btConvexShape& ConvexOf(const btCollisionObjectWrapper& wrapper) {
   return *static_cast<const btConvexShape*>(wrapper.getCollisionShape());
@@ -80,6 +91,12 @@ void CachedAxisConvexAlgorithm::processCollision(const btCollisionObjectWrapper*
   const btScalar reach = shape_a.getMarginNonVirtual() + shape_b.getMarginNonVirtual() + breaking_threshold_ +
                          result->m_closestPointDistanceThreshold;
 
+  // Elements lying on the floor or against a wall: no search at all.
+  if ((IsStaticBox(*b) && OverFace(*a, *b, true, reach, *result)) ||
+      (IsStaticBox(*a) && OverFace(*b, *a, false, reach, *result))) {
+    return;
+  }
+
   if (axis_.isZero()) {
     // A pair just met: the line between the centres is a fair first guess.
     btVector3 between = pose_a.getOrigin() - pose_b.getOrigin();
@@ -95,6 +112,22 @@ void CachedAxisConvexAlgorithm::processCollision(const btCollisionObjectWrapper*
     return;
   }
 
+  // A settling pile's touching pairs mostly hold still against each other: their contacts
+  // are refreshed where they are, and searched again once the pair has shifted.
+  const btTransform relative = pose_a.inverseTimes(pose_b);
+  if (searched_ && manifold_ != nullptr && manifold_->getNumContacts() > 0) {
+    const btVector3 moved = relative.getOrigin() - searched_at_.getOrigin();
+    const btMatrix3x3 turn = relative.getBasis() - searched_at_.getBasis();
+    btScalar turned = 0;
+    for (int r = 0; r < 3; ++r) turned = btMax(turned, turn[r].length2());
+    if (moved.length2() < kStill * kStill && turned < kStillTurn * kStillTurn) {
+      result->setPersistentManifold(manifold_);
+      result->refreshContactPoints();
+      return;
+    }
+  }
+  searched_at_ = relative;
+  searched_ = true;
   if (manifold_ == nullptr)
     manifold_ = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
   result->setPersistentManifold(manifold_);
@@ -148,6 +181,62 @@ std::optional<CachedAxisConvexAlgorithm::Contact> CachedAxisConvexAlgorithm::Sea
   axis_ = length > SIMD_EPSILON ? axis / length : btVector3(0, 0, 0);
   if (!closest.m_hasResult) return std::nullopt;
   return Contact{closest.m_normalOnBInWorld, closest.m_pointInWorld, closest.m_distance};
+}
+
+bool CachedAxisConvexAlgorithm::OverFace(const btCollisionObjectWrapper& shape,
+                                         const btCollisionObjectWrapper& box, bool shape_is_a, btScalar reach,
+                                         btManifoldResult& result) {
+  const btConvexShape& convex = ConvexOf(shape);
+  const int type = convex.getShapeType();
+  if (type != CONVEX_HULL_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE) return false;
+  const btTransform& box_pose = box.getWorldTransform();
+  // The floor and the walls stand square to the world; a turned box takes the search.
+  const btMatrix3x3& turn = box_pose.getBasis();
+  if (btFabs(turn[0][0] - 1) > SIMD_EPSILON || btFabs(turn[1][1] - 1) > SIMD_EPSILON ||
+      btFabs(turn[2][2] - 1) > SIMD_EPSILON) {
+    return false;
+  }
+  const btVector3 half = static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithMargin();
+  const btTransform& pose = shape.getWorldTransform();
+  btVector3 low, high;
+  convex.getAabb(pose, low, high);
+  const btVector3 box_low = box_pose.getOrigin() - half, box_high = box_pose.getOrigin() + half;
+  // The face whose outside holds the shape's centre; the shape must lie within its edges.
+  const btVector3& centre = pose.getOrigin();
+  int axis = -1;
+  btScalar side = 0;
+  for (int k = 0; k < 3 && axis < 0; ++k) {
+    if (centre[k] > box_high[k]) {
+      axis = k, side = 1;
+    } else if (centre[k] < box_low[k]) {
+      axis = k, side = -1;
+    }
+  }
+  if (axis < 0) return false;
+  const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+  if (low[u] < box_low[u] || high[u] > box_high[u] || low[v] < box_low[v] || high[v] > box_high[v])
+    return false;
+  btVector3 normal(0, 0, 0);
+  normal[axis] = side;
+  const btScalar plane = side > 0 ? box_high[axis] : -box_low[axis];
+  const btScalar gap = normal.dot(Support(convex, pose, -normal)) - plane - convex.getMarginNonVirtual();
+  // Deeper than a step leaves anything: the search finds the way out.
+  if (gap < -kFaceOverlap) return false;
+  if (gap > reach) {
+    if (manifold_ != nullptr) {
+      m_dispatcher->releaseManifold(manifold_);
+      manifold_ = nullptr;
+    }
+    return true;
+  }
+  if (manifold_ == nullptr)
+    manifold_ = shape_is_a
+                    ? m_dispatcher->getNewManifold(shape.getCollisionObject(), box.getCollisionObject())
+                    : m_dispatcher->getNewManifold(box.getCollisionObject(), shape.getCollisionObject());
+  result.setPersistentManifold(manifold_);
+  AddFaceContacts(shape, box, normal, shape_is_a, result);
+  result.refreshContactPoints();
+  return true;
 }
 
 bool CachedAxisConvexAlgorithm::AddFaceContacts(const btCollisionObjectWrapper& shape,

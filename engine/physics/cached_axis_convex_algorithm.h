@@ -64,10 +64,18 @@ class CachedAxisConvexAlgorithm final : public btActivatingCollisionAlgorithm {
   bool AddFaceContacts(const btCollisionObjectWrapper& shape, const btCollisionObjectWrapper& box,
                        const btVector3& outward, bool shape_is_a, btManifoldResult& result) const;
 
+  // A hull or capsule wholly over one face of a static box, outside it, meets the box as it
+  // meets that face's plane: contacts come from its corners, with no search. False when the
+  // pair is not placed that way.
+  bool OverFace(const btCollisionObjectWrapper& shape, const btCollisionObjectWrapper& box, bool shape_is_a,
+                btScalar reach, btManifoldResult& result);
+
   btConvexPenetrationDepthSolver& depth_solver_;
   btScalar breaking_threshold_;
   btPersistentManifold* manifold_ = nullptr;
   btVector3 axis_{0, 0, 0};  // from b towards a, unit; zero until a search has found one
+  btTransform searched_at_;  // b in a's frame when the pair was last searched
+  bool searched_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -15,7 +18,9 @@
 #include "engine/physics/cached_axis_convex_algorithm.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision_groups.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/sweep_broadphase.h"
 #include "engine/physics/transform_frames.h"
 
 namespace engine {
@@ -24,98 +29,6 @@ using bullet::ToBt;
 using bullet::ToGlm;
 
 namespace {
-
-// The deepest overlap between two moving bodies that a step pushes apart at full strength.
-// A level is dropped at once and its elements start out deep in one another; pushed apart
-// from their whole depth they fly into the walls, so they part over a few steps instead.
-// Contacts with walls and floor keep their full depth: those must hold.
-constexpr btScalar kMaxPartingDepth = 0.1f;
-
-// Elements are light toys: air holds them back past this speed, and a step moves none by
-// more than a quarter of its size into whatever it lands on.
-constexpr btScalar kTopSpeed = 12;
-
-// Bullet predicts the next pose of every body, asleep or not; a settled pile is mostly asleep
-// and a sleeping body stays where it is.
-class DynamicsWorld final : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
- protected:
-  void predictUnconstraintMotion(btScalar step) override {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
-      body->applyDamping(step);
-      const btVector3& velocity = body->getLinearVelocity();
-      if (velocity.length2() > kTopSpeed * kTopSpeed)
-        body->setLinearVelocity(velocity * (kTopSpeed / velocity.length()));
-      body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
-    }
-  }
-
-  // Runs between finding the contacts and solving them.
-  void calculateSimulationIslands() override {
-    btDispatcher* dispatcher = getDispatcher();
-    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
-      btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
-      if (manifold->getBody0()->isStaticOrKinematicObject() ||
-          manifold->getBody1()->isStaticOrKinematicObject()) {
-        continue;
-      }
-      for (int p = 0; p < manifold->getNumContacts(); ++p) {
-        btManifoldPoint& point = manifold->getContactPoint(p);
-        point.m_distance1 = btMax(point.m_distance1, -kMaxPartingDepth);
-      }
-    }
-    btDiscreteDynamicsWorld::calculateSimulationIslands();
-  }
-};
-
-// Sweep and prune with no tree for rays: Raycast finds its own candidates, and the swept
-// steps of thin bodies ask only for the objects whose boxes their sweep passes through.
-// Without a tree Bullet's own answer is every object, each swept against in full.
-class Broadphase final : public bt32BitAxisSweep3 {
- public:
-  explicit Broadphase(unsigned capacity)
-      : bt32BitAxisSweep3(btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), capacity, nullptr,
-                          true) {}
-
-  // Bullet stores a proxy's box only once it moves, and static colliders rarely move.
-  btBroadphaseProxy* createProxy(const btVector3& low, const btVector3& high, int type, void* owner,
-                                 int group, int mask, btDispatcher* dispatcher) override {
-    btBroadphaseProxy* proxy =
-        bt32BitAxisSweep3::createProxy(low, high, type, owner, group, mask, dispatcher);
-    if (proxy != nullptr) {
-      proxy->m_aabbMin = low;
-      proxy->m_aabbMax = high;
-    }
-    return proxy;
-  }
-
-  void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
-               const btVector3& shape_min, const btVector3& shape_max) override {
-    btVector3 low = from, high = from;
-    low.setMin(to);
-    high.setMax(to);
-    low += shape_min;
-    high += shape_max;
-    for (unsigned i = 1; i < m_numHandles * 2 + 1; ++i) {
-      const Edge& edge = m_pEdges[0][i];
-      if (!edge.IsMax()) continue;
-      Handle* handle = getHandle(edge.m_handle);
-      if (!TestAabbAgainstAabb2(low, high, handle->m_aabbMin, handle->m_aabbMax)) continue;
-      // The box grown by the swept shape's, as Bullet's tree tests it.
-      const btVector3 bounds[2] = {handle->m_aabbMin - shape_max, handle->m_aabbMax - shape_min};
-      btScalar entry = 0;
-      if (!btRayAabb2(from, callback.m_rayDirectionInverse, callback.m_signs, bounds, entry, 0,
-                      callback.m_lambda_max)) {
-        continue;
-      }
-      callback.process(handle);
-    }
-  }
-};
 
 // The collider a ray result landed on: a static collider, or a rigid body's compound child.
 const Collider* HitCollider(const btCollisionObject* object, int child) {
@@ -147,7 +60,7 @@ struct Physics::World {
   // Sweep and prune: piles move coherently, so box overlaps change little from step to step.
   // Bodies outside the bounds still collide, with looser boxes. Bullet's default capacity
   // reserves room for a million and a half up front.
-  Broadphase broadphase{kCapacity};
+  SweepBroadphase broadphase{kCapacity};
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   // What a ray may hit, nearest entry first; kept to spare an allocation per ray.
@@ -173,7 +86,7 @@ Physics::Physics(Runtime&) : world_(std::make_unique<World>()) {
   // Only moving objects get new boxes each step; whatever is moved by hand updates its own.
   world_->world.setForceUpdateAllAabbs(false);
   btContactSolverInfo& solver = world_->world.getSolverInfo();
-  solver.m_numIterations = 10;
+  solver.m_numIterations = 5;
   solver.m_splitImpulse = 1;
   // Firmer push-out than Bullet's defaults: a whole level is dropped at once, overlapping,
   // and the pile must sort itself out without sinking into the floor; a softer split-impulse
