@@ -260,6 +260,86 @@ TEST(CachedAxisConvexAlgorithm, AHullLyingOnAStaticBoxTouchesItAtEveryLowCorner)
   }
 }
 
+// Over a face of a static box the pair is met without a search; it must meet it as Bullet does,
+// on the top and bottom faces and on the sides, whichever of the pair comes first.
+TEST(CachedAxisConvexAlgorithm, AHullOverAStaticBoxsFaceMeetsItAsBulletDoes) {
+  Dispatchers dispatchers;
+  std::unique_ptr<btConvexHullShape> hexagon = Hexagon();
+  btBoxShape slab_shape(btVector3(3, 1, 2));
+  btCollisionObject slab, piece;
+  slab.setCollisionShape(&slab_shape);
+  slab.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+  slab.setWorldTransform(Pose({0, -1, 0}));  // x -3..3, y -2..0, z -2..2
+  piece.setCollisionShape(hexagon.get());
+  struct Face {
+    const char* name;
+    btVector3 normal;
+    btScalar at;       // where the face is along its normal
+    btVector3 spread;  // how far the piece wanders along the face
+  };
+  const Face faces[] = {{"top", {0, 1, 0}, 0, {2.4f, 0, 1.4f}},
+                        {"bottom", {0, -1, 0}, 2, {2.4f, 0, 1.4f}},
+                        {"right", {1, 0, 0}, 3, {0, 0.4f, 1.4f}},
+                        {"front", {0, 0, -1}, 2, {2.4f, 0.4f, 0}}};
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> unit(-1, 1), height(-0.08f, 0.5f);
+  for (const Face& face : faces) {
+    int touching = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+      btVector3 at = face.normal * (face.at + height(random)) +
+                     btVector3(unit(random), unit(random), unit(random)) * face.spread;
+      if (face.normal.y() == 0) at.setY(at.y() - 1);  // beside the slab's middle
+      piece.setWorldTransform(Pose(at, RandomTurn(random)));
+      for (bool piece_first : {true, false}) {
+        btCollisionObject& a = piece_first ? piece : slab;
+        btCollisionObject& b = piece_first ? slab : piece;
+        Pair stock(dispatchers.stock, a, b);
+        Pair ours(dispatchers.ours, a, b);
+        Found expected = stock.Step();
+        Found got = ours.Step();
+        std::string where = fmt::format("{} face, trial {}, {} first: Bullet's deepest {:.4f}", face.name,
+                                        trial, piece_first ? "piece" : "slab", expected.deepest);
+        if (expected.points == 0) {
+          EXPECT_EQ(got.points, 0) << where;
+          continue;
+        }
+        ++touching;
+        ASSERT_GT(got.points, 0) << where;
+        EXPECT_NEAR(got.deepest, expected.deepest, 0.01f) << where;
+        EXPECT_GT(got.normal.dot(expected.normal), 0.97f) << where;
+      }
+    }
+    EXPECT_GT(touching, 60) << face.name << ": the poses cover touching pairs";
+  }
+}
+
+// A pair that has hardly moved keeps its contacts, refreshed where they are; once it has
+// shifted it is searched again and finds what Bullet finds.
+TEST(CachedAxisConvexAlgorithm, AStillPairKeepsItsContactsAndAShiftedOneIsSearchedAgain) {
+  Dispatchers dispatchers;
+  TwoHexagons hexagons;
+  hexagons.b.setWorldTransform(Pose({0, 0, 0}));
+  hexagons.a.setWorldTransform(Pose({0.1f, 0.29f, 0}));  // 0.01 into b, flat on it
+  Pair stock(dispatchers.stock, hexagons.a, hexagons.b);
+  Pair ours(dispatchers.ours, hexagons.a, hexagons.b);
+  Found first = ours.Step();
+  ASSERT_GT(first.points, 0);
+  EXPECT_NEAR(first.deepest, stock.Step().deepest, 0.005f);
+  // Sinks 0.003 deeper: the kept contacts are refreshed to the new depth.
+  hexagons.a.setWorldTransform(Pose({0.1f, 0.287f, 0}));
+  Found still = ours.Step();
+  EXPECT_EQ(still.points, first.points);
+  EXPECT_NEAR(still.deepest, first.deepest - 0.003f, 0.001f);
+  // Tipped 10 degrees onto one side: searched again.
+  hexagons.a.setWorldTransform(Pose({0.1f, 0.3f, 0}, btQuaternion(btVector3(1, 0, 0), 0.17f)));
+  Found tipped = ours.Step();
+  Pair fresh(dispatchers.stock, hexagons.a, hexagons.b);
+  Found expected = fresh.Step();
+  ASSERT_GT(tipped.points, 0);
+  EXPECT_NEAR(tipped.deepest, expected.deepest, 0.01f);
+  EXPECT_GT(tipped.normal.dot(expected.normal), 0.97f);
+}
+
 TEST(CachedAxisConvexAlgorithm, PairsThatNeverTouchHoldNoManifold) {
   Dispatchers dispatchers;
   TwoHexagons hexagons;

@@ -172,6 +172,51 @@ TEST_F(PhysicsFixture, BodiesStartingDeepInEachOtherPartGentlyButTheFloorPushesA
   EXPECT_LT(glm::length(left->velocity()), 1.0f);
 }
 
+TEST_F(PhysicsFixture, NoStepEndsWithABodyDeepInTheFloorOrAWall) {
+  // A wall whose face towards the bodies is x = 5.
+  GameObject* wall = driver.scene().CreateObject("wall");
+  wall->transform().SetPosition({5.6f, 5, 0});
+  wall->AddComponent<engine::BoxCollider>()->SetSize({1.2f, 10, 10});
+  auto hull = [&](glm::vec3 at, glm::vec3 size) {
+    GameObject* object = driver.scene().CreateObject("hull");
+    object->transform().SetPosition(at);
+    object->AddComponent<engine::MeshCollider>()->SetPoints(engine::shapes::Box(size).positions);
+    return object->AddComponent<RigidBody>();
+  };
+  struct Case {
+    const char* name;
+    RigidBody* body;
+    glm::vec3 velocity;
+    float half;  // of the body along the face's normal
+    int axis;
+    float face;
+    float side;  // which way out of the face is
+  };
+  RigidBody* pressed = hull({-4, 0.05f, 0}, {1, 0.1f, 1});
+  RigidBody* load = Body({-4, 0.6f, 0});
+  load->SetMass(300);
+  load->SetVelocity({0, -12, 0});
+  const Case cases[] = {
+      {"a slab 0.3 into the floor, falling fast",
+       hull({0, 0.1f, 0}, {1, 0.8f, 1}),
+       {0, -12, 0},
+       0.4f,
+       1,
+       0,
+       1},
+      {"a coin under a heavy falling box", pressed, {0, 0, 0}, 0.05f, 1, 0, 1},
+      {"a slab 0.3 into a wall, thrown at it", hull({4.9f, 1, 0}, {0.8f, 1, 1}), {12, 0, 0}, 0.4f, 0, 5, -1},
+  };
+  for (const Case& c : cases) c.body->SetVelocity(c.velocity);
+  for (int step = 1; step <= 40; ++step) {
+    driver.Advance(1, 0.02f);
+    for (const Case& c : cases) {
+      const float reach = c.body->transform().position()[c.axis] * c.side - c.half - c.face * c.side;
+      ASSERT_GT(reach, -0.05f - 1e-3f) << c.name << ", step " << step << ": its deepest point is that far in";
+    }
+  }
+}
+
 TEST_F(PhysicsFixture, AWorldFastAsleepWakesForANewBodyAndAMovedOne) {
   RigidBody* low = Body({0, 0.5f, 0});
   Seconds(1.5f);
