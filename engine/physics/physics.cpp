@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -193,11 +194,11 @@ inline void Project(const btVector3& v, btScalar out[kSlabs]) {
   out[9] = x + y + z, out[10] = x + y - z, out[11] = x - y + z, out[12] = -x + y + z;
 }
 
-// Where a ray from + fraction * along (`inverse` holding 1 / along per axis) enters each box,
-// four boxes at a time: a fraction in 0..1, BT_LARGE_FLOAT for a miss. The bounds hold low x,
-// y, z, high x, y, z of every box, padded to a multiple of four with boxes no ray reaches.
+// The boxes a ray from + fraction * along (`inverse` holding 1 / along per axis) enters, with
+// where (a fraction in 0..1), tested four at a time. The bounds hold low x, y, z, high x, y, z
+// of every box, padded to a multiple of four with boxes no ray reaches.
 void BoxEntries(const std::array<std::vector<btScalar>, 6>& boxes, const btVector3& from,
-                const btVector3& inverse, std::vector<btScalar>& entries) {
+                const btVector3& inverse, std::vector<std::pair<btScalar, std::uint32_t>>& entered) {
   static_assert(sizeof(btScalar) == 4, "four floats to a lane");
   using Lanes = float __attribute__((vector_size(16)));
   using Mask = std::int32_t __attribute__((vector_size(16)));
@@ -211,8 +212,8 @@ void BoxEntries(const std::array<std::vector<btScalar>, 6>& boxes, const btVecto
   };
   auto splat = [](btScalar v) { return Lanes{v, v, v, v}; };
   const std::size_t count = boxes[0].size();
-  entries.resize(count);
-  const Lanes zero = splat(0), one = splat(1), miss = splat(BT_LARGE_FLOAT);
+  entered.clear();
+  const Lanes zero = splat(0), one = splat(1);
   Lanes origin[3], scale[3];
   for (int axis = 0; axis < 3; ++axis) {
     origin[axis] = splat(from[axis]);
@@ -220,7 +221,6 @@ void BoxEntries(const std::array<std::vector<btScalar>, 6>& boxes, const btVecto
   }
   const btScalar* bounds[6];
   for (std::size_t k = 0; k < 6; ++k) bounds[k] = boxes[k].data();
-  btScalar* out = entries.data();
   for (std::size_t i = 0; i + 4 <= count; i += 4) {
     Lanes enter = zero, exit = one;
     for (int axis = 0; axis < 3; ++axis) {
@@ -229,8 +229,11 @@ void BoxEntries(const std::array<std::vector<btScalar>, 6>& boxes, const btVecto
       enter = max(enter, min(t0, t1));
       exit = min(exit, max(t0, t1));
     }
-    const Lanes entry = select(enter <= exit, enter, miss);
-    std::memcpy(out + i, &entry, sizeof entry);
+    const Mask in = enter <= exit;
+    if ((in[0] | in[1] | in[2] | in[3]) == 0) continue;
+    for (std::size_t lane = 0; lane < 4; ++lane) {
+      if (in[lane] != 0) entered.emplace_back(enter[lane], static_cast<std::uint32_t>(i + lane));
+    }
   }
 }
 
@@ -321,8 +324,8 @@ struct Physics::World {
   std::vector<RayTarget> ray_targets;
   // Each target's box in world axes, one array per bound and axis: one ray tests them all in
   // a tight loop.
-  std::array<std::vector<btScalar>, 6> ray_boxes;  // low x, y, z, high x, y, z
-  std::vector<btScalar> ray_entries;
+  std::array<std::vector<btScalar>, 6> ray_boxes;               // low x, y, z, high x, y, z
+  std::vector<std::pair<btScalar, std::uint32_t>> ray_entered;  // box entry, target
 
   btScalar ReachOf(const RayTarget& target, const btVector3& p, const btVector3& u) const;
   void AddRayPieces(const btCollisionShape& shape, const btTransform* offset);
@@ -494,16 +497,15 @@ std::optional<PhysicsHit> Physics::Raycast(const Ray& ray, float max_distance) {
   // only on what may be hit before the nearest hit so far.
   if (!world_->ray_targets_valid) MeasureRayTargets();
   const RayLine line(from, along);
-  auto& entries = world_->ray_entries;
-  BoxEntries(world_->ray_boxes, from, line.inverse, entries);
+  auto& entered = world_->ray_entered;
+  BoxEntries(world_->ray_boxes, from, line.inverse, entered);
 
   auto& queue = world_->ray_queue;
   queue.clear();
-  for (std::size_t i = 0; i < world_->ray_targets.size(); ++i) {
-    if (entries[i] > 1) continue;
-    const World::RayTarget& target = world_->ray_targets[i];
+  for (const auto& [entry, index] : entered) {
+    const World::RayTarget& target = world_->ray_targets[index];
     if (target.static_collider != nullptr && !target.static_collider->raycastTarget()) continue;
-    queue.push_back({entries[i], static_cast<std::uint32_t>(i), false});
+    queue.push_back({entry, index, false});
   }
   auto later = [](const World::Bound& a, const World::Bound& b) { return a.at > b.at; };
   std::make_heap(queue.begin(), queue.end(), later);
