@@ -232,7 +232,7 @@ void BoxEntries(const std::array<std::vector<btScalar>, 6>& boxes, const btVecto
     const Mask in = enter <= exit;
     if ((in[0] | in[1] | in[2] | in[3]) == 0) continue;
     for (std::size_t lane = 0; lane < 4; ++lane) {
-      if (in[lane] != 0) entered.emplace_back(enter[lane], static_cast<std::uint32_t>(i + lane));
+      if (in[lane] != 0) entered.emplace_back(btScalar(enter[lane]), static_cast<std::uint32_t>(i + lane));
     }
   }
 }
