@@ -1,15 +1,19 @@
 #include "engine/physics/physics.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
+#include <cstdint>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -50,6 +54,144 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
   }
 };
 
+// A ray from + fraction * along, set up for box tests.
+struct RayLine {
+  RayLine(const btVector3& from, const btVector3& along) : from(from) {
+    for (int axis = 0; axis < 3; ++axis) {
+      inverse[axis] = along[axis] == 0 ? BT_LARGE_FLOAT : 1 / along[axis];
+      sign[axis] = inverse[axis] < 0;
+    }
+  }
+  // Where the ray enters a box, as a fraction (0 when it starts inside); above 1 for a miss.
+  btScalar Entry(const btVector3 box[2]) const {
+    btScalar entry = 0;
+    return btRayAabb2(from, inverse, sign, box, entry, 0, 1) ? btMax(entry, btScalar(0)) : BT_LARGE_FLOAT;
+  }
+  btVector3 from;
+  btVector3 inverse;
+  unsigned sign[3];
+};
+
+// Bullet's ray test counts some rays that pass close by a shape as hits: within about 0.01 of
+// a hull (rounded by its margin) or a sphere, and as far as about 0.1 off a box's edge. The
+// bounds that rule shapes out are wider by more than that, so those rays are tried too.
+constexpr btScalar kNearMiss = 0.1f;      // round every target's box
+constexpr btScalar kNearReach = 0.03f;    // round hulls and spheres
+constexpr btScalar kBoxNearReach = 0.1f;  // round boxes
+
+// Where a ray p + t * u (t in 0..1) enters a sphere round the origin; BT_LARGE_FLOAT if not.
+btScalar SphereEntry(const btVector3& p, const btVector3& u, btScalar radius) {
+  const btScalar a = u.length2(), b = p.dot(u), c = p.length2() - radius * radius;
+  if (c <= 0) return 0;
+  const btScalar disc = b * b - a * c;
+  if (b >= 0 || disc < 0) return BT_LARGE_FLOAT;
+  const btScalar t = (-b - btSqrt(disc)) / a;
+  return t <= 1 ? t : BT_LARGE_FLOAT;
+}
+
+// Thirteen directions round a hull (the axes, and the diagonals of the faces and corners of a
+// cube) and how far the hull reaches along each: a tight slab test needs no faces found.
+constexpr int kSlabs = 13;
+struct HullSlabs {
+  btScalar low[kSlabs], high[kSlabs];
+};
+
+// The thirteen projections of a point or direction (unnormalised; the slabs use the same).
+inline void Project(const btVector3& v, btScalar out[kSlabs]) {
+  const btScalar x = v.x(), y = v.y(), z = v.z();
+  out[0] = x, out[1] = y, out[2] = z;
+  out[3] = x + y, out[4] = x - y, out[5] = x + z, out[6] = x - z, out[7] = y + z, out[8] = y - z;
+  out[9] = x + y + z, out[10] = x + y - z, out[11] = x - y + z, out[12] = -x + y + z;
+}
+
+// The boxes a ray from + fraction * along (`inverse` holding 1 / along per axis) enters, with
+// where (a fraction in 0..1), tested four at a time. The bounds hold low x, y, z, high x, y, z
+// of every box, padded to a multiple of four with boxes no ray reaches.
+void BoxEntries(const std::array<std::vector<btScalar>, 6>& boxes, const btVector3& from,
+                const btVector3& inverse, std::vector<std::pair<btScalar, std::uint32_t>>& entered) {
+  static_assert(sizeof(btScalar) == 4, "four floats to a lane");
+  using Lanes = float __attribute__((vector_size(16)));
+  using Mask = std::int32_t __attribute__((vector_size(16)));
+  auto select = [](Mask pick, Lanes a, Lanes b) { return (Lanes)((pick & (Mask)a) | (~pick & (Mask)b)); };
+  auto min = [&](Lanes a, Lanes b) { return select(a < b, a, b); };
+  auto max = [&](Lanes a, Lanes b) { return select(a > b, a, b); };
+  auto load = [](const btScalar* at) {
+    Lanes lanes;
+    std::memcpy(&lanes, at, sizeof lanes);
+    return lanes;
+  };
+  auto splat = [](btScalar v) { return Lanes{v, v, v, v}; };
+  const std::size_t count = boxes[0].size();
+  entered.clear();
+  const Lanes zero = splat(0), one = splat(1);
+  Lanes origin[3], scale[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    origin[axis] = splat(from[axis]);
+    scale[axis] = splat(inverse[axis]);
+  }
+  const btScalar* bounds[6];
+  for (std::size_t k = 0; k < 6; ++k) bounds[k] = boxes[k].data();
+  for (std::size_t i = 0; i + 4 <= count; i += 4) {
+    Lanes enter = zero, exit = one;
+    for (int axis = 0; axis < 3; ++axis) {
+      const Lanes t0 = (load(bounds[axis] + i) - origin[axis]) * scale[axis];
+      const Lanes t1 = (load(bounds[axis + 3] + i) - origin[axis]) * scale[axis];
+      enter = max(enter, min(t0, t1));
+      exit = min(exit, max(t0, t1));
+    }
+    const Mask in = enter <= exit;
+    if ((in[0] | in[1] | in[2] | in[3]) == 0) continue;
+    for (std::size_t lane = 0; lane < 4; ++lane) {
+      if (in[lane] != 0) entered.emplace_back(btScalar(enter[lane]), static_cast<std::uint32_t>(i + lane));
+    }
+  }
+}
+
+// Bullet's test of a hull runs against its corners rounded by the margin and stops once the
+// ray comes within 0.01 of that: it ends inside the slabs round the corners grown by the margin
+// and a bit more.
+HullSlabs SlabsOf(const btConvexHullShape& hull) {
+  HullSlabs slabs;
+  std::fill(std::begin(slabs.low), std::end(slabs.low), BT_LARGE_FLOAT);
+  std::fill(std::begin(slabs.high), std::end(slabs.high), -BT_LARGE_FLOAT);
+  btScalar along[kSlabs];
+  for (int i = 0; i < hull.getNumPoints(); ++i) {
+    Project(hull.getScaledPoint(i), along);
+    for (int k = 0; k < kSlabs; ++k) {
+      slabs.low[k] = btMin(slabs.low[k], along[k]);
+      slabs.high[k] = btMax(slabs.high[k], along[k]);
+    }
+  }
+  // The diagonals are 1.41 and 1.73 times longer than the axes.
+  const btScalar grown = hull.getMargin() + kNearReach;
+  for (int k = 0; k < kSlabs; ++k) {
+    const btScalar length = k < 3 ? 1 : k < 9 ? btSqrt(btScalar(2)) : btSqrt(btScalar(3));
+    slabs.low[k] -= grown * length;
+    slabs.high[k] += grown * length;
+  }
+  return slabs;
+}
+
+// Where a ray p + t * u (t in 0..1) enters a hull's slabs; BT_LARGE_FLOAT if not.
+btScalar SlabEntry(const HullSlabs& slabs, const btVector3& p, const btVector3& u) {
+  btScalar from[kSlabs], along[kSlabs];
+  Project(p, from);
+  Project(u, along);
+  btScalar enter = 0, exit = 1;
+  for (int k = 0; k < kSlabs; ++k) {
+    if (along[k] == 0) {
+      if (from[k] < slabs.low[k] || from[k] > slabs.high[k]) return BT_LARGE_FLOAT;
+      continue;
+    }
+    const btScalar inverse = 1 / along[k];
+    btScalar t0 = (slabs.low[k] - from[k]) * inverse, t1 = (slabs.high[k] - from[k]) * inverse;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = btMax(enter, t0);
+    exit = btMin(exit, t1);
+  }
+  return enter <= exit ? enter : BT_LARGE_FLOAT;
+}
+
 }  // namespace
 
 struct Physics::World {
@@ -64,7 +206,22 @@ struct Physics::World {
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   // What a ray may hit, nearest entry first; kept to spare an allocation per ray.
-  std::vector<std::pair<btScalar, btCollisionObject*>> ray_candidates;
+  struct Bound {
+    btScalar at;  // no hit before this fraction of the ray
+    std::uint32_t target;
+    bool exact;  // the shape's own bound, not its box's: next is Bullet's test
+  };
+  std::vector<Bound> ray_queue;
+  // One convex part of a ray target, in the target's own axes.
+  struct RayPiece {
+    enum class Kind : std::uint8_t { kBox, kSphere, kHull, kOther };
+    Kind kind = Kind::kOther;
+    bool offset_set = false;
+    btTransform offset;
+    btVector3 size;   // a box's half extents, a sphere's radius (x)
+    HullSlabs slabs;  // a hull's
+  };
+  std::vector<RayPiece> ray_pieces;
   // Every ray target's box in world space, side by side: taps come while the pile rests, and
   // nothing in it moves from one tap to the next.
   struct RayTarget {
@@ -72,9 +229,16 @@ struct Physics::World {
     btTransform pose;
     btCollisionObject* object;
     const Collider* static_collider;  // nullptr for a body
+    std::uint32_t first_piece, piece_count;
   };
   std::vector<RayTarget> ray_targets;
-  std::vector<std::array<btVector3, 2>> ray_boxes;  // each target's box in world axes
+  // Each target's box in world axes, one array per bound and axis: one ray tests them all in
+  // a tight loop.
+  std::array<std::vector<btScalar>, 6> ray_boxes;               // low x, y, z, high x, y, z
+  std::vector<std::pair<btScalar, std::uint32_t>> ray_entered;  // box entry, target
+
+  btScalar ReachOf(const RayTarget& target, const btVector3& p, const btVector3& u) const;
+  void AddRayPieces(const btCollisionShape& shape, const btTransform* offset);
   bool ray_targets_valid = false;
 };
 
@@ -207,28 +371,6 @@ void Physics::OnFixedStep(float step) {
 
 namespace {
 
-// A ray from + fraction * along, set up for box tests.
-struct RayLine {
-  RayLine(const btVector3& from, const btVector3& along) : from(from) {
-    for (int axis = 0; axis < 3; ++axis) {
-      inverse[axis] = along[axis] == 0 ? BT_LARGE_FLOAT : 1 / along[axis];
-      sign[axis] = inverse[axis] < 0;
-    }
-  }
-  // Where the ray enters a box, as a fraction (0 when it starts inside); above 1 for a miss.
-  btScalar Entry(const btVector3 box[2]) const {
-    btScalar entry = 0;
-    return btRayAabb2(from, inverse, sign, box, entry, 0, 1) ? btMax(entry, btScalar(0)) : BT_LARGE_FLOAT;
-  }
-  btVector3 from;
-  btVector3 inverse;
-  unsigned sign[3];
-};
-
-// Bullet's ray test counts a ray that passes within about 0.01 units of a convex shape as a
-// hit; the boxes that pick what to try are wider by more than that, so those are tried too.
-constexpr btScalar kNearMiss = 0.05f;
-
 // What the nearest hit of a finished ray landed on; nothing for a miss.
 std::optional<PhysicsHit> HitOf(const ClosestHit& callback, float max_distance) {
   if (!callback.hasHit()) return std::nullopt;
@@ -259,42 +401,89 @@ std::optional<PhysicsHit> Physics::Raycast(const Ray& ray, float max_distance) {
   if (along.length2() <= SIMD_EPSILON) return std::nullopt;
   ClosestHit callback(from, to);
 
-  // Bullet's own search tries every collider in the world; a ray over the pile enters a few
-  // dozen boxes, and only those entered before the nearest hit so far are tried.
+  // Bullet's own search tries every collider in the world with its ray test, which walks a
+  // shape's corners over and over. Here every target's box is tried at once, then, nearest
+  // first, the boxes entered are narrowed to the shapes' own bounds, and Bullet's test runs
+  // only on what may be hit before the nearest hit so far.
   if (!world_->ray_targets_valid) MeasureRayTargets();
-  auto& candidates = world_->ray_candidates;
-  candidates.clear();
   const RayLine line(from, along);
-  for (std::size_t i = 0; i < world_->ray_boxes.size(); ++i) {
-    btScalar entry = line.Entry(world_->ray_boxes[i].data());
-    if (entry > 1) continue;
-    const World::RayTarget& target = world_->ray_targets[i];
+  auto& entered = world_->ray_entered;
+  BoxEntries(world_->ray_boxes, from, line.inverse, entered);
+
+  auto& queue = world_->ray_queue;
+  queue.clear();
+  for (const auto& [entry, index] : entered) {
+    const World::RayTarget& target = world_->ray_targets[index];
     if (target.static_collider != nullptr && !target.static_collider->raycastTarget()) continue;
-    const btMatrix3x3& basis = target.pose.getBasis();
-    btScalar local = RayLine(target.pose.invXform(from), along * basis).Entry(target.local_box);
-    if (local <= 1) candidates.emplace_back(btMax(entry, local), target.object);
+    queue.push_back({entry, index, false});
   }
-  std::sort(candidates.begin(), candidates.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  auto later = [](const World::Bound& a, const World::Bound& b) { return a.at > b.at; };
+  std::make_heap(queue.begin(), queue.end(), later);
   btTransform from_pose(btQuaternion::getIdentity(), from), to_pose(btQuaternion::getIdentity(), to);
-  for (const auto& [entry, object] : candidates) {
-    if (entry > callback.m_closestHitFraction) break;
-    btCollisionWorld::rayTestSingle(from_pose, to_pose, object, object->getCollisionShape(),
-                                    object->getWorldTransform(), callback);
+  while (!queue.empty() && queue.front().at <= callback.m_closestHitFraction) {
+    std::pop_heap(queue.begin(), queue.end(), later);
+    const World::Bound next = queue.back();
+    queue.pop_back();
+    const World::RayTarget& target = world_->ray_targets[next.target];
+    if (next.exact) {
+      btCollisionWorld::rayTestSingle(from_pose, to_pose, target.object, target.object->getCollisionShape(),
+                                      target.object->getWorldTransform(), callback);
+      continue;
+    }
+    const btVector3 p = target.pose.invXform(from), u = along * target.pose.getBasis();
+    const btScalar at = btMax(next.at, world_->ReachOf(target, p, u));
+    if (at > 1) continue;
+    queue.push_back({at, next.target, true});
+    std::push_heap(queue.begin(), queue.end(), later);
   }
   return HitOf(callback, max_distance);
+}
+
+// The nearest point of the ray (p + t * u in the target's axes) where Bullet's test of the
+// target can end; above 1 if it cannot hit.
+btScalar Physics::World::ReachOf(const RayTarget& target, const btVector3& p, const btVector3& u) const {
+  btScalar reach = BT_LARGE_FLOAT;
+  for (std::uint32_t i = 0; i < target.piece_count; ++i) {
+    const RayPiece& piece = ray_pieces[target.first_piece + i];
+    btVector3 q = p, v = u;
+    if (piece.offset_set) {
+      q = piece.offset.invXform(p);
+      v = u * piece.offset.getBasis();
+    }
+    btScalar part = 0;
+    switch (piece.kind) {
+      case RayPiece::Kind::kBox: {
+        const btVector3 out = piece.size + btVector3(kBoxNearReach, kBoxNearReach, kBoxNearReach);
+        const btVector3 outer[2] = {-out, out};
+        part = RayLine(q, v).Entry(outer);
+        break;
+      }
+      case RayPiece::Kind::kSphere:
+        part = SphereEntry(q, v, piece.size.x() + kNearReach);
+        break;
+      case RayPiece::Kind::kHull:
+        part = SlabEntry(piece.slabs, q, v);
+        break;
+      case RayPiece::Kind::kOther:  // the target's box in its own axes holds it
+        part = RayLine(p, u).Entry(target.local_box);
+        break;
+    }
+    reach = btMin(reach, part);
+  }
+  return reach;
 }
 
 void Physics::MeasureRayTargets() {
   auto& targets = world_->ray_targets;
   targets.clear();
-  world_->ray_boxes.clear();
+  for (auto& bound : world_->ray_boxes) bound.clear();
+  world_->ray_pieces.clear();
   // Rays are cast with Bullet's default filter; a body that meets nothing is left out.
   btCollisionWorld::ClosestRayResultCallback filter(btVector3(0, 0, 0), btVector3(0, 0, 0));
   auto add = [&](btCollisionObject* object, const Collider* collider) {
     btBroadphaseProxy* proxy = object->getBroadphaseHandle();
     if (proxy == nullptr || !filter.needsCollision(proxy)) return;
-    World::RayTarget target{{}, object->getWorldTransform(), object, collider};
+    World::RayTarget target{{}, object->getWorldTransform(), object, collider, 0, 0};
     const btCollisionShape& shape = *object->getCollisionShape();
     const btVector3 near_miss(kNearMiss, kNearMiss, kNearMiss);
     shape.getAabb(btTransform::getIdentity(), target.local_box[0], target.local_box[1]);
@@ -304,12 +493,60 @@ void Physics::MeasureRayTargets() {
     shape.getAabb(target.pose, box[0], box[1]);
     box[0] -= near_miss;
     box[1] += near_miss;
+    target.first_piece = static_cast<std::uint32_t>(world_->ray_pieces.size());
+    world_->AddRayPieces(shape, nullptr);
+    target.piece_count = static_cast<std::uint32_t>(world_->ray_pieces.size()) - target.first_piece;
     targets.push_back(target);
-    world_->ray_boxes.push_back(box);
+    for (int k = 0; k < 6; ++k) world_->ray_boxes[static_cast<std::size_t>(k)].push_back(box[k / 3][k % 3]);
   };
   for (RigidBody* body : bodies_) add(body->body_.get(), nullptr);
   for (Collider* collider : statics_) add(collider->static_object_.get(), collider);
+  // Far off on every axis: whichever way a ray runs it leaves such a box behind or never
+  // reaches it.
+  while (world_->ray_boxes[0].size() % 4 != 0) {
+    for (auto& bound : world_->ray_boxes) bound.push_back(BT_LARGE_FLOAT);
+  }
   world_->ray_targets_valid = true;
+}
+
+// The convex parts of a shape, each with its place in the shape (nullptr: the shape's own).
+void Physics::World::AddRayPieces(const btCollisionShape& shape, const btTransform* offset) {
+  RayPiece piece;
+  if (offset != nullptr) {
+    piece.offset_set = true;
+    piece.offset = *offset;
+  }
+  switch (shape.getShapeType()) {
+    case COMPOUND_SHAPE_PROXYTYPE: {
+      const auto& compound = static_cast<const btCompoundShape&>(shape);
+      for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const btTransform& child = compound.getChildTransform(i);
+        const bool moved = !child.getOrigin().isZero() || !(child.getBasis() == btMatrix3x3::getIdentity());
+        if (offset != nullptr) {
+          const btTransform placed = *offset * child;
+          AddRayPieces(*compound.getChildShape(i), &placed);
+        } else {
+          AddRayPieces(*compound.getChildShape(i), moved ? &child : nullptr);
+        }
+      }
+      return;
+    }
+    case BOX_SHAPE_PROXYTYPE:
+      piece.kind = RayPiece::Kind::kBox;
+      piece.size = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      break;
+    case SPHERE_SHAPE_PROXYTYPE:
+      piece.kind = RayPiece::Kind::kSphere;
+      piece.size.setValue(static_cast<const btSphereShape&>(shape).getRadius(), 0, 0);
+      break;
+    case CONVEX_HULL_SHAPE_PROXYTYPE:
+      piece.kind = RayPiece::Kind::kHull;
+      piece.slabs = SlabsOf(static_cast<const btConvexHullShape&>(shape));
+      break;
+    default:
+      break;
+  }
+  ray_pieces.push_back(piece);
 }
 
 std::optional<PhysicsHit> Physics::RaycastByBullet(const Ray& ray, float max_distance) {

@@ -5,12 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/headless_driver.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/hulls_collider.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 
 namespace {
@@ -58,30 +64,64 @@ TEST_P(FieldPileDrop, ThreeHundredEighteenElementsSettleInsideTheWalls) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FieldPileDrop, ::testing::Values(11u, 2u, 5u));
 
-// Names what a tap at every point of a grid over the screen picks, where the fast raycast
-// and Bullet's own search over every collider disagree; "" when they always agree.
-std::string RaycastDisagreement(engine::Physics& physics, const engine::Camera& camera) {
-  int hits = 0;
+// Names the first tap where the fast raycast and Bullet's own search over every collider pick
+// different colliders, or hit at different distances; "" when they always agree. Counts the
+// taps' hits by kind of collider.
+std::string RaycastDisagreement(engine::Physics& physics, const engine::Camera& camera,
+                                const std::vector<glm::vec2>& taps, std::map<std::string, int>& kinds) {
+  for (glm::vec2 tap : taps) {
+    engine::Ray ray = camera.ScreenPointToRay(tap);
+    auto fast = physics.Raycast(ray, 80.0f);
+    auto full = physics.RaycastByBullet(ray, 80.0f);
+    if (fast.has_value() != full.has_value() ||
+        (fast && (fast->collider.Get() != full->collider.Get() ||
+                  std::abs(fast->distance - full->distance) > 1e-3f))) {
+      return fmt::format("at ({}, {}): {} {} against {} {}", tap.x, tap.y,
+                         fast ? fast->object->name() : "nothing", fast ? fast->distance : -1.0f,
+                         full ? full->object->name() : "nothing", full ? full->distance : -1.0f);
+    }
+    if (!fast || !fast->rigidbody) continue;
+    const engine::Collider* hit = fast->collider.Get();
+    ++kinds[dynamic_cast<const engine::HullsCollider*>(hit)    ? "hulls"
+            : dynamic_cast<const engine::MeshCollider*>(hit)   ? "hull"
+            : dynamic_cast<const engine::SphereCollider*>(hit) ? "sphere"
+                                                               : "other"];
+  }
+  return "";
+}
+
+// Every point of a grid over the screen.
+std::vector<glm::vec2> ScreenGrid() {
+  std::vector<glm::vec2> taps;
   for (float y = 10; y < 2160; y += 43) {
-    for (float x = 10; x < 1080; x += 27) {
-      engine::Ray ray = camera.ScreenPointToRay({x, y});
-      auto fast = physics.Raycast(ray, 80.0f);
-      auto full = physics.RaycastByBullet(ray, 80.0f);
-      if (fast.has_value() != full.has_value() ||
-          (fast && (fast->collider.Get() != full->collider.Get() ||
-                    std::abs(fast->distance - full->distance) > 1e-3f))) {
-        return fmt::format("at ({}, {}): {} {} against {} {}", x, y, fast ? fast->object->name() : "nothing",
-                           fast ? fast->distance : -1.0f, full ? full->object->name() : "nothing",
-                           full ? full->distance : -1.0f);
+    for (float x = 10; x < 1080; x += 27) taps.push_back({x, y});
+  }
+  return taps;
+}
+
+// Rings round every element as the camera sees it, out to its outline and just past it, where
+// a ray grazes one element and may go on to the next.
+std::vector<glm::vec2> RingsRoundElements(const engine::Camera& camera, const glint_test::FieldPile& pile) {
+  std::vector<glm::vec2> taps;
+  for (engine::RigidBody* body : pile.bodies) {
+    engine::Collider::Bounds box = body->GetComponent<engine::Collider>()->bounds();
+    glm::vec2 centre(camera.WorldToScreenPoint((box.min + box.max) * 0.5f));
+    glm::vec2 edge(camera.WorldToScreenPoint({box.max.x, (box.min.y + box.max.y) * 0.5f, box.min.z}));
+    const float reach = glm::length(edge - centre) * 0.7f;
+    for (float ring : {0.4f, 0.75f, 0.95f, 1.15f}) {
+      for (int step = 0; step < 12; ++step) {
+        const float a = 0.5236f * static_cast<float>(step) + ring;
+        taps.push_back(centre + ring * reach * glm::vec2(std::cos(a), std::sin(a)));
       }
-      hits += fast && fast->rigidbody ? 1 : 0;
     }
   }
-  return hits > 0 ? "" : "no tap reached an element";
+  return taps;
 }
 
 // Taps land on the same element as Bullet's own search would pick, on a falling pile (boxes
 // from the last step), a settled one, and after elements were moved or switched off by hand.
+// On the settled pile, rings round every element graze the game's own hulls, multi-hull kinds
+// and its sphere.
 TEST(FieldPile, TapsPickWhatBulletsOwnSearchPicks) {
   engine::HeadlessDriver driver(Portrait());
   glint_test::FieldPile pile = glint_test::FieldPile::Drop(318, 11);
@@ -90,17 +130,25 @@ TEST(FieldPile, TapsPickWhatBulletsOwnSearchPicks) {
   const engine::Camera* camera = pile.field->Find("camera")->GetComponent<engine::Camera>();
   ASSERT_NE(camera, nullptr);
 
+  std::map<std::string, int> falling, settled, rings, moved;
   driver.Advance(20);
-  EXPECT_EQ(RaycastDisagreement(physics, *camera), "") << "falling";
+  EXPECT_EQ(RaycastDisagreement(physics, *camera, ScreenGrid(), falling), "") << "falling";
+  EXPECT_GT(falling["hull"], 0) << "taps reach the falling pile";
   driver.AdvanceSeconds(8.0f);
   ASSERT_EQ(physics.awakeBodyCount(), 0u) << "the pile sleeps after 8 s";
-  EXPECT_EQ(RaycastDisagreement(physics, *camera), "") << "settled";
+  EXPECT_EQ(RaycastDisagreement(physics, *camera, ScreenGrid(), settled), "") << "settled";
+  EXPECT_EQ(RaycastDisagreement(physics, *camera, RingsRoundElements(*camera, pile), rings), "")
+      << "round the elements";
+  EXPECT_GT(settled["hull"], 100) << "taps reach the pile";
+  for (const char* kind : {"hull", "hulls", "sphere"})
+    EXPECT_GT(rings[kind], 10) << kind << ": the rings barely reach the kind";
 
   // Between steps: one element lifted over the pile's middle, a few switched off.
   pile.bodies[0]->transform().SetPosition({0, 12, 0});
   for (int i = 1; i < 40; i += 3)
     pile.bodies[static_cast<std::size_t>(i)]->GetComponent<engine::Collider>()->SetEnabled(false);
-  EXPECT_EQ(RaycastDisagreement(physics, *camera), "") << "moved by hand";
+  EXPECT_EQ(RaycastDisagreement(physics, *camera, ScreenGrid(), moved), "") << "moved by hand";
+  EXPECT_GT(moved["hull"], 0);
   engine::Ray down({0, 20, 0}, {0, -1, 0});
   auto hit = physics.Raycast(down);
   ASSERT_TRUE(hit);
