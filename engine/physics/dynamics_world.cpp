@@ -13,7 +13,8 @@ btVector3 Furthest(const btCollisionShape& shape, const btTransform& pose, const
     btVector3 best = pose.getOrigin();
     btScalar reach = -BT_LARGE_FLOAT;
     for (int c = 0; c < compound.getNumChildShapes(); ++c) {
-      const btVector3 p = Furthest(*compound.getChildShape(c), pose * compound.getChildTransform(c), direction);
+      const btVector3 p =
+          Furthest(*compound.getChildShape(c), pose * compound.getChildTransform(c), direction);
       if (p.dot(direction) > reach) {
         reach = p.dot(direction);
         best = p;
@@ -97,7 +98,8 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar step) {
     if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
     body->applyDamping(step);
     const btVector3& velocity = body->getLinearVelocity();
-    if (velocity.length2() > kTopSpeed * kTopSpeed) body->setLinearVelocity(velocity * (kTopSpeed / velocity.length()));
+    if (velocity.length2() > kTopSpeed * kTopSpeed)
+      body->setLinearVelocity(velocity * (kTopSpeed / velocity.length()));
     body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
   }
 }
@@ -136,7 +138,8 @@ void DynamicsWorld::calculateSimulationIslands() {
   btDispatcher* dispatcher = getDispatcher();
   for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
     btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
-    if (manifold->getBody0()->isStaticOrKinematicObject() || manifold->getBody1()->isStaticOrKinematicObject()) {
+    if (manifold->getBody0()->isStaticOrKinematicObject() ||
+        manifold->getBody1()->isStaticOrKinematicObject()) {
       continue;
     }
     for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -174,7 +177,8 @@ void DynamicsWorld::KeepOutOfStaticBoxes() {
     TightBox(*body->getCollisionShape(), body->getWorldTransform(), low, high);
     for (const btCollisionObject* box : static_boxes_) {
       const btBroadphaseProxy* proxy = box->getBroadphaseHandle();
-      if (TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) HoldOut(*body, *box, before_[i]);
+      if (TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax))
+        HoldOut(*body, *box, before_[i]);
     }
   }
 }

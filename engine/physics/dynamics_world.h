@@ -30,7 +30,8 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   static constexpr btScalar kHardDepth = 0.05f;
 
   // The box of a shape at a pose, as tight as its hull's corners allow.
-  static void TightBox(const btCollisionShape& shape, const btTransform& pose, btVector3& low, btVector3& high);
+  static void TightBox(const btCollisionShape& shape, const btTransform& pose, btVector3& low,
+                       btVector3& high);
 
  protected:
   void predictUnconstraintMotion(btScalar step) override;

@@ -10,8 +10,8 @@ SweepBroadphase::SweepBroadphase(unsigned capacity)
     : bt32BitAxisSweep3(btVector3(-1000, -1000, -1000), btVector3(1000, 1000, 1000), capacity, nullptr, true),
       wide_(capacity + 2, 0) {}
 
-btBroadphaseProxy* SweepBroadphase::createProxy(const btVector3& low, const btVector3& high, int type, void* owner,
-                                                int group, int mask, btDispatcher* dispatcher) {
+btBroadphaseProxy* SweepBroadphase::createProxy(const btVector3& low, const btVector3& high, int type,
+                                                void* owner, int group, int mask, btDispatcher* dispatcher) {
   btBroadphaseProxy* proxy = bt32BitAxisSweep3::createProxy(low, high, type, owner, group, mask, dispatcher);
   if (proxy != nullptr) {
     // Bullet stores a proxy's box only once it moves, and static colliders rarely move.

@@ -13,8 +13,8 @@ class SweepBroadphase final : public bt32BitAxisSweep3 {
  public:
   explicit SweepBroadphase(unsigned capacity);
 
-  btBroadphaseProxy* createProxy(const btVector3& low, const btVector3& high, int type, void* owner, int group,
-                                 int mask, btDispatcher* dispatcher) override;
+  btBroadphaseProxy* createProxy(const btVector3& low, const btVector3& high, int type, void* owner,
+                                 int group, int mask, btDispatcher* dispatcher) override;
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
   void setAabb(btBroadphaseProxy* proxy, const btVector3& low, const btVector3& high,
                btDispatcher* dispatcher) override;

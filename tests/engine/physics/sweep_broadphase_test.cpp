@@ -1,10 +1,9 @@
 #include "engine/physics/sweep_broadphase.h"
 
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletCollisionCommon.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-
-#include <LinearMath/btAabbUtil2.h>
 
 #include <random>
 #include <set>
@@ -93,8 +92,8 @@ TEST(SweepBroadphase, ASweepFindsEveryBoxItPassesThroughAndNoOther) {
     Aim(callback, from, to);
     broadphase.rayTest(from, to, callback, shape_min, shape_max);
     const std::set<int> expected = EveryBoxScan(proxies, callback, from, to, shape_min, shape_max);
-    EXPECT_EQ(callback.found, expected) << fmt::format("sweep {} from ({:.2f}, {:.2f}, {:.2f})", sweep,
-                                                       from.x(), from.y(), from.z());
+    EXPECT_EQ(callback.found, expected)
+        << fmt::format("sweep {} from ({:.2f}, {:.2f}, {:.2f})", sweep, from.x(), from.y(), from.z());
     hits += static_cast<int>(expected.size());
   }
   EXPECT_GT(hits, 400) << "the sweeps pass through boxes";
