@@ -154,6 +154,7 @@ void DynamicsWorld::integrateTransforms(btScalar step) {
   before_.resize(m_nonStaticRigidBodies.size());
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
     before_[i] = m_nonStaticRigidBodies[i]->getWorldTransform().getOrigin();
+  step_ = step;
   btDiscreteDynamicsWorld::integrateTransforms(step);
   KeepOutOfStaticBoxes();
 }
@@ -173,8 +174,13 @@ void DynamicsWorld::KeepOutOfStaticBoxes() {
     if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
     const btBroadphaseProxy* own = body->getBroadphaseHandle();
     if (own == nullptr || !(own->m_collisionFilterMask & btBroadphaseProxy::StaticFilter)) continue;
-    btVector3 low, high;
-    TightBox(*body->getCollisionShape(), body->getWorldTransform(), low, high);
+    // The box the step began with, grown by as far as the step can have carried any point.
+    btVector3 low = own->m_aabbMin, high = own->m_aabbMax;
+    const btScalar reach = (body->getLinearVelocity().length() +
+                            body->getAngularVelocity().length() * (high - low).length() * btScalar(0.5)) *
+                           step_;
+    low -= btVector3(reach, reach, reach);
+    high += btVector3(reach, reach, reach);
     for (const btCollisionObject* box : static_boxes_) {
       const btBroadphaseProxy* proxy = box->getBroadphaseHandle();
       if (TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax))

@@ -45,6 +45,7 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 
   btAlignedObjectArray<btVector3> before_;  // each moving body's centre before the step
   std::vector<const btCollisionObject*> static_boxes_;
+  btScalar step_ = 0;
 };
 
 }  // namespace engine
