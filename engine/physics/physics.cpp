@@ -45,14 +45,39 @@ const Collider* HitCollider(const btCollisionObject* object, int child) {
 struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
   using ClosestRayResultCallback::ClosestRayResultCallback;
   int child = -1;
+  int collider = -1;  // the body's collider being tried, when it has several
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
-    const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    const Collider* collider = HitCollider(result.m_collisionObject, part);
-    if (collider != nullptr && !collider->raycastTarget()) return m_closestHitFraction;
+    const int part = collider >= 0             ? collider
+                     : result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex
+                                               : -1;
+    const Collider* hit = HitCollider(result.m_collisionObject, part);
+    if (hit != nullptr && !hit->raycastTarget()) return m_closestHitFraction;
     child = part;
     return ClosestRayResultCallback::addSingleResult(result, normal_in_world);
   }
 };
+
+// Bullet's ray test of one object. Inside a compound within a compound Bullet names the inner
+// part, and a body's colliders are the outer parts (one may be a collider of several hulls),
+// so a body of several colliders is tried collider by collider.
+void RayTestObject(const btTransform& from, const btTransform& to, btCollisionObject* object,
+                   ClosestHit& callback) {
+  const btCompoundShape* colliders =
+      object->getUserIndex() == kRigidBodyTag
+          ? static_cast<const RigidBody*>(object->getUserPointer())->colliderCompound()
+          : nullptr;
+  if (colliders == nullptr) {
+    btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), callback);
+    return;
+  }
+  for (int i = 0; i < colliders->getNumChildShapes(); ++i) {
+    callback.collider = i;
+    btCollisionWorld::rayTestSingle(from, to, object, colliders->getChildShape(i),
+                                    object->getWorldTransform() * colliders->getChildTransform(i), callback);
+  }
+  callback.collider = -1;
+}
 
 // A ray from + fraction * along, set up for box tests.
 struct RayLine {
@@ -426,8 +451,7 @@ std::optional<PhysicsHit> Physics::Raycast(const Ray& ray, float max_distance) {
     queue.pop_back();
     const World::RayTarget& target = world_->ray_targets[next.target];
     if (next.exact) {
-      btCollisionWorld::rayTestSingle(from_pose, to_pose, target.object, target.object->getCollisionShape(),
-                                      target.object->getWorldTransform(), callback);
+      RayTestObject(from_pose, to_pose, target.object, callback);
       continue;
     }
     const btVector3 p = target.pose.invXform(from), u = along * target.pose.getBasis();
@@ -554,7 +578,19 @@ std::optional<PhysicsHit> Physics::RaycastByBullet(const Ray& ray, float max_dis
   btVector3 from = ToBt(ray.origin);
   btVector3 to = ToBt(ray.GetPoint(max_distance));
   ClosestHit callback(from, to);
-  world_->world.rayTest(from, to, callback);
+  // Every collider whose broadphase box the ray passes, each with Bullet's own test.
+  const btTransform from_pose(btQuaternion::getIdentity(), from), to_pose(btQuaternion::getIdentity(), to);
+  btCollisionObjectArray& objects = world_->world.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btBroadphaseProxy* proxy = objects[i]->getBroadphaseHandle();
+    if (proxy == nullptr || !callback.needsCollision(proxy)) continue;
+    btScalar reach = 1;
+    btVector3 normal;
+    if (btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, reach, normal) ||
+        TestPointAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, from)) {
+      RayTestObject(from_pose, to_pose, objects[i], callback);
+    }
+  }
   return HitOf(callback, max_distance);
 }
 

@@ -78,6 +78,8 @@ class RigidBody final : public Component {
 
   // The collider behind a child shape of the body's compound (as Bullet numbers them).
   Collider* ColliderForChild(int child) const;
+  // The compound of the body's colliders, one part each; absent with a single collider.
+  const btCompoundShape* colliderCompound() const { return compound_.get(); }
 
  protected:
   void OnEnable() override;

@@ -1,7 +1,18 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "engine/core/headless_driver.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/hulls_collider.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
@@ -36,6 +47,15 @@ TEST(Raycast, NamesWhichColliderOfABodyWasHit) {
   engine::HeadlessDriver driver;
   auto& physics = driver.runtime().Get<engine::Physics>();
   auto* object = driver.scene().CreateObject("dumbbell");
+  // A collider of two hulls first: its parts are numbered inside it, not among the body's.
+  auto cube = [](float x) {
+    std::vector<glm::vec3> corners;
+    for (int i = 0; i < 8; ++i)
+      corners.push_back({x + (i & 1 ? 0.5f : -0.5f), i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    return corners;
+  };
+  auto* pair = object->AddComponent<engine::HullsCollider>();
+  pair->SetHulls({cube(6), cube(9)});
   auto* left = object->AddComponent<engine::SphereCollider>();
   left->SetCenter({-2, 0, 0});
   auto* right = object->AddComponent<engine::BoxCollider>();
@@ -47,7 +67,7 @@ TEST(Raycast, NamesWhichColliderOfABodyWasHit) {
     float x;
     engine::Collider* expected;
   };
-  for (Case c : {Case{-2, left}, Case{2, right}}) {
+  for (Case c : {Case{-2, left}, Case{2, right}, Case{6, pair}, Case{9, pair}}) {
     auto hit = physics.Raycast(engine::Ray({c.x, 5, 0}, {0, -1, 0}));
     ASSERT_TRUE(hit) << c.x;
     EXPECT_EQ(hit->collider.Get(), c.expected) << c.x;
@@ -81,23 +101,6 @@ TEST(Raycast, PassesCollidersThatAreNoRaycastTargets) {
   EXPECT_EQ(hit->collider.Get(), core);
   EXPECT_NEAR(hit->distance, 7.5f, 1e-3f);
 }
-
-}  // namespace
-
-#include <fmt/format.h>
-
-#include <cmath>
-#include <glm/gtc/quaternion.hpp>
-#include <map>
-#include <random>
-#include <string>
-#include <vector>
-
-#include "engine/physics/capsule_collider.h"
-#include "engine/physics/hulls_collider.h"
-#include "engine/physics/mesh_collider.h"
-
-namespace {
 
 // The corners of a prism of `sides` sides round the y axis.
 std::vector<glm::vec3> RayPrism(int sides, float radius, float height) {
