@@ -124,6 +124,33 @@ btQuaternion RandomTurn(std::mt19937& random) {
   return btQuaternion(yaw, pitch, roll);
 }
 
+// A hexagon and a static box whose top face is y = 0.
+struct OverASlab {
+  explicit OverASlab(btVector3 half) : shape(half) {
+    slab.setCollisionShape(&shape);
+    slab.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    slab.setWorldTransform(Pose({0, -half.y(), 0}));
+    piece.setCollisionShape(hexagon.get());
+  }
+  std::unique_ptr<btConvexHullShape> hexagon = Hexagon();
+  btBoxShape shape;
+  btCollisionObject slab, piece;
+};
+
+// Holds what our algorithm found against what Bullet's own found for the same pair: no contact
+// where Bullet has none, else the same depth and normal. True when Bullet found a contact.
+bool ExpectSameAsBullet(const Found& expected, const Found& got, const std::string& where) {
+  if (expected.points == 0) {
+    EXPECT_EQ(got.points, 0) << where;
+    return false;
+  }
+  EXPECT_GT(got.points, 0) << where;
+  if (got.points == 0) return true;
+  EXPECT_NEAR(got.deepest, expected.deepest, 0.01f) << where;
+  EXPECT_GT(got.normal.dot(expected.normal), 0.97f) << where;
+  return true;
+}
+
 TEST(CachedAxisConvexAlgorithm, FindsTheSameContactsAsBulletAcrossRandomPoses) {
   Dispatchers dispatchers;
   std::unique_ptr<btConvexHullShape> hexagon_a = Hexagon(), hexagon_b = Hexagon();
@@ -156,15 +183,7 @@ TEST(CachedAxisConvexAlgorithm, FindsTheSameContactsAsBulletAcrossRandomPoses) {
       Found got = ours.Step();
       std::string where =
           fmt::format("{} trial {}: Bullet's deepest {:.4f}", c.name, trial, expected.deepest);
-      if (expected.points == 0) {
-        ++apart;
-        EXPECT_EQ(got.points, 0) << where;
-        continue;
-      }
-      ++touching;
-      ASSERT_GT(got.points, 0) << where;
-      EXPECT_NEAR(got.deepest, expected.deepest, 0.01f) << where;
-      EXPECT_GT(got.normal.dot(expected.normal), 0.97f) << where;
+      ++(ExpectSameAsBullet(expected, got, where) ? touching : apart);
     }
     EXPECT_GT(touching, 50) << c.name << ": the poses cover touching pairs";
     EXPECT_GT(apart, 50) << c.name << ": and pairs that are apart";
@@ -212,13 +231,9 @@ TEST(CachedAxisConvexAlgorithm, AMovingPairNeverMissesAContactItsRememberedAxisW
 
 TEST(CachedAxisConvexAlgorithm, AHullLyingOnAStaticBoxTouchesItAtEveryLowCorner) {
   Dispatchers dispatchers;
-  std::unique_ptr<btConvexHullShape> hexagon = Hexagon();
-  btBoxShape floor_shape(btVector3(5, 1, 5));
-  btCollisionObject floor, piece;
-  floor.setCollisionShape(&floor_shape);
-  floor.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-  floor.setWorldTransform(Pose({0, -1, 0}));  // top face at y = 0
-  piece.setCollisionShape(hexagon.get());
+  OverASlab scene({5, 1, 5});
+  btCollisionObject& floor = scene.slab;
+  btCollisionObject& piece = scene.piece;
 
   struct Case {
     const char* name;
@@ -264,13 +279,9 @@ TEST(CachedAxisConvexAlgorithm, AHullLyingOnAStaticBoxTouchesItAtEveryLowCorner)
 // on the top and bottom faces and on the sides, whichever of the pair comes first.
 TEST(CachedAxisConvexAlgorithm, AHullOverAStaticBoxsFaceMeetsItAsBulletDoes) {
   Dispatchers dispatchers;
-  std::unique_ptr<btConvexHullShape> hexagon = Hexagon();
-  btBoxShape slab_shape(btVector3(3, 1, 2));
-  btCollisionObject slab, piece;
-  slab.setCollisionShape(&slab_shape);
-  slab.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-  slab.setWorldTransform(Pose({0, -1, 0}));  // x -3..3, y -2..0, z -2..2
-  piece.setCollisionShape(hexagon.get());
+  OverASlab scene({3, 1, 2});  // x -3..3, y -2..0, z -2..2
+  btCollisionObject& slab = scene.slab;
+  btCollisionObject& piece = scene.piece;
   struct Face {
     const char* name;
     btVector3 normal;
@@ -299,14 +310,7 @@ TEST(CachedAxisConvexAlgorithm, AHullOverAStaticBoxsFaceMeetsItAsBulletDoes) {
         Found got = ours.Step();
         std::string where = fmt::format("{} face, trial {}, {} first: Bullet's deepest {:.4f}", face.name,
                                         trial, piece_first ? "piece" : "slab", expected.deepest);
-        if (expected.points == 0) {
-          EXPECT_EQ(got.points, 0) << where;
-          continue;
-        }
-        ++touching;
-        ASSERT_GT(got.points, 0) << where;
-        EXPECT_NEAR(got.deepest, expected.deepest, 0.01f) << where;
-        EXPECT_GT(got.normal.dot(expected.normal), 0.97f) << where;
+        if (ExpectSameAsBullet(expected, got, where)) ++touching;
       }
     }
     EXPECT_GT(touching, 60) << face.name << ": the poses cover touching pairs";
