@@ -55,6 +55,7 @@ struct Options {
   Band band = Band::kDrop;
   int steps = 150;
   bool game = false;
+  std::string band_name = "drop";  // as asked for: spec is drop by its other name
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -90,6 +91,7 @@ Options Parse(int argc, char** argv) {
       options.band = value == "drop" || value == "spec" ? Band::kDrop
                      : value == "dense"                 ? Band::kDense
                                                         : Band::kSpread;
+      options.band_name = value;
       has_band = true;
     } else if (flag == "--shapes" && (value == "peer" || value == "game")) {
       options.game = value == "game";
@@ -99,10 +101,6 @@ Options Parse(int argc, char** argv) {
   }
   if (!has_n || !has_band) Usage("--n and --band are required");
   return options;
-}
-
-const char* BandName(Band band) {
-  return band == Band::kDrop ? "drop" : band == Band::kDense ? "dense" : "spread";
 }
 
 // The corners of a prism of `sides` sides round the y axis.
@@ -317,7 +315,7 @@ int main(int argc, char** argv) {
       "\"max_ms\": %.3f, \"first_ms\": %.3f, \"rest_ms\": %.4f, \"ray_us\": %.2f, \"hits\": %d, \"asleep\": "
       "%d, "
       "\"escaped\": %d}\n",
-      options.n, BandName(options.band), options.game ? "game" : "peer", options.steps, mean, p95, worst,
+      options.n, options.band_name.c_str(), options.game ? "game" : "peer", options.steps, mean, p95, worst,
       first, rest, ray_us, hits, asleep, gone);
   return 0;
 }
