@@ -1,12 +1,12 @@
 // A pile dropped into the play field, timed step by step: one JSON line.
 //
-//   glint_pile --n N --band drop|spec|dense|spread [--steps 150] [--shapes peer|game]
+//   glint_pile --n N --band drop|dense|spread [--steps 150] [--shapes peer|game]
 //
 // peer: boxes of side 0.8, spheres of diameter 0.8 and 16-sided prisms of diameter and height
 // 0.8 in turn, mass 1; game: the game's element kinds, three of each, at the level's scale.
 // Both are dropped at random points of x -2.5..2.5, z -3..3 and y 8..10 (the level's own spawn
-// band) or 8..8 + max(2, N * 0.512 / 7.5) (spread), turned at random, seed 12345. drop (or
-// spec) then lifts them apart as a level does; dense leaves them inside one another in the band.
+// band) or 8..8 + max(2, N * 0.512 / 7.5) (spread), turned at random, seed 12345. drop then
+// lifts them apart as a level does; dense leaves them inside one another in the band.
 // Times are the thread's own CPU time; rays are 1,000 taps over the floor from the field camera.
 // Each element that leaves the tray is named on stderr, with its step, place and motion.
 #include <fmt/format.h>
@@ -55,14 +55,13 @@ struct Options {
   Band band = Band::kDrop;
   int steps = 150;
   bool game = false;
-  std::string band_name = "drop";  // as asked for: spec is drop by its other name
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
-  std::fprintf(stderr,
-               "glint_pile: %s\nusage: glint_pile --n N --band drop|spec|dense|spread [--steps 150] "
-               "[--shapes peer|game]\n",
-               problem.c_str());
+  std::fprintf(
+      stderr,
+      "glint_pile: %s\nusage: glint_pile --n N --band drop|dense|spread [--steps 150] [--shapes peer|game]\n",
+      problem.c_str());
   std::exit(2);
 }
 
@@ -86,12 +85,8 @@ Options Parse(int argc, char** argv) {
       has_n = true;
     } else if (flag == "--steps") {
       options.steps = PositiveInt(flag, argv[i]);
-    } else if (flag == "--band" &&
-               (value == "drop" || value == "spec" || value == "dense" || value == "spread")) {
-      options.band = value == "drop" || value == "spec" ? Band::kDrop
-                     : value == "dense"                 ? Band::kDense
-                                                        : Band::kSpread;
-      options.band_name = value;
+    } else if (flag == "--band" && (value == "drop" || value == "dense" || value == "spread")) {
+      options.band = value == "drop" ? Band::kDrop : value == "dense" ? Band::kDense : Band::kSpread;
       has_band = true;
     } else if (flag == "--shapes" && (value == "peer" || value == "game")) {
       options.game = value == "game";
@@ -101,6 +96,10 @@ Options Parse(int argc, char** argv) {
   }
   if (!has_n || !has_band) Usage("--n and --band are required");
   return options;
+}
+
+const char* BandName(Band band) {
+  return band == Band::kDrop ? "drop" : band == Band::kDense ? "dense" : "spread";
 }
 
 // The corners of a prism of `sides` sides round the y axis.
@@ -315,7 +314,7 @@ int main(int argc, char** argv) {
       "\"max_ms\": %.3f, \"first_ms\": %.3f, \"rest_ms\": %.4f, \"ray_us\": %.2f, \"hits\": %d, \"asleep\": "
       "%d, "
       "\"escaped\": %d}\n",
-      options.n, options.band_name.c_str(), options.game ? "game" : "peer", options.steps, mean, p95, worst,
+      options.n, BandName(options.band), options.game ? "game" : "peer", options.steps, mean, p95, worst,
       first, rest, ray_us, hits, asleep, gone);
   return 0;
 }
